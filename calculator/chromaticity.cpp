@@ -1,0 +1,241 @@
+// The CIE 1931 chromaticity diagram: chromaticity of a colour and of the white, directions in the
+// diagram, the spectrum-locus scan for dominant wavelength and excitation purity, and the check
+// that a colour is physically possible.
+#include <array>
+#include <cmath>
+
+#include "calculator/clsConvCalculator.h"
+#include "calculator/locus_geometry.h"
+#include "calculator/single_precision.h"
+
+namespace tintovar {
+
+using precision::quotient;
+using precision::root;
+using precision::single;
+
+/*
+ * Chromaticity of the reference white:
+ *
+ *      S = Xn + Yn + Zn            (rounded to single)
+ *      xn = Xn / S,  yn = Yn / S
+ */
+void clsConvCalculator::WhitePointChromaticity(ObserverIndex o, IlluminantIndex i, float& x,
+                                               float& y) const {
+    const float Xn = whiteX(o, i);
+    const float Yn = whiteY(o, i);
+    const float S = single(double(Xn) + Yn + whiteZ(o, i));
+    x = single(double(Xn) / S);
+    y = single(double(Yn) / S);
+}
+
+/*
+ * Chromaticity of a colour; the sum is not rounded before the divisions:
+ *
+ *      x = X / (X + Y + Z),  y = Y / (X + Y + Z)
+ *
+ * A black sample (X + Y + Z = 0) has no chromaticity: division by zero.
+ */
+void clsConvCalculator::Chromaticity(float X, float Y, float Z, float& x, float& y) const {
+    const double S = double(X) + Y + Z;
+    x = single(quotient(X, S));
+    y = single(quotient(Y, S));
+}
+
+/*
+ * Direction of (dx, dy) in degrees, anticlockwise from the positive x axis:
+ *
+ *      d = atan(|dy / dx|) * 180 / 3.14159
+ *
+ *      dx >= 0, dy >= 0:  d          dx < 0, dy >= 0:  180 - d
+ *      dx >= 0, dy <  0:  360 - d    dx < 0, dy <  0:  180 + d
+ *
+ * A vertical vector (dx = 0) points straight up (90) or down (270): such a sample lies exactly
+ * above or below the white and is an ordinary colour.
+ */
+float clsConvCalculator::HueAngle(float dx, float dy) const {
+    if (dx == 0.0f) {
+        if (dy > 0.0f) return 90.0f;
+        if (dy < 0.0f) return 270.0f;
+        return 0.0f;
+    }
+    const float d = single(std::atan(std::fabs(double(dy) / dx)) * precision::kDegreesPerRadian);
+    if (dx >= 0.0f) return dy >= 0.0f ? d : single(360.0 - d);
+    return dy >= 0.0f ? single(180.0 - d) : single(180.0 + d);
+}
+
+// One step back into 0 to 360; callers pass angles between -360 and 720.
+float clsConvCalculator::WrapAngle(float a) const {
+    if (a >= 360.0f) return single(double(a) - 360.0);
+    if (a < 0.0f) return single(double(a) + 360.0);
+    return a;
+}
+
+const clsConvCalculator::LocusGeometry& clsConvCalculator::geometry(ObserverIndex o,
+                                                                    IlluminantIndex i) const {
+    checkWhite(o, i);
+    using AllGeometries = std::array<std::array<LocusGeometry, kIlluminants>, kObservers>;
+    static const AllGeometries all = [this] {
+        AllGeometries result{};
+        for (ObserverIndex obs = 1; obs <= kObservers; ++obs) {
+            for (IlluminantIndex ill = 0; ill < kIlluminants; ++ill) {
+                LocusGeometry& g = result[obs - 1][ill];
+                WhitePointChromaticity(obs, ill, g.xn, g.yn);
+                for (int r = 1; r <= kLocusRows; ++r) {
+                    g.dx[r] = single(locusX(obs, r) - g.xn);
+                    g.dy[r] = single(locusY(obs, r) - g.yn);
+                    g.hue[r] = HueAngle(g.dx[r], g.dy[r]);
+                }
+                const float hL = g.hue[kLocusRows];
+                g.ref = hL > 45.0f ? single(double(hL) - 360.0) : hL;
+                for (int r = 1; r <= kLocusRows; ++r)
+                    g.relative[r] = WrapAngle(single(double(g.hue[r]) - g.ref));
+            }
+        }
+        return result;
+    }();
+    return all[o - 1][i];
+}
+
+/*
+ * "Y x y" to tristimulus values:
+ *
+ *      t = Y / y,   X = t * x,   Z = t - X - Y        (each rounded to single)
+ *
+ * Accepted: 0 <= Y <= Yn, 0 <= x <= 1, 0 <= y <= 1 and x + y <= 1 (sum rounded to single).
+ * A chromaticity with y = 0 is not a colour and is rejected like the other range faults.
+ */
+bool clsConvCalculator::Yxy2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx,
+                                float& Yy, float& Zz, float Yt, float X, float Y) const {
+    const bool inRange = Yt >= 0.0f && Yt <= whiteY(Observer, Illum) && X >= 0.0f && X <= 1.0f &&
+                         Y >= 0.0f && Y <= 1.0f && single(double(X) + Y) <= 1.0f;
+    if (!inRange || Y == 0.0f) return false;
+
+    const float t = single(double(Yt) / Y);
+    Xx = single(double(t) * X);
+    Yy = Yt;
+    Zz = single(double(t) - Xx - Yt);
+
+    bool Raus = false;
+    CheckXYZ(Observer, Illum, Xx, Yy, Zz, Raus);
+    return !Raus;
+}
+
+bool clsConvCalculator::XYZ2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx,
+                                float& Yy, float& Zz, float X, float Y, float Z) const {
+    Xx = X;
+    Yy = Y;
+    Zz = Z;
+    bool Raus = false;
+    CheckXYZ(Observer, Illum, Xx, Yy, Zz, Raus);
+    return !Raus;
+}
+
+void clsConvCalculator::XYZ2Yxy(float X, float Y, float Z, float& sx, float& sy) const {
+    Chromaticity(X, Y, Z, sx, sy);
+}
+
+/*
+ * Dominant (or complementary) wavelength and excitation purity, found by direction.
+ *
+ * Seen from the white, the locus points turn clockwise as the wavelength rises from 385 nm to
+ * 740 nm; the gap between the two ends, closed by the purple line, holds the purples. With all
+ * directions measured clockwise from the 740-nm end,
+ *
+ *      r  = WrapAngle(h - ref)        the sample's direction h
+ *      rS = WrapAngle(hS - ref)       the 385-nm end
+ *
+ * the locus runs from rS down to 0 and the purples lie between rS and 360. A purple (r > rS) is
+ * matched by its opposite direction r - 180, and its wavelength is the complementary one.
+ *
+ * The rows 2..72 are scanned in order and the first row n with r_n < r is taken; where the table
+ * reverses direction this first crossing decides. With k = n - 1,
+ *
+ *      t  = (r_k - r) / (r_k - r_n)
+ *      Wd = ((k - 1) + t) * 5 + 385
+ *
+ * The reference point Q (offsets from the white) is the chord point P_k + t (P_n - P_k) for a
+ * spectral colour; for a purple, the meeting point of the sample's line (slope m = tan h through
+ * (x, y)) with the purple line (slope mp through the 740-nm end):
+ *
+ *      Qx = (cp - c) / (m - mp) - xn,   Qy = (c mp - cp m) / (mp - m) - yn
+ *
+ * and the purity is the ratio of distances from the white:
+ *
+ *      Pe = sqrt(dx^2 + dy^2) / sqrt(Qx^2 + Qy^2)
+ *
+ * A sample within 0.001 of the white in both x and y is achromatic: Wd = 0, Pe = 0.
+ */
+void clsConvCalculator::XYZ2PeWd(ObserverIndex Observer, IlluminantIndex Illum, float Xx,
+                                 float Yy, float Zz, float& Y, float& Pe, float& Wd,
+                                 bool& Complen) const {
+    const LocusGeometry& g = geometry(Observer, Illum);
+    float x = 0.0f, y = 0.0f;
+    Chromaticity(Xx, Yy, Zz, x, y);
+    const float dx = single(double(x) - g.xn);
+    const float dy = single(double(y) - g.yn);
+
+    if (std::fabs(dx) < 0.001 && std::fabs(dy) < 0.001) {
+        Wd = 0.0f;
+        Pe = 0.0f;
+        Y = Yy;
+        Complen = false;
+        return;
+    }
+
+    const float h = HueAngle(dx, dy);
+    const float rS = g.relative[1];
+    float r = WrapAngle(single(double(h) - g.ref));
+    Complen = r > rS;
+    if (Complen) r = single(double(r) - 180.0);
+
+    int n = 2;
+    while (n < kLocusRows && !(g.relative[n] < r)) ++n;
+    const int k = n - 1;
+    const float rk = g.relative[k];
+    const float rn = g.relative[n];
+
+    const float t = single(quotient(double(rk) - r, double(rk) - rn));
+    const float wavelength = single((double(k - 1) + t) * 5.0 + 385.0);
+
+    float Qx = 0.0f, Qy = 0.0f;
+    if (!Complen) {
+        Qx = single(g.dx[k] + double(t) * (double(g.dx[n]) - g.dx[k]));
+        Qy = single(g.dy[k] + double(t) * (double(g.dy[n]) - g.dy[k]));
+    } else {
+        const float m = single(std::tan(h * precision::kPi / 180.0));
+        const float c = single(double(y) - double(m) * x);
+        const double x1 = locusX(Observer, 1), y1 = locusY(Observer, 1);
+        const double x72 = locusX(Observer, kLocusRows), y72 = locusY(Observer, kLocusRows);
+        const float mp = single(quotient(y1 - y72, x1 - x72));
+        const float cp = single(y72 - double(mp) * x72);
+        Qx = single(quotient(double(cp) - c, double(m) - mp) - g.xn);
+        Qy = single(quotient(double(c) * mp - double(cp) * m, double(mp) - m) - g.yn);
+    }
+
+    const double sampleDistance = root(double(dx) * dx + double(dy) * dy);
+    const double locusDistance = root(double(Qx) * Qx + double(Qy) * Qy);
+    Pe = single(quotient(sampleDistance, locusDistance));
+    Wd = wavelength;
+    Y = Yy;
+}
+
+/*
+ * A colour is possible when X, Y, Z >= 0, X <= Xn, Y <= Yn (Z has no upper bound) and its
+ * excitation purity is below 1, i.e. its chromaticity lies strictly inside the spectrum locus and
+ * the purple line. Raus = true marks it out of range.
+ */
+void clsConvCalculator::CheckXYZ(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
+                                 float Zz, bool& Raus) const {
+    if (Xx < 0.0f || Yy < 0.0f || Zz < 0.0f || Xx > whiteX(Observer, Illum) ||
+        Yy > whiteY(Observer, Illum)) {
+        Raus = true;
+        return;
+    }
+    float Y = 0.0f, Pe = 0.0f, Wd = 0.0f;
+    bool Complen = false;
+    XYZ2PeWd(Observer, Illum, Xx, Yy, Zz, Y, Pe, Wd, Complen);
+    Raus = Pe >= 1.0f;
+}
+
+}  // namespace tintovar

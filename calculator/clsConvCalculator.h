@@ -1,0 +1,148 @@
+// clsConvCalculator: every colour conversion and index formula of Tintovar.
+//
+// Pure numerics on single-precision values, on the standard library alone. The calculator holds
+// its reference tables and nothing else; every operation is a pure function of its arguments and
+// those tables, so one instance may be shared by any number of threads.
+//
+// Conventions of every operation:
+//   - first the observer (1 = 2°, 2 = 10°) and the illuminant (0 = self-luminous, 1 to 13), then
+//     the tristimulus places Xx, Yy, Zz, then the values of the other scale; results travel
+//     through the reference parameters;
+//   - input conversions (names ending in 2XYZ) test their own input ranges, return false and leave
+//     their outputs untouched when a test fails, and otherwise return whether CheckXYZ accepted
+//     the colour (RGB2XYZ alone returns true whenever its range test passes);
+//   - output conversions and the indices return no verdict and do not test their input;
+//   - an arithmetic fault (division by zero, overflow, invalid operation) throws CalcError; no
+//     operation returns an infinite or undefined number. An observer or illuminant code outside
+//     the tables throws CalcError too.
+#pragma once
+
+#include <cstdint>
+
+#include "calculator/calc_error.h"
+
+namespace tintovar {
+
+using ObserverIndex = std::int16_t;
+using IlluminantIndex = std::int16_t;
+
+class clsConvCalculator {
+public:
+    clsConvCalculator();
+
+    // The public operations, in the order of the calculator's reference table.
+    bool Yxy2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx, float& Yy, float& Zz,
+                 float Yt, float X, float Y) const;
+    void XYZ2CIELab(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
+                    float& CIE_L, float& CIE_a, float& CIE_b) const;
+    bool CIELab2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx, float& Yy, float& Zz,
+                    float CIE_L, float CIE_a, float CIE_b) const;
+    void ChromaHue(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
+                   float& CIE_L, float& Cab, float& hab) const;
+    void XYZ2HunterLab(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
+                       float& Hunter_L, float& Hunter_a, float& Hunter_b) const;
+    bool HunterLab2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx, float& Yy,
+                       float& Zz, float Hunter_L, float Hunter_a, float Hunter_b) const;
+    double WeisseBerger(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
+                        float Zz) const;
+    float WeisseCroes(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
+                      float Zz) const;
+    float WeisseTaube(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
+                      float Zz) const;
+    double WeisseASTM(ObserverIndex Observer, IlluminantIndex Illum, float Yy, float Zz) const;
+    float WeisseStephansen(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
+                           float Zz) const;
+    float WeisseHarrison(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
+                         float Zz) const;
+    float WeisseHunter(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
+                       float Zz) const;
+    float WeisseStensby(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
+                        float Zz) const;
+    void XYZ2Luv(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
+                 float& CIE_L, float& CIE_u, float& CIE_v) const;
+    void XYZ2RxRyRz(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
+                    float& Rx, float& Ry, float& Rz) const;
+    bool RxRyRz2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx, float& Yy, float& Zz,
+                    float Rx, float Ry, float Rz) const;
+    float Yellowness(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
+                     float Zz) const;
+    bool CIE2XYZ(ObserverIndex Observer, IlluminantIndex Illuminant, float& Xx, float& Yy,
+                 float& Zz, float Y, float W, float T) const;
+    bool Ganz2XYZ(float& Xx, float& Yy, float& Zz, float Y, float W, float T) const;
+    bool XYZ2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx, float& Yy, float& Zz,
+                 float X, float Y, float Z) const;
+    void XYZ2Yxy(float X, float Y, float Z, float& sx, float& sy) const;
+    bool YWdPe2XYZ(ObserverIndex Observer, IlluminantIndex Illuminant, float& Xx, float& Yy,
+                   float& Zz, float Y, float Wd, float Pe) const;
+    bool YWcPe2XYZ(ObserverIndex Observer, IlluminantIndex Illuminant, float& Xx, float& Yy,
+                   float& Zz, float Y, float Wd, float Pe) const;
+    void XYZ2WCIE(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy, float Zz,
+                  float& Y, float& W, float& T) const;
+    void XYZ2WGanz(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
+                   float Zz, float& Y, float& W, float& T) const;
+    void XYZ2WUchida(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
+                     float Zz, float& Y, float& W, float& T) const;
+    bool RGB2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx, float& Yy, float& Zz,
+                 float R, float G, float B, float Gamma) const;
+    void XYZ2RGB(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
+                 float& R, float& G, float& B, float Gamma) const;
+    void XYZ2PeWd(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
+                  float& Y, float& Pe, float& Wd, bool& Complen) const;
+    void CheckXYZ(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
+                  bool& Raus) const;
+
+private:
+    friend class CalculatorTestAccess;  // the tests' window onto the shared private routines
+
+    static constexpr int kObservers = 2;
+    static constexpr int kIlluminants = 14;
+    static constexpr int kLocusRows = 72;
+
+    void InitTables();
+
+    // Table lookups by the 1-based codes; a code outside the tables throws CalcError.
+    static void checkWhite(ObserverIndex o, IlluminantIndex i);
+    static void checkLocus(ObserverIndex o, int row);
+    float whiteX(ObserverIndex o, IlluminantIndex i) const;
+    float whiteY(ObserverIndex o, IlluminantIndex i) const;
+    float whiteZ(ObserverIndex o, IlluminantIndex i) const;
+    double locusX(ObserverIndex o, int row) const;
+    double locusY(ObserverIndex o, int row) const;
+
+    // Shared routines of the chromaticity diagram.
+    void WhitePointChromaticity(ObserverIndex o, IlluminantIndex i, float& x, float& y) const;
+    void Chromaticity(float X, float Y, float Z, float& x, float& y) const;
+    float HueAngle(float dx, float dy) const;
+    float WrapAngle(float a) const;
+
+    // Directions of the spectrum locus as seen from one reference white. They depend on the
+    // observer and the illuminant alone, so they are worked out once per pair and shared.
+    struct LocusGeometry;
+    const LocusGeometry& geometry(ObserverIndex o, IlluminantIndex i) const;
+
+    // CIE 1976 UCS chromaticity u', v'.
+    void WhitePointUV(ObserverIndex o, IlluminantIndex i, float& un, float& vn) const;
+    void ChromaticityUV(float X, float Y, float Z, float& u, float& v) const;
+
+    // The point at a wavelength and purity on the ray from the white.
+    void WavelengthChromaticity(ObserverIndex o, IlluminantIndex i, float& x, float& y,
+                                float wavelength, float purity, bool complementary,
+                                bool& valid) const;
+
+    // Whiteness and tint of near-white samples.
+    float WeisseCIE(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
+    float TintCIE(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
+    float WeisseUchida(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
+    float WeisseUchidaLimit(ObserverIndex o, float Y, float xn, float yn, float x, float y) const;
+    float WeisseGanz(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
+    float TintGanz(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
+
+    // The five tables, indexed [observer - 1][illuminant] and [observer - 1][row - 1].
+    float WhiteX[kObservers][kIlluminants];
+    float WhiteY[kObservers][kIlluminants];
+    float WhiteZ[kObservers][kIlluminants];
+    double LocusX[kObservers][kLocusRows];
+    double LocusY[kObservers][kLocusRows];
+};
+
+}  // namespace tintovar

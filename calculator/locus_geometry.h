@@ -1,0 +1,26 @@
+// The spectrum locus seen from a reference white, shared by the wavelength scan of the purity
+// check and by the input of colours by wavelength.
+#pragma once
+
+#include "calculator/clsConvCalculator.h"
+
+namespace tintovar {
+
+struct clsConvCalculator::LocusGeometry {
+    static constexpr int kRows = 72;
+
+    float xn, yn;  // chromaticity of the white
+
+    // Per locus row r (1 to 72; element 0 unused): the offset from the white, each coordinate
+    // rounded to single; its direction by HueAngle; and that direction measured clockwise from
+    // the 740-nm end, WrapAngle(hue - ref).
+    float dx[kRows + 1], dy[kRows + 1];
+    float hue[kRows + 1];
+    float relative[kRows + 1];
+
+    // The reference direction: the 740-nm end, taken below the horizontal (hL - 360 when
+    // hL > 45). For every white of the tables it lies between about -38° and -4°.
+    float ref;
+};
+
+}  // namespace tintovar

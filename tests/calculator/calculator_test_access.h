@@ -1,0 +1,33 @@
+// The tests' window onto the calculator's shared private routines.
+#pragma once
+
+#include <utility>
+
+#include "calculator/clsConvCalculator.h"
+
+namespace tintovar {
+
+class CalculatorTestAccess {
+public:
+    explicit CalculatorTestAccess(const clsConvCalculator& calculator) : c_(calculator) {}
+
+    std::pair<float, float> whitePointChromaticity(ObserverIndex o, IlluminantIndex i) const {
+        float x = 0, y = 0;
+        c_.WhitePointChromaticity(o, i, x, y);
+        return {x, y};
+    }
+    std::pair<float, float> chromaticity(float X, float Y, float Z) const {
+        float x = 0, y = 0;
+        c_.Chromaticity(X, Y, Z, x, y);
+        return {x, y};
+    }
+    float hueAngle(float dx, float dy) const { return c_.HueAngle(dx, dy); }
+    float wrapAngle(float a) const { return c_.WrapAngle(a); }
+    float whiteX(ObserverIndex o, IlluminantIndex i) const { return c_.whiteX(o, i); }
+    float whiteZ(ObserverIndex o, IlluminantIndex i) const { return c_.whiteZ(o, i); }
+
+private:
+    const clsConvCalculator& c_;
+};
+
+}  // namespace tintovar
