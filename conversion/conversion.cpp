@@ -1,0 +1,25 @@
+#include "conversion/conversion.h"
+
+namespace tintovar {
+
+Outcome convert(const clsConvCalculator& calc, const ConversionRequest& request) {
+    Outcome outcome{OutcomeKind::OutOfBounds, {}, {&resultLayout(request.end), {0, 0, 0}}, 0, {}};
+    OutcomeKind stage = OutcomeKind::InputFault;
+    try {
+        const auto& v = request.values;
+        if (!convertInput(calc, request.start, request.observer, request.illuminant, v[0], v[1],
+                          v[2], outcome.xyz))
+            return outcome;
+        stage = OutcomeKind::OutputFault;
+        outcome.line =
+            evaluateEndEquation(calc, request.end, request.observer, request.illuminant, outcome.xyz);
+        outcome.kind = OutcomeKind::Converted;
+    } catch (const CalcError& error) {
+        outcome.kind = stage;
+        outcome.errorNumber = error.number();
+        outcome.errorMessage = error.what();
+    }
+    return outcome;
+}
+
+}  // namespace tintovar

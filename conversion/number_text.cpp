@@ -1,0 +1,205 @@
+#include "conversion/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace tintovar::number_text {
+
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,        1000,
+                                          10000,     100000,     1000000,    10000000,
+                                          100000000, 1000000000, 10000000000};
+
+// A single's shortest round-trip decimal as an integer m and an exponent k: value = ±m · 10^k.
+// std::to_chars gives at most nine significant digits for a float, so m fits easily.
+struct ShortestDecimal {
+    bool negative;
+    std::uint64_t m;
+    int digits;
+    int k;
+};
+
+ShortestDecimal shortestDecimal(float value) {
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    ShortestDecimal d{false, 0, 0, 0};
+    const char* p = text;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p == '.') continue;
+        d.m = d.m * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++d.digits;
+    }
+    ++p;  // 'e'
+    const bool negativeExponent = *p++ == '-';
+    int exponent = 0;
+    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    d.k = (negativeExponent ? -exponent : exponent) - (d.digits - 1);
+    return d;
+}
+
+}  // namespace
+
+int patternDecimals(std::string_view pattern) {
+    const auto point = pattern.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
+
+/*
+ * With value = m · 10^k and d decimals, the text is the integer q · 10^z with a separator put
+ * d digits from the right:
+ *
+ *      k + d >= 0:  q = m, z = k + d                 (nothing to round)
+ *      k + d <  0:  q = round(m / 10^(-(k + d))), z = 0, a tie going up (away from zero,
+ *                   since m is the magnitude)
+ */
+char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
+    const ShortestDecimal d = shortestDecimal(value);
+    std::uint64_t q = d.m;
+    int zeros = d.k + decimals;
+    if (zeros < 0) {
+        const int drop = -zeros;
+        zeros = 0;
+        if (drop > d.digits) {
+            q = 0;
+        } else {
+            const std::uint64_t scale = kPowersOfTen[drop];
+            q = d.m / scale;
+            if ((d.m % scale) * 2 >= scale) ++q;
+        }
+    }
+
+    char digits[kMaxFormattedLength];
+    char* end = std::to_chars(digits, digits + sizeof digits, q).ptr;
+    for (int i = 0; i < zeros; ++i) *end++ = '0';
+    const int length = static_cast<int>(end - digits);
+
+    if (d.negative && q != 0) *out++ = '-';
+    const int integerDigits = length - decimals;
+    if (integerDigits <= 0) {
+        *out++ = '0';
+    } else {
+        for (int i = 0; i < integerDigits; ++i) *out++ = digits[i];
+    }
+    if (decimals > 0) {
+        *out++ = decimalSeparator;
+        for (int i = integerDigits; i < 0; ++i) *out++ = '0';
+        for (int i = integerDigits < 0 ? 0 : integerDigits; i < length; ++i) *out++ = digits[i];
+    }
+    return out;
+}
+
+void appendFixed(float value, int decimals, char decimalSeparator, std::string& out) {
+    char text[kMaxFormattedLength];
+    out.append(text, writeFixed(value, decimals, decimalSeparator, text));
+}
+
+std::string formatByPattern(float value, std::string_view pattern, char decimalSeparator) {
+    std::string text;
+    appendFixed(value, patternDecimals(pattern), decimalSeparator, text);
+    return text;
+}
+
+namespace {
+
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+/*
+ * Checks the grammar  blanks [+|-] digits [sep digits] [(e|E) [+|-] digits] blanks  (at least one
+ * mantissa digit) and copies the number into `plain` with a point as separator and no '+', the
+ * form std::from_chars reads. Also gives the decimal exponent of the leading significant digit,
+ * which tells an overflow from an underflow when the value does not fit.
+ */
+bool normalise(std::string_view text, char decimalSeparator, std::string& plain,
+               long long& leadingExponent) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && isBlank(text[i])) ++i;
+    while (n > i && isBlank(text[n - 1])) --n;
+    plain.clear();
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') plain.push_back('-');
+        ++i;
+    }
+    long long integerDigits = 0, leadingZeros = 0;
+    bool seenPoint = false, seenSignificant = false, anyDigit = false;
+    for (; i < n && (isDigit(text[i]) || (text[i] == decimalSeparator && !seenPoint)); ++i) {
+        if (text[i] == decimalSeparator) {
+            seenPoint = true;
+            plain.push_back('.');
+            continue;
+        }
+        anyDigit = true;
+        plain.push_back(text[i]);
+        if (text[i] != '0') seenSignificant = true;
+        if (!seenPoint) {
+            if (seenSignificant) ++integerDigits;
+        } else if (!seenSignificant) {
+            ++leadingZeros;
+        }
+    }
+    if (!anyDigit) return false;
+
+    long long exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        plain.push_back('e');
+        ++i;
+        bool negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negative = text[i] == '-';
+            if (negative) plain.push_back('-');
+            ++i;
+        }
+        if (i == n || !isDigit(text[i])) return false;
+        for (; i < n && isDigit(text[i]); ++i) {
+            plain.push_back(text[i]);
+            if (exponent < 1000000000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    if (i != n) return false;
+    leadingExponent = (integerDigits > 0 ? integerDigits - 1 : -leadingZeros - 1) + exponent;
+    return true;
+}
+
+template <class Real>
+ParseStatus parse(std::string_view text, char decimalSeparator, Real& value) {
+    thread_local std::string plain;
+    long long leadingExponent = 0;
+    if (!normalise(text, decimalSeparator, plain, leadingExponent)) return ParseStatus::NotANumber;
+    Real parsed{};
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small to be anything but zero, or too large for the type.
+        if (leadingExponent >= 0) return ParseStatus::OutOfRange;
+        parsed = std::copysign(Real(0), plain.front() == '-' ? Real(-1) : Real(1));
+    } else if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) {
+        return ParseStatus::NotANumber;
+    }
+    value = parsed;
+    return ParseStatus::Number;
+}
+
+}  // namespace
+
+ParseStatus parseSingle(std::string_view text, char decimalSeparator, float& value) {
+    return parse(text, decimalSeparator, value);
+}
+
+ParseStatus parseDouble(std::string_view text, char decimalSeparator, double& value) {
+    return parse(text, decimalSeparator, value);
+}
+
+bool isNumber(std::string_view text, char decimalSeparator) {
+    double ignored = 0;
+    return parseDouble(text, decimalSeparator, ignored) != ParseStatus::NotANumber;
+}
+
+}  // namespace tintovar::number_text

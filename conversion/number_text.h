@@ -1,0 +1,44 @@
+// Numbers as the user reads and types them, with a given decimal separator.
+//
+// Formatting writes what the user typed, not the binary value: a single's shortest decimal text
+// that reads back to the same single (3.05 stays 3.05 although the single is 3.0499999523) is
+// rounded to the pattern's decimals, a tie away from zero. No digit grouping; at least one digit
+// before the separator; a value that rounds to zero carries no minus sign.
+//
+// Parsing accepts optional blanks around an optional sign, digits with at most one decimal
+// separator, and an optional exponent (1.5e3). Anything else, such as "nan", "inf", hex or a
+// grouped "1,234.5", is not a number. std::from_chars and std::to_chars do the work, so nothing
+// here follows the C library's locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tintovar::number_text {
+
+// Room enough for any single in fixed notation with up to four decimals.
+inline constexpr int kMaxFormattedLength = 64;
+
+// Decimals of a pattern such as "###0", "##0.0" or "###0.0000": the digits after its point.
+int patternDecimals(std::string_view pattern);
+
+// Writes the value with `decimals` decimals at `out` (at least kMaxFormattedLength chars) and
+// returns the end of the text.
+char* writeFixed(float value, int decimals, char decimalSeparator, char* out);
+
+void appendFixed(float value, int decimals, char decimalSeparator, std::string& out);
+std::string formatByPattern(float value, std::string_view pattern, char decimalSeparator);
+
+enum class ParseStatus {
+    Number,      // read, and stored in the target precision
+    NotANumber,  // the text is not a number at all
+    OutOfRange,  // a number, but beyond the target precision's range
+};
+
+ParseStatus parseSingle(std::string_view text, char decimalSeparator, float& value);
+ParseStatus parseDouble(std::string_view text, char decimalSeparator, double& value);
+
+// True when the text reads as a number with this separator, whatever its size.
+bool isNumber(std::string_view text, char decimalSeparator);
+
+}  // namespace tintovar::number_text

@@ -1,0 +1,47 @@
+// The result line: tristimulus values X, Y, Z in the end equation, as one line of text.
+//
+// A line is up to three labelled numbers. Every label carries its own spaces (the first none in
+// front, the others one) and ends with a blank; the pieces are joined by tab characters, two of
+// them before the " Z: " of the "X Y Z" line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculator/clsConvCalculator.h"
+#include "conversion/equations.h"
+#include "conversion/input_stage.h"
+
+namespace tintovar {
+
+struct ResultField {
+    std::string_view label;
+    int decimals;
+};
+
+struct ResultLayout {
+    int count;                      // 1 for the single-number indices, else 3
+    ResultField fields[3];
+    std::string_view separators[2];  // before the second and the third field
+};
+
+struct ResultLine {
+    const ResultLayout* layout;
+    float values[3];
+};
+
+// The layout of an end equation; "Y Wd Pe" has a second one for a complementary wavelength.
+// Codes without a line of their own (21, or outside the lists) have the "X Y Z" layout.
+const ResultLayout& resultLayout(EquationCode end, bool complementary = false);
+
+// Calls the calculator operation of the end equation. Arithmetic faults, including an index too
+// large for single precision, pass through as CalcError; nothing is formatted before all values
+// are known, so a failure leaves no partial line.
+ResultLine evaluateEndEquation(const clsConvCalculator& calc, EquationCode end,
+                               ObserverIndex observer, IlluminantIndex illuminant,
+                               const Tristimulus& xyz);
+
+// Appends the line's text, without a line end.
+void appendResultLine(const ResultLine& line, char decimalSeparator, std::string& out);
+
+}  // namespace tintovar
