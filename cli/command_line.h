@@ -1,0 +1,43 @@
+// The command line of tintovar-convert, read into what to do.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/equations.h"
+
+namespace tintovar::cli {
+
+enum class Action { Convert, List, Help, Version };
+
+struct Options {
+    Action action = Action::Convert;
+    ObserverIndex observer = 2;
+    IlluminantIndex illuminant = 3;
+    const StartEquation* start = nullptr;  // "X Y Z" unless --from says otherwise
+    const EndEquation* end = nullptr;      // "X Y Z" unless --to says otherwise
+    char decimalSeparator = '.';
+    std::vector<std::string_view> values;  // the value texts, still unread
+};
+
+// A command line that cannot be carried out; the text says why, in one line.
+struct UsageError {
+    std::string message;
+};
+
+// Reads the arguments after the program name. Negative numbers are values, not options, and
+// "--" ends the options. Throws UsageError.
+Options parseCommandLine(const std::vector<std::string_view>& args);
+
+// The start or end equation for a list text ("L* a* b*") or a short alias ("lab"); nothing for
+// a name that is no such equation.
+const StartEquation* findStartEquation(std::string_view name);
+const EndEquation* findEndEquation(std::string_view name);
+
+// "2" or "10"; an illuminant's text in any case, or "self".
+std::optional<ObserverIndex> findObserver(std::string_view name);
+std::optional<IlluminantIndex> findIlluminant(std::string_view name);
+
+}  // namespace tintovar::cli

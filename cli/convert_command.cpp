@@ -1,0 +1,147 @@
+#include "cli/convert_command.h"
+
+#include <string>
+
+#include "cli/command_line.h"
+#include "conversion/conversion.h"
+#include "conversion/number_text.h"
+
+#ifndef TINTOVAR_VERSION
+#define TINTOVAR_VERSION "unknown"
+#endif
+
+namespace tintovar::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "tintovar-convert";
+
+constexpr std::string_view kHelp = R"help(Usage:
+  tintovar-convert [--observer 2|10] [--illuminant NAME] [--from START] [--to END]
+                   [--locale LOCALE] V1 V2 V3
+  tintovar-convert --list [--observer 2|10] [--illuminant NAME]
+  tintovar-convert --help | --version
+
+Converts one colour, given as three values in the start equation, into the end equation and
+prints the result line as the Tintovar window writes it.
+
+Options:
+  --observer 2|10      standard observer, 2° (CIE 1931) or 10° (CIE 1964); default 10
+  --illuminant NAME    A, C, D65, B, G, P, Xe, D50, D55, D75, F2, F7, F11, or "self" for a
+                       self-luminous source; default D65
+  --from START         start equation; default "X Y Z"
+  --to END             end equation; default "X Y Z"
+  --locale LOCALE      read and write numbers with that locale's decimal separator, e.g.
+                       de_DE, or "system" for your regional settings; default: a point
+  --list               print the start and end equations offered for the observer and
+                       illuminant
+  --                   end of options
+
+Equations are named by their list texts, such as "Y x y", "L* a* b*" or "W(CIE) T(CIE)", or
+by a short name:
+  xyz yxy lab luv hunterlab rxryrz rgb srgb ywdpe ywcpe chromahue cie ganz uchida
+  berger stensby hunter astm croes taube stephansen harrison yellowness
+("cie" is "Y W(CIE) T(CIE)" as a start and "W(CIE) T(CIE)" as an end equation.)
+
+Exit status: 0 converted; 1 input values out of bounds; 2 arithmetic fault; 64 usage error.
+)help";
+
+void write(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+template <class Entry>
+void writeList(std::FILE* out, std::string_view heading, std::span<const Entry> list,
+               const Options& options) {
+    write(out, heading);
+    write(out, ":\n");
+    for (const Entry& entry : list) {
+        if (options.illuminant != 0 &&
+            !isOffered(entry.offer, options.observer, options.illuminant))
+            continue;
+        write(out, "  ");
+        write(out, entry.text);
+        write(out, "\n");
+    }
+}
+
+void writeOfferedEquations(std::FILE* out, const Options& options) {
+    writeList(out, "Start equations", startEquationList(), options);
+    write(out, "\n");
+    writeList(out, "Color", colorEquationList(), options);
+    write(out, "\n");
+    writeList(out, "Whiteness", whiteEquationList(), options);
+}
+
+float readValue(std::string_view text, char decimalSeparator) {
+    float value = 0;
+    switch (number_text::parseSingle(text, decimalSeparator, value)) {
+        case number_text::ParseStatus::Number: return value;
+        case number_text::ParseStatus::NotANumber:
+            throw UsageError{"'" + std::string(text) + "' is not a number"};
+        case number_text::ParseStatus::OutOfRange: break;
+    }
+    throw UsageError{"'" + std::string(text) + "' is beyond the single-precision range"};
+}
+
+int convertOne(const Options& options, const Streams& streams) {
+    if (options.values.size() != 3)
+        throw UsageError{"expected three values, got " + std::to_string(options.values.size())};
+    ConversionRequest request{options.observer, options.illuminant, options.start->code,
+                              options.end->code, {}};
+    for (int v = 0; v < 3; ++v)
+        request.values[v] = readValue(options.values[v], options.decimalSeparator);
+
+    const Outcome outcome = convert(calculator(), request);
+    switch (outcome.kind) {
+        case OutcomeKind::Converted: {
+            std::string line;
+            appendResultLine(outcome.line, options.decimalSeparator, line);
+            line += '\n';
+            write(streams.out, line);
+            return kConverted;
+        }
+        case OutcomeKind::OutOfBounds:
+            write(streams.err,
+                  "Input Values out of Bounds.\nCheck Values and Decimal Point Definition.\n");
+            return kOutOfBounds;
+        case OutcomeKind::InputFault:
+        case OutcomeKind::OutputFault: {
+            std::string text = outcome.kind == OutcomeKind::InputFault ? "Conversion Error\n"
+                                                                       : "Error in Calculations\n";
+            text += std::to_string(outcome.errorNumber) + ": ";
+            text += outcome.errorMessage;
+            text += '\n';
+            write(streams.err, text);
+            return kArithmeticFault;
+        }
+    }
+    return kArithmeticFault;
+}
+
+}  // namespace
+
+const clsConvCalculator& calculator() {
+    static const clsConvCalculator instance;
+    return instance;
+}
+
+int runConvertCommand(const std::vector<std::string_view>& args, const Streams& streams) {
+    try {
+        const Options options = parseCommandLine(args);
+        switch (options.action) {
+            case Action::Help: write(streams.out, kHelp); return kConverted;
+            case Action::Version:
+                write(streams.out, std::string(kProgram) + " " + TINTOVAR_VERSION + "\n");
+                return kConverted;
+            case Action::List: writeOfferedEquations(streams.out, options); return kConverted;
+            case Action::Convert: return convertOne(options, streams);
+        }
+    } catch (const UsageError& error) {
+        write(streams.err, std::string(kProgram) + ": " + error.message + "; see " +
+                               std::string(kProgram) + " --help\n");
+    }
+    return kUsageError;
+}
+
+}  // namespace tintovar::cli

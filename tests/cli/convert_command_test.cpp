@@ -1,0 +1,141 @@
+// tintovar-convert: result lines, messages and exit statuses as a user sees them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/convert_command.h"
+#include "support/case_name.h"
+
+namespace tintovar::cli {
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out, err;
+};
+
+// Runs the command with memory streams in place of the terminal.
+CommandRun run(const std::vector<std::string>& args) {
+    char *outText = nullptr, *errText = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const int status = runConvertCommand(views, {stdin, out, err});
+    std::fclose(out);
+    std::fclose(err);
+    CommandRun result{status, std::string(outText, outSize), std::string(errText, errSize)};
+    std::free(outText);
+    std::free(errText);
+    return result;
+}
+
+struct CommandCase {
+    std::string name;
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;  // empty: nothing on standard error; else the start of the text
+};
+
+class ConvertCommandTest : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(ConvertCommandTest, PrintsWhatTheWindowWouldAndExits) {
+    const auto& c = GetParam();
+    const CommandRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    if (c.err.empty())
+        EXPECT_EQ(r.err, "");
+    else
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+}
+
+const std::string kSeeHelp = "; see tintovar-convert --help\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ConvertCommandTest,
+    testing::Values(
+        CommandCase{"defaults are X Y Z to X Y Z for D65 10°", {"20", "10", "70"}, 0,
+                    "X: 20.0\t Y: 10.0\t\t Z: 70.0\n", ""},
+        CommandCase{"alias and observer", {"--observer", "2", "--to", "yxy", "20", "10", "70"}, 0,
+                    "Y: 10.0\t x: 0.2000\t y: 0.1000\n", ""},
+        CommandCase{"list text as equation", {"--observer=2", "--to", "L* a* b*", "12", "30", "18"},
+                    0, "L*: 61.65\t a*: -83.88\t b*: 24.12\n", ""},
+        CommandCase{"negative values are values",
+                    {"--observer", "2", "--from", "lab", "--to", "xyz", "50", "-20", "10"}, 0,
+                    "X: 14.9\t Y: 18.4\t\t Z: 16.8\n", ""},
+        CommandCase{"double dash ends the options", {"--from", "LAB", "--", "50", "-20", "10"}, 0,
+                    "X: 14.9\t Y: 18.4\t\t Z: 16.4\n", ""},
+        CommandCase{"illuminant in any case", {"--illuminant", "c", "--observer", "2", "--to",
+                    "hunterlab", "50", "40", "30"}, 0, "L: 63.25\t a: 30.39\t b: 16.19\n", ""},
+        CommandCase{"comma locale reads and writes a comma",
+                    {"--locale", "de_DE", "--to", "yxy", "20", "10,5", "70"}, 0,
+                    "Y: 10,5\t x: 0,1980\t y: 0,1040\n", ""},
+        CommandCase{"self-luminous sample straight below the white",
+                    {"--illuminant", "self", "--observer", "2", "50", "40", "60"}, 0,
+                    "X: 50.0\t Y: 40.0\t\t Z: 60.0\n", ""},
+        CommandCase{"self-luminous accepts every entry",
+                    {"--illuminant", "SELF", "--to", "rxryrz", "50", "40", "60"}, 0,
+                    "Rx: 0.0\t Ry: 0.0\t Rz: 0.0\n", ""},
+        CommandCase{"out of bounds", {"200", "10", "70"}, 1, "",
+                    "Input Values out of Bounds.\nCheck Values and Decimal Point Definition.\n"},
+        CommandCase{"fault in the input stage", {"0", "0", "0"}, 2, "",
+                    "Conversion Error\n11: Division by zero\n"},
+        CommandCase{"fault in the output stage", {"--from", "rgb", "--to", "yxy", "0", "0", "0"},
+                    2, "", "Error in Calculations\n11: Division by zero\n"},
+        CommandCase{"unknown option", {"--colour", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: unknown option '--colour'" + kSeeHelp},
+        CommandCase{"unknown illuminant", {"--illuminant", "D93", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: unknown illuminant 'D93'" + kSeeHelp},
+        CommandCase{"unknown observer", {"--observer", "5", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: unknown observer '5' (2 or 10)" + kSeeHelp},
+        CommandCase{"end-only equation as start", {"--from", "luv", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: 'luv' is not a start equation" + kSeeHelp},
+        CommandCase{"filter values need A, C or D65",
+                    {"--illuminant", "F2", "--to", "rxryrz", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: \"Rx Ry Rz\" needs illuminant A, C or D65" + kSeeHelp},
+        CommandCase{"Ganz needs the 10° observer",
+                    {"--observer", "2", "--from", "ganz", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: \"W(Ganz) T(Ganz-Griesser)\" needs illuminant D65 with the "
+                    "10° observer" + kSeeHelp},
+        CommandCase{"Uchida needs D65", {"--illuminant", "A", "--to", "uchida", "1", "2", "3"}, 64,
+                    "", "tintovar-convert: \"W(Uchida)\" needs illuminant D65" + kSeeHelp},
+        CommandCase{"two values", {"1", "2"}, 64, "",
+                    "tintovar-convert: expected three values, got 2" + kSeeHelp},
+        CommandCase{"text that is not a number", {"1", "abc", "3"}, 64, "",
+                    "tintovar-convert: 'abc' is not a number" + kSeeHelp},
+        CommandCase{"nan is not a number", {"nan", "2", "3"}, 64, "",
+                    "tintovar-convert: 'nan' is not a number" + kSeeHelp},
+        CommandCase{"beyond the single range", {"1e39", "2", "3"}, 64, "",
+                    "tintovar-convert: '1e39' is beyond the single-precision range" + kSeeHelp},
+        CommandCase{"option without its value", {"1", "2", "3", "--to"}, 64, "",
+                    "tintovar-convert: option --to needs a value" + kSeeHelp},
+        CommandCase{"unknown locale", {"--locale", "xx_QQ", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: unknown locale 'xx_QQ'" + kSeeHelp},
+        CommandCase{"version", {"--version"}, 0, "tintovar-convert 1.0.0\n", ""}),
+    testing_support::RowName{});
+
+TEST(ConvertCommand, ListShowsTheOfferedEquationsUnderTheTabHeadings) {
+    const CommandRun r = run({"--list", "--illuminant", "F2"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Start equations:\n  X Y Z\n  Y x y\n  L* a* b*\n  Hunter Lab\n  R G B\n  sR G B\n"
+              "  Y Wd Pe\n  Y Wc Pe\n  Y W(CIE) T(CIE)\n\n"
+              "Color:\n  X Y Z\n  Y x y\n  L* a* b*\n  L* u* v*\n  Hunter Lab\n  R G B\n"
+              "  sR G B\n  Y Wd Pe\n  Chroma Hue\n\n"
+              "Whiteness:\n  W(CIE) T(CIE)\n  W(Berger)\n  W(Stensby)\n  W(Hunter)\n  W(ASTM)\n");
+}
+
+TEST(ConvertCommand, HelpNamesEveryForm) {
+    const CommandRun r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("tintovar-convert --list"), std::string::npos);
+    EXPECT_NE(r.out.find("--locale LOCALE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tintovar::cli
