@@ -25,6 +25,11 @@ public:
     float wrapAngle(float a) const { return c_.WrapAngle(a); }
     float whiteX(ObserverIndex o, IlluminantIndex i) const { return c_.whiteX(o, i); }
     float whiteZ(ObserverIndex o, IlluminantIndex i) const { return c_.whiteZ(o, i); }
+    std::pair<float, float> whitePointUV(ObserverIndex o, IlluminantIndex i) const {
+        float u = 0, v = 0;
+        c_.WhitePointUV(o, i, u, v);
+        return {u, v};
+    }
 
 private:
     const clsConvCalculator& c_;

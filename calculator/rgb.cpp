@@ -1,0 +1,142 @@
+// 8-bit R G B with the ITU-R BT.709 primaries, balanced to the reference white of the chosen
+// observer and illuminant (not to a fixed white), with a plain power-law transfer function:
+// Gamma 1 is linear RGB, Gamma 2.2 the screen-like "sR G B".
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "calculator/clsConvCalculator.h"
+#include "calculator/single_precision.h"
+
+namespace tintovar {
+
+using precision::power;
+using precision::quotient;
+using precision::single;
+
+namespace {
+
+using Vector3 = std::array<float, 3>;
+
+// The primaries as chromaticity coordinates, one row per primary.
+//                                           x      y      z
+constexpr float kPrimaries[3][3] = {{0.64f, 0.33f, 0.03f},   // red
+                                    {0.30f, 0.60f, 0.10f},   // green
+                                    {0.15f, 0.06f, 0.79f}};  // blue
+
+// The inverse of the matrix whose columns are the primaries, to three decimals. Row k holds the
+// weights with which x, y and z enter the linear value of primary k.
+//                                                   x        y        z
+constexpr float kInversePrimaries[3][3] = {{2.088f, -0.991f, -0.321f},  // R
+                                           {-1.155f, 2.236f, 0.05f},    // G
+                                           {0.067f, -0.245f, 1.272f}};  // B
+
+/*
+ * The white the three primaries must add up to, from its chromaticity (xw, yw):
+ *
+ *      W = (xw / yw, 1, (1 - xw - yw) / yw)
+ *      S_k = sum over j of inverse[k][j] W_j        the scale of primary k
+ */
+struct WhiteBalance {
+    Vector3 W;
+    Vector3 S;
+};
+
+WhiteBalance whiteBalance(float xw, float yw) {
+    WhiteBalance balance{};
+    balance.W = {single(double(xw) / yw), 1.0f, single((1.0 - xw - yw) / yw)};
+    for (int k = 0; k < 3; ++k) {
+        double s = 0.0;
+        for (int j = 0; j < 3; ++j) s += double(kInversePrimaries[k][j]) * balance.W[j];
+        balance.S[k] = single(s);
+    }
+    return balance;
+}
+
+bool isComponent(float value) { return value >= 0.0f && value < 256.0f; }
+
+}  // namespace
+
+/*
+ * R G B (0 to 255) to tristimulus values, with the white (Xn, Yn, Zn) and its balance W, S:
+ *
+ *      r' = (R / 255)^Gamma, and likewise g', b'                      (each rounded)
+ *      F[c][k] = S_k primary_k[c]                 column k of the forward matrix (rounded)
+ *      X = (F[x] . (r', g', b')) Xn / Wx, and likewise Y, Z
+ *
+ * Each factor Xn / Wx, Yn / Wy, Zn / Wz is Yn, so R = G = B = 255 gives the white to the
+ * precision of the three-decimal matrix, a Y slightly above 100. The colour is therefore not
+ * put through the validity check: every in-range input is accepted.
+ * Accepted: 0 <= R, G, B < 256.
+ */
+bool clsConvCalculator::RGB2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx,
+                                float& Yy, float& Zz, float R, float G, float B,
+                                float Gamma) const {
+    if (!isComponent(R) || !isComponent(G) || !isComponent(B)) return false;
+
+    const Vector3 white = {whiteX(Observer, Illum), whiteY(Observer, Illum),
+                           whiteZ(Observer, Illum)};
+    float xw = 0.0f, yw = 0.0f;
+    Chromaticity(white[0], white[1], white[2], xw, yw);
+    const WhiteBalance balance = whiteBalance(xw, yw);
+
+    float forward[3][3];
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 3; ++k)
+            forward[c][k] = single(double(balance.S[k]) * kPrimaries[k][c]);
+
+    const Vector3 encoded = {R, G, B};
+    Vector3 linear{};
+    for (int k = 0; k < 3; ++k) linear[k] = single(power(double(encoded[k]) / 255.0, Gamma));
+
+    Vector3 XYZ{};
+    for (int c = 0; c < 3; ++c) {
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k) sum += double(linear[k]) * forward[c][k];
+        XYZ[c] = single(sum * white[c] / balance.W[c]);
+    }
+    Xx = XYZ[0];
+    Yy = XYZ[1];
+    Zz = XYZ[2];
+    return true;
+}
+
+/*
+ * Tristimulus values to R G B (0 to 255):
+ *
+ *      X' = Wx X / Xn, and likewise Y', Z'                          (each rounded)
+ *      R_lin = (inverse[R] / S_R) . (X', Y', Z'), and likewise G, B  (rows and results rounded)
+ *      R = round(255 R_lin^(1 / Gamma))     R_lin clipped to [0, 1] first; halves to even
+ *
+ * A colour outside the gamut has a linear component below 0 or above 1; clipping each one in
+ * linear space keeps every output within 0 to 255.
+ */
+void clsConvCalculator::XYZ2RGB(ObserverIndex Observer, IlluminantIndex Illum, float Xx,
+                                float Yy, float Zz, float& R, float& G, float& B,
+                                float Gamma) const {
+    const Vector3 white = {whiteX(Observer, Illum), whiteY(Observer, Illum),
+                           whiteZ(Observer, Illum)};
+    float xw = 0.0f, yw = 0.0f;
+    Chromaticity(white[0], white[1], white[2], xw, yw);
+    const WhiteBalance balance = whiteBalance(xw, yw);
+
+    const Vector3 XYZ = {Xx, Yy, Zz};
+    Vector3 normalised{};
+    for (int c = 0; c < 3; ++c)
+        normalised[c] = single(double(balance.W[c]) * XYZ[c] / white[c]);
+
+    const double encodingExponent = quotient(1.0, Gamma);
+    Vector3 encoded{};
+    for (int k = 0; k < 3; ++k) {
+        double sum = 0.0;
+        for (int j = 0; j < 3; ++j)
+            sum += double(single(quotient(kInversePrimaries[k][j], balance.S[k]))) * normalised[j];
+        const float linear = std::clamp(single(sum), 0.0f, 1.0f);
+        encoded[k] = single(std::nearbyint(255.0 * power(linear, encodingExponent)));
+    }
+    R = encoded[0];
+    G = encoded[1];
+    B = encoded[2];
+}
+
+}  // namespace tintovar
