@@ -1,0 +1,97 @@
+// Rx, Ry, Rz: the reflectance factors, in percent, of a sample seen through the X, Y and Z
+// filters of a tristimulus colorimeter. The reference white reads 100 through each filter.
+//
+// The X colour-matching function has a second lobe at short wavelengths, which the X filter
+// alone does not reproduce; colorimeters add a share of the Z reading for it. Hence
+//
+//      X = P * Rx + Q * Rz,   Y = Ry,   Z = R * Rz
+//
+// with coefficients that depend on observer and illuminant. They are known for A, C and D65 only.
+#include <array>
+
+#include "calculator/clsConvCalculator.h"
+#include "calculator/single_precision.h"
+
+namespace tintovar {
+
+namespace filter_values {
+
+// 100 (P + Q) is the X of the illuminant's white and 100 R its Z, to within 0.01 of the white
+// points of the reference tables, so the white reads Rx = Ry = Rz = 100 to that precision.
+struct CoefficientRow {
+    ObserverIndex observer;
+    IlluminantIndex illuminant;
+    double P, Q, R;
+};
+
+inline constexpr std::array<CoefficientRow, 6> kCoefficients{{
+    // observer  illuminant  P         Q         R
+    {1,          1,          1.044623, 0.053849, 0.355824},  // 2°, A
+    {1,          2,          0.783185, 0.19752,  1.182246},  // 2°, C
+    {1,          3,          0.77018,  0.180251, 1.088814},  // 2°, D65
+    {2,          1,          1.05719,  0.05427,  0.35202},   // 10°, A
+    {2,          2,          0.77718,  0.19566,  1.16144},   // 10°, C
+    {2,          3,          0.768417, 0.179707, 1.073241},  // 10°, D65
+}};
+
+inline constexpr IlluminantIndex kIlluminantsWithCoefficients = 3;
+
+// The row for an observer and illuminant already known to be in the reference tables, or null
+// when the illuminant has no filter coefficients (the self-luminous case among them).
+constexpr const CoefficientRow* find(ObserverIndex o, IlluminantIndex i) {
+    if (i < 1 || i > kIlluminantsWithCoefficients) return nullptr;
+    return &kCoefficients[(o - 1) * kIlluminantsWithCoefficients + (i - 1)];
+}
+
+}  // namespace filter_values
+
+/*
+ * Tristimulus values to filter values, the inverse of the colorimeter's relation:
+ *
+ *      Rx = X / P - (Z * Q) / (R * P)
+ *      Ry = Y
+ *      Rz = Z / R
+ *
+ * An illuminant without coefficients gives Rx = Ry = Rz = 0.
+ */
+void clsConvCalculator::XYZ2RxRyRz(ObserverIndex Observer, IlluminantIndex Illum, float Xx,
+                                   float Yy, float Zz, float& Rx, float& Ry, float& Rz) const {
+    checkWhite(Observer, Illum);
+    const filter_values::CoefficientRow* c = filter_values::find(Observer, Illum);
+    if (c == nullptr) {
+        Rx = Ry = Rz = 0.0f;
+        return;
+    }
+    Rx = precision::single(Xx / c->P - (Zz * c->Q) / (c->R * c->P));
+    Ry = Yy;
+    Rz = precision::single(Zz / c->R);
+}
+
+/*
+ * Filter values to tristimulus values:
+ *
+ *      X = P * Rx + Rz * Q,   Y = Ry,   Z = R * Rz
+ *
+ * Accepted: each filter value strictly between 0 and 120, and an illuminant with coefficients.
+ * A black sample cannot be entered as exact zeros; a Ry above 100 passes this test but exceeds
+ * the white's Y and fails the colour check.
+ */
+bool clsConvCalculator::RxRyRz2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx,
+                                   float& Yy, float& Zz, float Rx, float Ry, float Rz) const {
+    const auto open = [](float v) { return v > 0.0f && v < 120.0f; };
+    if (!open(Rx) || !open(Ry) || !open(Rz)) return false;
+
+    checkWhite(Observer, Illum);
+    const filter_values::CoefficientRow* c = filter_values::find(Observer, Illum);
+    if (c == nullptr) return false;
+
+    Xx = precision::single(c->P * Rx + Rz * c->Q);
+    Yy = Ry;
+    Zz = precision::single(c->R * Rz);
+
+    bool Raus = false;
+    CheckXYZ(Observer, Illum, Xx, Yy, Zz, Raus);
+    return !Raus;
+}
+
+}  // namespace tintovar
