@@ -26,6 +26,17 @@ public:
     float whiteX(ObserverIndex o, IlluminantIndex i) const { return c_.whiteX(o, i); }
     float whiteZ(ObserverIndex o, IlluminantIndex i) const { return c_.whiteZ(o, i); }
 
+    struct WavelengthPoint {
+        float x, y;
+        bool valid;
+    };
+    WavelengthPoint wavelengthChromaticity(ObserverIndex o, IlluminantIndex i, float wavelength,
+                                           float purity, bool complementary) const {
+        WavelengthPoint p{-1, -1, false};
+        c_.WavelengthChromaticity(o, i, p.x, p.y, wavelength, purity, complementary, p.valid);
+        return p;
+    }
+
 private:
     const clsConvCalculator& c_;
 };
