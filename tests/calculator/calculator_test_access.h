@@ -36,6 +36,10 @@ public:
         c_.WavelengthChromaticity(o, i, p.x, p.y, wavelength, purity, complementary, p.valid);
         return p;
     }
+    float weisseUchidaLimit(ObserverIndex o, float Y, float xn, float yn, float x,
+                            float y) const {
+        return c_.WeisseUchidaLimit(o, Y, xn, yn, x, y);
+    }
 
 private:
     const clsConvCalculator& c_;
