@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -45,6 +46,52 @@ ShortestDecimal shortestDecimal(float value) {
     return d;
 }
 
+// Writes the integer text `digits` (`length` digits, the last `decimals` of them after the
+// separator) with at least one digit before the separator.
+char* writeScaledDigits(const char* digits, int length, bool negative, int decimals,
+                        char decimalSeparator, char* out) {
+    if (negative) *out++ = '-';
+    const int integerDigits = length - decimals;
+    if (integerDigits <= 0) {
+        *out++ = '0';
+    } else {
+        for (int i = 0; i < integerDigits; ++i) *out++ = digits[i];
+    }
+    if (decimals > 0) {
+        *out++ = decimalSeparator;
+        for (int i = integerDigits; i < 0; ++i) *out++ = '0';
+        for (int i = integerDigits < 0 ? 0 : integerDigits; i < length; ++i) *out++ = digits[i];
+    }
+    return out;
+}
+
+/*
+ * The quick way to the same rounding, for magnitudes well inside the integers of a double.
+ *
+ * With a = |value| and d decimals, t = a · 10^d is exact in double (24 bits of the single times
+ * at most 20 bits of 10^6). The shortest decimal s of the single lies within half a unit in
+ * the last place of a, so s · 10^d lies within e / 2 of t, with e = ulp(a) · 10^d. When the
+ * nearest rounding boundary floor(t) + 1/2 is further than e from t, s · 10^d and t round alike:
+ *
+ *      q = floor(t) + (t - floor(t) > 1/2)
+ *
+ * Otherwise (a value next to a tie, such as 3.05 stored as 3.0499999523) the answer needs the
+ * shortest digits themselves, and this gives up.
+ */
+bool roundQuickly(float value, int decimals, std::uint64_t& q) {
+    if (decimals > 6) return false;
+    const float a = std::fabs(value);
+    const double scale = static_cast<double>(kPowersOfTen[decimals]);
+    const double t = double(a) * scale;
+    if (!(t < 4194304.0)) return false;  // 2^22, and NaN
+    const double e = (double(std::nextafter(a, INFINITY)) - a) * scale;
+    const double floorT = std::floor(t);
+    const double fromTie = (t - floorT) - 0.5;
+    if (std::fabs(fromTie) <= e) return false;
+    q = static_cast<std::uint64_t>(floorT) + (fromTie > 0 ? 1 : 0);
+    return true;
+}
+
 }  // namespace
 
 int patternDecimals(std::string_view pattern) {
@@ -59,10 +106,20 @@ int patternDecimals(std::string_view pattern) {
  *      k + d >= 0:  q = m, z = k + d                 (nothing to round)
  *      k + d <  0:  q = round(m / 10^(-(k + d))), z = 0, a tie going up (away from zero,
  *                   since m is the magnitude)
+ *
+ * Most values are far enough from a tie to take the quick way above, which gives the same q.
  */
 char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
+    char digits[kMaxFormattedLength];
+    std::uint64_t q = 0;
+    if (roundQuickly(value, decimals, q)) {
+        const int length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, q).ptr - digits);
+        return writeScaledDigits(digits, length, std::signbit(value) && q != 0, decimals,
+                                 decimalSeparator, out);
+    }
+
     const ShortestDecimal d = shortestDecimal(value);
-    std::uint64_t q = d.m;
+    q = d.m;
     int zeros = d.k + decimals;
     if (zeros < 0) {
         const int drop = -zeros;
@@ -75,25 +132,10 @@ char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
             if ((d.m % scale) * 2 >= scale) ++q;
         }
     }
-
-    char digits[kMaxFormattedLength];
     char* end = std::to_chars(digits, digits + sizeof digits, q).ptr;
     for (int i = 0; i < zeros; ++i) *end++ = '0';
-    const int length = static_cast<int>(end - digits);
-
-    if (d.negative && q != 0) *out++ = '-';
-    const int integerDigits = length - decimals;
-    if (integerDigits <= 0) {
-        *out++ = '0';
-    } else {
-        for (int i = 0; i < integerDigits; ++i) *out++ = digits[i];
-    }
-    if (decimals > 0) {
-        *out++ = decimalSeparator;
-        for (int i = integerDigits; i < 0; ++i) *out++ = '0';
-        for (int i = integerDigits < 0 ? 0 : integerDigits; i < length; ++i) *out++ = digits[i];
-    }
-    return out;
+    return writeScaledDigits(digits, static_cast<int>(end - digits), d.negative && q != 0,
+                             decimals, decimalSeparator, out);
 }
 
 void appendFixed(float value, int decimals, char decimalSeparator, std::string& out) {
@@ -112,33 +154,49 @@ namespace {
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
+// What the grammar check found out about a number text.
+struct ScannedNumber {
+    std::size_t plainLength = 0;   // of the copy for std::from_chars
+    long long leadingExponent = 0;  // decimal exponent of the leading significant digit
+    bool negative = false;
+    // The value is ±significand · 10^exponent when exact: at most 19 significant digits.
+    bool exact = true;
+    std::uint64_t significand = 0;
+    long long exponent = 0;
+};
+
 /*
  * Checks the grammar  blanks [+|-] digits [sep digits] [(e|E) [+|-] digits] blanks  (at least one
- * mantissa digit) and copies the number into `plain` with a point as separator and no '+', the
- * form std::from_chars reads. Also gives the decimal exponent of the leading significant digit,
- * which tells an overflow from an underflow when the value does not fit.
+ * mantissa digit) and copies the number to `plain` (room for text.size() characters) with a point
+ * as separator and no '+', the form std::from_chars reads. Also gives the decimal exponent of the
+ * leading significant digit, which tells an overflow from an underflow when the value does not
+ * fit, and the digits as an integer with a power of ten.
  */
-bool normalise(std::string_view text, char decimalSeparator, std::string& plain,
-               long long& leadingExponent) {
+bool scan(std::string_view text, char decimalSeparator, char* plain, ScannedNumber& number) {
     std::size_t i = 0, n = text.size();
     while (i < n && isBlank(text[i])) ++i;
     while (n > i && isBlank(text[n - 1])) --n;
-    plain.clear();
+    char* out = plain;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') plain.push_back('-');
+        number.negative = text[i] == '-';
+        if (number.negative) *out++ = '-';
         ++i;
     }
-    long long integerDigits = 0, leadingZeros = 0;
+    long long integerDigits = 0, leadingZeros = 0, scale = 0;
+    int significantDigits = 0;
     bool seenPoint = false, seenSignificant = false, anyDigit = false;
     for (; i < n && (isDigit(text[i]) || (text[i] == decimalSeparator && !seenPoint)); ++i) {
         if (text[i] == decimalSeparator) {
             seenPoint = true;
-            plain.push_back('.');
+            *out++ = '.';
             continue;
         }
         anyDigit = true;
-        plain.push_back(text[i]);
+        *out++ = text[i];
         if (text[i] != '0') seenSignificant = true;
+        if (seenSignificant && ++significantDigits > 19) number.exact = false;
+        number.significand = number.significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (seenPoint) --scale;
         if (!seenPoint) {
             if (seenSignificant) ++integerDigits;
         } else if (!seenSignificant) {
@@ -149,42 +207,86 @@ bool normalise(std::string_view text, char decimalSeparator, std::string& plain,
 
     long long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        plain.push_back('e');
+        *out++ = 'e';
         ++i;
         bool negative = false;
         if (i < n && (text[i] == '+' || text[i] == '-')) {
             negative = text[i] == '-';
-            if (negative) plain.push_back('-');
+            if (negative) *out++ = '-';
             ++i;
         }
         if (i == n || !isDigit(text[i])) return false;
         for (; i < n && isDigit(text[i]); ++i) {
-            plain.push_back(text[i]);
+            *out++ = text[i];
             if (exponent < 1000000000) exponent = exponent * 10 + (text[i] - '0');
         }
         if (negative) exponent = -exponent;
     }
     if (i != n) return false;
-    leadingExponent = (integerDigits > 0 ? integerDigits - 1 : -leadingZeros - 1) + exponent;
+    number.plainLength = static_cast<std::size_t>(out - plain);
+    number.leadingExponent = (integerDigits > 0 ? integerDigits - 1 : -leadingZeros - 1) + exponent;
+    number.exponent = scale + exponent;
     return true;
 }
 
+// Where an integer and a power of ten are both exact in the type, one multiplication or division
+// rounds correctly, giving what std::from_chars gives (24 and 53 bits; 10^10 and 10^22).
 template <class Real>
-ParseStatus parse(std::string_view text, char decimalSeparator, Real& value) {
-    thread_local std::string plain;
-    long long leadingExponent = 0;
-    if (!normalise(text, decimalSeparator, plain, leadingExponent)) return ParseStatus::NotANumber;
+struct ExactProducts;
+template <>
+struct ExactProducts<float> {
+    static constexpr std::uint64_t kLargestSignificand = std::uint64_t{1} << 24;
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+template <>
+struct ExactProducts<double> {
+    static constexpr std::uint64_t kLargestSignificand = std::uint64_t{1} << 53;
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+
+template <class Real>
+bool readExactly(const ScannedNumber& number, Real& value) {
+    using Products = ExactProducts<Real>;
+    constexpr long long kLargestPower = std::size(Products::kPowers) - 1;
+    if (!number.exact || number.significand > Products::kLargestSignificand ||
+        number.exponent < -kLargestPower || number.exponent > kLargestPower)
+        return false;
+    const Real significand = static_cast<Real>(number.significand);
+    const Real magnitude = number.exponent < 0 ? significand / Products::kPowers[-number.exponent]
+                                               : significand * Products::kPowers[number.exponent];
+    value = number.negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Reads the text through `plain`, which has room for text.size() characters.
+template <class Real>
+ParseStatus parseWith(std::string_view text, char decimalSeparator, char* plain, Real& value) {
+    ScannedNumber number;
+    if (!scan(text, decimalSeparator, plain, number)) return ParseStatus::NotANumber;
+    if (readExactly(number, value)) return ParseStatus::Number;
+
     Real parsed{};
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
+    const auto result = std::from_chars(plain, plain + number.plainLength, parsed);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small to be anything but zero, or too large for the type.
-        if (leadingExponent >= 0) return ParseStatus::OutOfRange;
-        parsed = std::copysign(Real(0), plain.front() == '-' ? Real(-1) : Real(1));
-    } else if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) {
+        if (number.leadingExponent >= 0) return ParseStatus::OutOfRange;
+        parsed = std::copysign(Real(0), number.negative ? Real(-1) : Real(1));
+    } else if (result.ec != std::errc() || result.ptr != plain + number.plainLength) {
         return ParseStatus::NotANumber;
     }
     value = parsed;
     return ParseStatus::Number;
+}
+
+template <class Real>
+ParseStatus parse(std::string_view text, char decimalSeparator, Real& value) {
+    char plain[64];
+    if (text.size() <= sizeof plain) return parseWith(text, decimalSeparator, plain, value);
+    std::string longPlain(text.size(), '\0');
+    return parseWith(text, decimalSeparator, longPlain.data(), value);
 }
 
 }  // namespace
