@@ -1,5 +1,7 @@
 #include "conversion/result_line.h"
 
+#include <algorithm>
+
 #include "calculator/single_precision.h"
 #include "conversion/number_text.h"
 
@@ -124,13 +126,19 @@ ResultLine evaluateEndEquation(const clsConvCalculator& calc, EquationCode end,
     }
 }
 
-void appendResultLine(const ResultLine& line, char decimalSeparator, std::string& out) {
+char* writeResultLine(const ResultLine& line, char decimalSeparator, char* out) {
     const ResultLayout& layout = *line.layout;
     for (int f = 0; f < layout.count; ++f) {
-        if (f > 0) out += layout.separators[f - 1];
-        out += layout.fields[f].label;
-        number_text::appendFixed(line.values[f], layout.fields[f].decimals, decimalSeparator, out);
+        if (f > 0) out = std::copy(layout.separators[f - 1].begin(), layout.separators[f - 1].end(), out);
+        out = std::copy(layout.fields[f].label.begin(), layout.fields[f].label.end(), out);
+        out = number_text::writeFixed(line.values[f], layout.fields[f].decimals, decimalSeparator, out);
     }
+    return out;
+}
+
+void appendResultLine(const ResultLine& line, char decimalSeparator, std::string& out) {
+    char text[kMaxResultLineLength];
+    out.append(text, writeResultLine(line, decimalSeparator, text));
 }
 
 }  // namespace tintovar

@@ -41,6 +41,13 @@ ResultLine evaluateEndEquation(const clsConvCalculator& calc, EquationCode end,
                                ObserverIndex observer, IlluminantIndex illuminant,
                                const Tristimulus& xyz);
 
+// Room enough for any result line: labels, separators and three numbers.
+inline constexpr int kMaxResultLineLength = 256;
+
+// Writes the line's text, without a line end, at `out` (at least kMaxResultLineLength chars) and
+// returns the end of the text.
+char* writeResultLine(const ResultLine& line, char decimalSeparator, char* out);
+
 // Appends the line's text, without a line end.
 void appendResultLine(const ResultLine& line, char decimalSeparator, std::string& out);
 
