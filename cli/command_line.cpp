@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 
 #include "platform/decimal_separator.h"
 
@@ -72,6 +73,24 @@ bool looksLikeNumber(std::string_view arg) {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+constexpr unsigned kMostJobs = 1024;
+
+OutputFormat formatNamed(std::string_view name) {
+    if (name == "line") return OutputFormat::Line;
+    if (name == "csv") return OutputFormat::Csv;
+    if (name == "tsv") return OutputFormat::Tsv;
+    usage("unknown format " + quoted(name) + " (line, csv or tsv)");
+}
+
+unsigned jobCount(std::string_view text) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMostJobs)
+        usage("--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) + ", not " +
+              quoted(text));
+    return jobs;
+}
+
 template <class Entry>
 void requireOffered(const Entry& entry, const Options& options) {
     // A self-luminous source keeps every entry, as the window keeps its lists then.
@@ -109,6 +128,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     Options options;
     std::string_view from = "X Y Z", to = "X Y Z";
     bool optionsEnded = false;
+    std::string_view batchOption;  // the first option that only a batch takes
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-" || looksLikeNumber(arg)) {
@@ -129,6 +149,9 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
             if (inlineValue) return value;
             if (i + 1 >= args.size()) usage("option " + std::string(name) + " needs a value");
             return args[++i];
+        };
+        const auto forBatch = [&] {
+            if (batchOption.empty()) batchOption = name;
         };
 
         if (name == "--help" || name == "-h") {
@@ -156,12 +179,26 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
             const auto separator = platform::decimalSeparatorOf(text);
             if (!separator) usage("unknown locale " + quoted(text));
             options.decimalSeparator = *separator;
+        } else if (name == "--input") {
+            options.inputPath = takeValue();
+            forBatch();
+        } else if (name == "--output") {
+            options.outputPath = takeValue();
+            forBatch();
+        } else if (name == "--format") {
+            options.format = formatNamed(takeValue());
+            forBatch();
+        } else if (name == "--jobs") {
+            options.jobs = jobCount(takeValue());
+            forBatch();
         } else {
             usage("unknown option " + quoted(arg));
         }
     }
 
     if (options.action != Action::Convert) return options;
+    if (!batchOption.empty() && !options.values.empty())
+        usage(std::string(batchOption) + " is for a batch: give no values with it");
     options.start = findStartEquation(from);
     if (!options.start) usage(quoted(from) + " is not a start equation");
     options.end = findEndEquation(to);

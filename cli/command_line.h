@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/output_format.h"
 #include "conversion/equations.h"
 
 namespace tintovar::cli {
@@ -20,6 +21,12 @@ struct Options {
     const EndEquation* end = nullptr;      // "X Y Z" unless --to says otherwise
     char decimalSeparator = '.';
     std::vector<std::string_view> values;  // the value texts, still unread
+
+    // A batch: rows from a file or standard input when no values are given.
+    std::string_view inputPath;   // empty or "-": standard input
+    std::string_view outputPath;  // empty or "-": standard output
+    OutputFormat format = OutputFormat::Line;
+    unsigned jobs = 0;  // converting threads; 0: one per core
 };
 
 // A command line that cannot be carried out; the text says why, in one line.
@@ -28,7 +35,8 @@ struct UsageError {
 };
 
 // Reads the arguments after the program name. Negative numbers are values, not options, and
-// "--" ends the options. Throws UsageError.
+// "--" ends the options. The batch options (--input, --output, --format, --jobs) go with no
+// values only. Throws UsageError.
 Options parseCommandLine(const std::vector<std::string_view>& args);
 
 // The start or end equation for a list text ("L* a* b*") or a short alias ("lab"); nothing for

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/batch_command.h"
 #include "cli/command_line.h"
 #include "conversion/conversion.h"
 #include "conversion/number_text.h"
@@ -19,11 +20,15 @@ constexpr std::string_view kProgram = "tintovar-convert";
 constexpr std::string_view kHelp = R"help(Usage:
   tintovar-convert [--observer 2|10] [--illuminant NAME] [--from START] [--to END]
                    [--locale LOCALE] V1 V2 V3
+  tintovar-convert [--observer 2|10] [--illuminant NAME] [--from START] [--to END]
+                   [--locale LOCALE] [--input FILE] [--output FILE]
+                   [--format line|csv|tsv] [--jobs N]
   tintovar-convert --list [--observer 2|10] [--illuminant NAME]
   tintovar-convert --help | --version
 
 Converts one colour, given as three values in the start equation, into the end equation and
-prints the result line as the Tintovar window writes it.
+prints the result line as the Tintovar window writes it. With no values, converts a batch:
+every row of the input, one output row per input row, in the same order.
 
 Options:
   --observer 2|10      standard observer, 2° (CIE 1931) or 10° (CIE 1964); default 10
@@ -37,13 +42,34 @@ Options:
                        illuminant
   --                   end of options
 
+Batch options (with no values):
+  --input FILE         read the rows from FILE; default (or "-"): standard input
+  --output FILE        write the rows to FILE, which appears only once it is complete;
+                       default (or "-"): standard output
+  --format FORMAT      line: the result line as the window writes it (default);
+                       csv or tsv: a header of column names, then the values alone,
+                       separated by commas or tabs, with a decimal point and the
+                       window's decimals
+  --jobs N             convert on N threads; default: one per core
+
+Batch rows are three values separated by a comma, a semicolon, tabs or blanks; under a
+locale with a decimal comma, the comma belongs to the numbers. Blank lines and lines that
+start with '#' pass through as they are. A first row that does not start with a number is a
+header: passed on, or replaced by the column names of csv and tsv. A row that cannot be
+converted says why instead ("Input Values out of Bounds.", "Conversion Error", "Error in
+Calculations", or "Not three numbers"; in csv and tsv in the first column), and standard
+error names its line. The columns of "Y Wd Pe" are Y, Wd and Pe; a complementary
+wavelength goes into the Wd column too, where the line format says "Wc".
+
 Equations are named by their list texts, such as "Y x y", "L* a* b*" or "W(CIE) T(CIE)", or
 by a short name:
   xyz yxy lab luv hunterlab rxryrz rgb srgb ywdpe ywcpe chromahue cie ganz uchida
   berger stensby hunter astm croes taube stephansen harrison yellowness
 ("cie" is "Y W(CIE) T(CIE)" as a start and "W(CIE) T(CIE)" as an end equation.)
 
-Exit status: 0 converted; 1 input values out of bounds; 2 arithmetic fault; 64 usage error.
+Exit status: 0 converted; 1 input values out of bounds (a batch: some row not converted);
+2 arithmetic fault; 64 usage error; 66 input not readable; 73 output not creatable;
+74 read or write failed.
 )help";
 
 void write(std::FILE* stream, std::string_view text) {
@@ -135,7 +161,9 @@ int runConvertCommand(const std::vector<std::string_view>& args, const Streams& 
                 write(streams.out, std::string(kProgram) + " " + TINTOVAR_VERSION + "\n");
                 return kConverted;
             case Action::List: writeOfferedEquations(streams.out, options); return kConverted;
-            case Action::Convert: return convertOne(options, streams);
+            case Action::Convert:
+                return options.values.empty() ? runBatchCommand(options, streams)
+                                              : convertOne(options, streams);
         }
     } catch (const UsageError& error) {
         write(streams.err, std::string(kProgram) + ": " + error.message + "; see " +

@@ -1,4 +1,4 @@
-// tintovar-convert: one conversion per call, or the equations on offer.
+// tintovar-convert: one conversion per call, a batch of rows, or the equations on offer.
 #pragma once
 
 #include <cstdio>
@@ -17,6 +17,13 @@ inline constexpr int kConverted = 0;
 inline constexpr int kOutOfBounds = 1;
 inline constexpr int kArithmeticFault = 2;
 inline constexpr int kUsageError = 64;
+
+// Exit statuses of a batch, besides 0 and the usage error: some row not converted, the input
+// not readable, the output not creatable, a failed read or write.
+inline constexpr int kRowsFailed = 1;
+inline constexpr int kNoInput = 66;
+inline constexpr int kCannotCreate = 73;
+inline constexpr int kInputOutputError = 74;
 
 struct Streams {
     std::FILE* in;

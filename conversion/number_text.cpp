@@ -1,8 +1,10 @@
 #include "conversion/number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -65,6 +67,38 @@ char* writeScaledDigits(const char* digits, int length, bool negative, int decim
     return out;
 }
 
+// "00" to "99", so that digits are written two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the integer q with a separator put `decimals` digits from the right, and at least one
+// digit before it.
+char* writeScaledInteger(std::uint32_t q, bool negative, int decimals, char decimalSeparator,
+                         char* out) {
+    if (negative) *out++ = '-';
+    int length = 1;
+    for (std::uint64_t limit = 10; q >= limit; limit *= 10) ++length;
+    const int integerDigits = length > decimals ? length - decimals : 1;
+    char* const end = out + integerDigits + (decimals > 0 ? decimals + 1 : 0);
+    char* p = end;
+    const auto writeDigits = [&](int count) {
+        for (; count >= 2; count -= 2, q /= 100) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * (q % 100), 2);
+        }
+        if (count == 1) {
+            *--p = static_cast<char>('0' + q % 10);
+            q /= 10;
+        }
+    };
+    writeDigits(decimals);
+    if (decimals > 0) *--p = decimalSeparator;
+    writeDigits(integerDigits);
+    return end;
+}
+
 /*
  * The quick way to the same rounding, for magnitudes well inside the integers of a double.
  *
@@ -78,17 +112,19 @@ char* writeScaledDigits(const char* digits, int length, bool negative, int decim
  * Otherwise (a value next to a tie, such as 3.05 stored as 3.0499999523) the answer needs the
  * shortest digits themselves, and this gives up.
  */
-bool roundQuickly(float value, int decimals, std::uint64_t& q) {
+bool roundQuickly(float value, int decimals, std::uint32_t& q) {
     if (decimals > 6) return false;
     const float a = std::fabs(value);
     const double scale = static_cast<double>(kPowersOfTen[decimals]);
     const double t = double(a) * scale;
     if (!(t < 4194304.0)) return false;  // 2^22, and NaN
-    const double e = (double(std::nextafter(a, INFINITY)) - a) * scale;
-    const double floorT = std::floor(t);
-    const double fromTie = (t - floorT) - 0.5;
+    // The next single up: one more in the bit pattern, as a is finite and not negative.
+    const float above = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) + 1);
+    const double e = (double(above) - a) * scale;
+    const auto whole = static_cast<std::uint64_t>(t);  // floor(t), as t >= 0
+    const double fromTie = (t - static_cast<double>(whole)) - 0.5;
     if (std::fabs(fromTie) <= e) return false;
-    q = static_cast<std::uint64_t>(floorT) + (fromTie > 0 ? 1 : 0);
+    q = static_cast<std::uint32_t>(whole) + (fromTie > 0 ? 1 : 0);
     return true;
 }
 
@@ -110,16 +146,14 @@ int patternDecimals(std::string_view pattern) {
  * Most values are far enough from a tie to take the quick way above, which gives the same q.
  */
 char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
-    char digits[kMaxFormattedLength];
-    std::uint64_t q = 0;
-    if (roundQuickly(value, decimals, q)) {
-        const int length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, q).ptr - digits);
-        return writeScaledDigits(digits, length, std::signbit(value) && q != 0, decimals,
-                                 decimalSeparator, out);
-    }
+    std::uint32_t quick = 0;
+    if (roundQuickly(value, decimals, quick))
+        return writeScaledInteger(quick, std::signbit(value) && quick != 0, decimals,
+                                  decimalSeparator, out);
 
+    char digits[kMaxFormattedLength];
     const ShortestDecimal d = shortestDecimal(value);
-    q = d.m;
+    std::uint64_t q = d.m;
     int zeros = d.k + decimals;
     if (zeros < 0) {
         const int drop = -zeros;
@@ -151,18 +185,22 @@ std::string formatByPattern(float value, std::string_view pattern, char decimalS
 
 namespace {
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isDigit(char ch) { return static_cast<unsigned char>(ch - '0') < 10; }
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 // What the grammar check found out about a number text.
-struct ScannedNumber {
-    std::size_t plainLength = 0;   // of the copy for std::from_chars
-    long long leadingExponent = 0;  // decimal exponent of the leading significant digit
+// A number as ±significand · 10^exponent; exact when it has at most 19 significant digits.
+struct DecimalDigits {
     bool negative = false;
-    // The value is ±significand · 10^exponent when exact: at most 19 significant digits.
     bool exact = true;
     std::uint64_t significand = 0;
     long long exponent = 0;
+};
+
+struct ScannedNumber {
+    std::size_t plainLength = 0;    // of the copy for std::from_chars
+    long long leadingExponent = 0;  // decimal exponent of the leading significant digit
+    DecimalDigits digits;
 };
 
 /*
@@ -178,8 +216,8 @@ bool scan(std::string_view text, char decimalSeparator, char* plain, ScannedNumb
     while (n > i && isBlank(text[n - 1])) --n;
     char* out = plain;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        number.negative = text[i] == '-';
-        if (number.negative) *out++ = '-';
+        number.digits.negative = text[i] == '-';
+        if (number.digits.negative) *out++ = '-';
         ++i;
     }
     long long integerDigits = 0, leadingZeros = 0, scale = 0;
@@ -194,8 +232,9 @@ bool scan(std::string_view text, char decimalSeparator, char* plain, ScannedNumb
         anyDigit = true;
         *out++ = text[i];
         if (text[i] != '0') seenSignificant = true;
-        if (seenSignificant && ++significantDigits > 19) number.exact = false;
-        number.significand = number.significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (seenSignificant && ++significantDigits > 19) number.digits.exact = false;
+        number.digits.significand =
+            number.digits.significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
         if (seenPoint) --scale;
         if (!seenPoint) {
             if (seenSignificant) ++integerDigits;
@@ -225,7 +264,7 @@ bool scan(std::string_view text, char decimalSeparator, char* plain, ScannedNumb
     if (i != n) return false;
     number.plainLength = static_cast<std::size_t>(out - plain);
     number.leadingExponent = (integerDigits > 0 ? integerDigits - 1 : -leadingZeros - 1) + exponent;
-    number.exponent = scale + exponent;
+    number.digits.exponent = scale + exponent;
     return true;
 }
 
@@ -248,7 +287,7 @@ struct ExactProducts<double> {
 };
 
 template <class Real>
-bool readExactly(const ScannedNumber& number, Real& value) {
+bool readExactly(const DecimalDigits& number, Real& value) {
     using Products = ExactProducts<Real>;
     constexpr long long kLargestPower = std::size(Products::kPowers) - 1;
     if (!number.exact || number.significand > Products::kLargestSignificand ||
@@ -266,14 +305,14 @@ template <class Real>
 ParseStatus parseWith(std::string_view text, char decimalSeparator, char* plain, Real& value) {
     ScannedNumber number;
     if (!scan(text, decimalSeparator, plain, number)) return ParseStatus::NotANumber;
-    if (readExactly(number, value)) return ParseStatus::Number;
+    if (readExactly(number.digits, value)) return ParseStatus::Number;
 
     Real parsed{};
     const auto result = std::from_chars(plain, plain + number.plainLength, parsed);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small to be anything but zero, or too large for the type.
         if (number.leadingExponent >= 0) return ParseStatus::OutOfRange;
-        parsed = std::copysign(Real(0), number.negative ? Real(-1) : Real(1));
+        parsed = std::copysign(Real(0), number.digits.negative ? Real(-1) : Real(1));
     } else if (result.ec != std::errc() || result.ptr != plain + number.plainLength) {
         return ParseStatus::NotANumber;
     }
@@ -281,8 +320,41 @@ ParseStatus parseWith(std::string_view text, char decimalSeparator, char* plain,
     return ParseStatus::Number;
 }
 
+// The commonest form, such as "-12.345": an optional minus, then digits with at most one
+// separator, read as scan would read them, without the copy. Gives the end of the longest such
+// text at the start of [p, end), or nullptr when there is none or it has more than 19 digits.
+const char* scanPlainDecimal(const char* p, const char* end, char decimalSeparator,
+                             DecimalDigits& number) {
+    if (p < end && *p == '-') {
+        number.negative = true;
+        ++p;
+    }
+    std::uint64_t significand = 0;
+    const char* first = p;
+    for (; p < end && isDigit(*p); ++p)
+        significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+    const long long integerDigits = p - first;
+    long long fractionDigits = 0;
+    if (p < end && *p == decimalSeparator) {
+        const char* fraction = ++p;
+        for (; p < end && isDigit(*p); ++p)
+            significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+        fractionDigits = p - fraction;
+    }
+    const long long digits = integerDigits + fractionDigits;
+    if (digits == 0 || digits > 19) return nullptr;
+    number.significand = significand;
+    number.exponent = -fractionDigits;
+    return p;
+}
+
 template <class Real>
 ParseStatus parse(std::string_view text, char decimalSeparator, Real& value) {
+    DecimalDigits plainDecimal;
+    const char* const end = text.data() + text.size();
+    if (scanPlainDecimal(text.data(), end, decimalSeparator, plainDecimal) == end &&
+        readExactly(plainDecimal, value))
+        return ParseStatus::Number;
     char plain[64];
     if (text.size() <= sizeof plain) return parseWith(text, decimalSeparator, plain, value);
     std::string longPlain(text.size(), '\0');
@@ -297,6 +369,13 @@ ParseStatus parseSingle(std::string_view text, char decimalSeparator, float& val
 
 ParseStatus parseDouble(std::string_view text, char decimalSeparator, double& value) {
     return parse(text, decimalSeparator, value);
+}
+
+const char* readPlainSingle(const char* first, const char* last, char decimalSeparator,
+                            float& value) {
+    DecimalDigits number;
+    const char* end = scanPlainDecimal(first, last, decimalSeparator, number);
+    return end && readExactly(number, value) ? end : nullptr;
 }
 
 bool isNumber(std::string_view text, char decimalSeparator) {

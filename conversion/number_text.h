@@ -38,6 +38,14 @@ enum class ParseStatus {
 ParseStatus parseSingle(std::string_view text, char decimalSeparator, float& value);
 ParseStatus parseDouble(std::string_view text, char decimalSeparator, double& value);
 
+// The quick way for the commonest number text, an optional minus and digits with at most one
+// separator ("-12.345"): reads the longest such text at the start of [first, last) into `value`
+// and returns its end. When that end is also the end of the caller's field, the value is what
+// parseSingle gives for the field. Returns nullptr for a text it cannot read this way; the
+// caller then uses parseSingle.
+const char* readPlainSingle(const char* first, const char* last, char decimalSeparator,
+                            float& value);
+
 // True when the text reads as a number with this separator, whatever its size.
 bool isNumber(std::string_view text, char decimalSeparator);
 

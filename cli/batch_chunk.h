@@ -1,0 +1,72 @@
+// One chunk of a batch: whole input lines in, their output rows and failures out.
+//
+// Chunks are converted independently, on any thread, and written in input order; so a chunk
+// counts its lines and keeps its failures by line within the chunk, and the writer adds the lines
+// of the chunks before it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "calculator/clsConvCalculator.h"
+#include "cli/batch_output.h"
+#include "cli/batch_rows.h"
+#include "cli/text_buffer.h"
+#include "cli/output_format.h"
+#include "conversion/equations.h"
+
+namespace tintovar::cli {
+
+struct BatchSettings {
+    ObserverIndex observer = 2;
+    IlluminantIndex illuminant = 3;
+    EquationCode start = equation::XYZ;
+    EquationCode end = equation::XYZ;
+    char decimalSeparator = '.';
+    OutputFormat format = OutputFormat::Line;
+};
+
+enum class RowFailureKind { NotThreeNumbers, OutOfBounds, InputFault, OutputFault };
+
+struct RowFailure {
+    std::uint64_t line = 0;  // counted from 0 within the chunk
+    RowFailureKind kind = RowFailureKind::NotThreeNumbers;
+    RowFault fault;                 // why the text is not three numbers
+    int errorNumber = 0;            // for the two faults
+    std::string_view errorMessage;  // for the two faults
+};
+
+// Failures kept per chunk with their details; the others are only counted.
+inline constexpr int kDetailedFailures = 20;
+
+struct ChunkResult {
+    TextBuffer out;
+    std::uint64_t lines = 0;   // input lines, of any kind
+    std::uint64_t rows = 0;    // lines meant as values: neither blank, comment nor header
+    std::uint64_t failed = 0;  // rows not converted
+    int detailed = 0;
+    RowFailure failures[kDetailedFailures];
+};
+
+class ChunkConverter {
+public:
+    ChunkConverter(const clsConvCalculator& calc, const BatchSettings& settings);
+
+    // The first output line of the whole batch: the column names for csv and tsv.
+    void header(TextBuffer& out) const { writer_.header(out); }
+
+    // Converts the whole lines of `text` (the last may lack its line end; "\r\n" ends a line
+    // too). `mayStartWithHeader` says that no earlier chunk held a row, so that the first row
+    // here is the input's first and may be a header.
+    void convert(std::string_view text, bool mayStartWithHeader, ChunkResult& result) const;
+
+private:
+    void convertRow(const Row& row, ChunkResult& result) const;
+    void fail(RowFailure failure, std::string_view reason, ChunkResult& result) const;
+
+    const clsConvCalculator& calc_;
+    BatchSettings settings_;
+    RowWriter writer_;
+};
+
+}  // namespace tintovar::cli

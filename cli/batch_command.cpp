@@ -1,0 +1,101 @@
+#include "cli/batch_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "cli/batch_run.h"
+#include "cli/output_file.h"
+
+namespace tintovar::cli {
+
+namespace {
+
+bool isStandardStream(std::string_view path) { return path.empty() || path == "-"; }
+
+// "'rows.csv'", or the standard stream's name.
+std::string streamName(std::string_view path, std::string_view standardName) {
+    return isStandardStream(path) ? std::string(standardName) : "'" + std::string(path) + "'";
+}
+
+void complain(std::FILE* err, std::string_view what, const std::string& name, int error) {
+    const std::string message = "tintovar-convert: " + std::string(what) + " " + name + ": " +
+                                std::strerror(error) + "\n";
+    std::fwrite(message.data(), 1, message.size(), err);
+}
+
+// Bytes left to read, when the input is a plain file.
+std::uint64_t bytesAhead(std::FILE* in) {
+    struct stat status {};
+    const int fd = fileno(in);
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    const off_t offset = lseek(fd, 0, SEEK_CUR);
+    return offset >= 0 && offset < status.st_size ? static_cast<std::uint64_t>(status.st_size - offset) : 0;
+}
+
+unsigned jobsFor(const Options& options) {
+    if (options.jobs > 0) return options.jobs;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? cores : 1;
+}
+
+struct ClosesFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+int runBatchCommand(const Options& options, const Streams& streams) {
+    std::unique_ptr<std::FILE, ClosesFile> inputFile;
+    std::FILE* in = streams.in;
+    if (!isStandardStream(options.inputPath)) {
+        inputFile.reset(std::fopen(std::string(options.inputPath).c_str(), "rb"));
+        if (!inputFile) {
+            complain(streams.err, "cannot read", streamName(options.inputPath, {}), errno);
+            return kNoInput;
+        }
+        in = inputFile.get();
+    }
+
+    std::unique_ptr<OutputFile> outputFile;
+    std::FILE* out = streams.out;
+    if (!isStandardStream(options.outputPath)) {
+        int error = 0;
+        outputFile = OutputFile::create(std::string(options.outputPath), error);
+        if (!outputFile) {
+            complain(streams.err, "cannot create", streamName(options.outputPath, {}), error);
+            return kCannotCreate;
+        }
+        out = outputFile->stream();
+    }
+
+    const BatchSettings settings{options.observer, options.illuminant, options.start->code,
+                                 options.end->code, options.decimalSeparator, options.format};
+    const BatchResult result = runBatch(calculator(), settings, jobsFor(options),
+                                        {in, out, streams.err, bytesAhead(in)});
+    const std::string inputName = streamName(options.inputPath, "standard input");
+    const std::string outputName = streamName(options.outputPath, "standard output");
+    switch (result.end) {
+        case BatchEnd::ReadFailed:
+            complain(streams.err, "cannot read", inputName, result.error);
+            return kInputOutputError;
+        case BatchEnd::WriteFailed:
+            complain(streams.err, "cannot write", outputName, result.error);
+            return kInputOutputError;
+        case BatchEnd::AllConverted:
+        case BatchEnd::RowsFailed: break;
+    }
+    int error = 0;
+    if (outputFile && !outputFile->commit(error)) {
+        complain(streams.err, "cannot write", outputName, error);
+        return kInputOutputError;
+    }
+    return result.end == BatchEnd::RowsFailed ? kRowsFailed : kConverted;
+}
+
+}  // namespace tintovar::cli

@@ -1,0 +1,44 @@
+// Rows of a batch: three numbers on a line, or a line that passes through.
+//
+// The three values may be separated by a comma, a semicolon, tabs or blanks, with blanks allowed
+// around a comma or semicolon. Where the decimal separator is a comma, the comma belongs to the
+// numbers and only semicolons, tabs and blanks separate them. A line holding only blanks is
+// blank; one whose first character after any blanks is '#' is a comment.
+#pragma once
+
+#include <string_view>
+
+#include "conversion/number_text.h"
+
+namespace tintovar::cli {
+
+enum class RowKind { Blank, Comment, Numbers, NotThreeNumbers };
+
+// Why a line is not three numbers: its field count, and the first of its first three fields
+// that does not read as a single (none when all read).
+struct RowFault {
+    int fieldCount = 0;
+    int badField = -1;
+    std::string_view badText;
+    number_text::ParseStatus status = number_text::ParseStatus::Number;
+};
+
+struct Row {
+    RowKind kind = RowKind::Blank;
+    float values[3] = {0, 0, 0};
+    RowFault fault;
+};
+
+// Reads one line, without its line end.
+Row readRow(std::string_view line, char decimalSeparator);
+
+// A header is a line whose first field is no number at all, such as "X,Y,Z".
+inline bool isHeader(const Row& row) {
+    return row.kind == RowKind::NotThreeNumbers && row.fault.badField == 0 &&
+           row.fault.status == number_text::ParseStatus::NotANumber;
+}
+
+// True when some line of the text is neither blank nor a comment.
+bool holdsRows(std::string_view text);
+
+}  // namespace tintovar::cli

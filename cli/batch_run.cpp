@@ -1,0 +1,191 @@
+#include "cli/batch_run.h"
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "cli/chunk_reader.h"
+#include "cli/failure_report.h"
+#include "cli/progress.h"
+
+namespace tintovar::cli {
+
+namespace {
+
+struct Slot {
+    enum class State { Free, Queued, Converted };
+    TextBuffer input;
+    bool mayStartWithHeader = false;
+    ChunkResult result;
+    State state = State::Free;
+};
+
+/*
+ * The calling thread reads chunks into a ring of slots and writes the converted ones in order;
+ * the workers take queued slots and convert them. With one job there are no workers and the
+ * calling thread converts each chunk itself; with more, the workers start only when the input
+ * turns out to be longer than one chunk.
+ */
+class Batch {
+public:
+    Batch(const clsConvCalculator& calc, const BatchSettings& settings, unsigned jobs,
+          const BatchStreams& streams, std::size_t chunkBytes)
+        : converter_(calc, settings),
+          streams_(streams),
+          jobs_(jobs),
+          reader_(streams.in, chunkBytes),
+          report_(streams.err),
+          progress_(streams.err, streams.inputBytes),
+          slots_(jobs > 1 ? 2 * jobs + 2 : 1) {}
+
+    ~Batch() { stopWorkers(); }
+
+    BatchResult run();
+
+private:
+    bool readInto(Slot& slot);
+    void dispatch(Slot& slot);
+    bool write(Slot& slot);
+    void work();
+    void stopWorkers();
+
+    const ChunkConverter converter_;
+    const BatchStreams streams_;
+    const unsigned jobs_;
+    ChunkReader reader_;
+    FailureReport report_;
+    ProgressLine progress_;
+    std::vector<Slot> slots_;
+    bool noRowsYet_ = true;
+    BatchResult result_;
+    std::uint64_t linesWritten_ = 0, bytesWritten_ = 0;
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable queued_, converted_;
+    std::deque<Slot*> queue_;
+    bool stopping_ = false;
+};
+
+BatchResult Batch::run() {
+    TextBuffer header;
+    converter_.header(header);
+    bool writing = std::fwrite(header.data(), 1, header.size(), streams_.out) == header.size();
+
+    std::uint64_t nextRead = 0, nextWrite = 0;
+    bool inputDone = false;
+    while (writing) {
+        while (!inputDone && nextRead - nextWrite < slots_.size()) {
+            Slot& slot = slots_[nextRead % slots_.size()];
+            if (!readInto(slot)) {
+                inputDone = true;
+                break;
+            }
+            dispatch(slot);
+            ++nextRead;
+        }
+        if (nextWrite == nextRead) break;
+        Slot& slot = slots_[nextWrite % slots_.size()];
+        {
+            std::unique_lock lock(mutex_);
+            converted_.wait(lock, [&] { return slot.state == Slot::State::Converted; });
+            slot.state = Slot::State::Free;
+        }
+        writing = write(slot);
+        ++nextWrite;
+    }
+    stopWorkers();
+    progress_.clear();
+
+    if (!writing || std::fflush(streams_.out) != 0 || std::ferror(streams_.out)) {
+        result_.end = BatchEnd::WriteFailed;
+        result_.error = errno != 0 ? errno : EIO;
+    } else if (reader_.failed()) {
+        result_.end = BatchEnd::ReadFailed;
+        result_.error = reader_.error();
+    } else {
+        result_.end = result_.failed > 0 ? BatchEnd::RowsFailed : BatchEnd::AllConverted;
+    }
+    report_.finish(result_.rows);
+    return result_;
+}
+
+bool Batch::readInto(Slot& slot) {
+    if (!reader_.next(slot.input)) return false;
+    // Only the input's first row can be a header, wherever the chunks cut it.
+    slot.mayStartWithHeader = noRowsYet_;
+    if (noRowsYet_ && holdsRows(slot.input.text())) noRowsYet_ = false;
+    return true;
+}
+
+void Batch::dispatch(Slot& slot) {
+    if (jobs_ > 1 && workers_.empty() && !reader_.exhausted())
+        for (unsigned j = 0; j < jobs_; ++j) workers_.emplace_back([this] { work(); });
+    if (workers_.empty()) {
+        converter_.convert(slot.input.text(), slot.mayStartWithHeader, slot.result);
+        slot.state = Slot::State::Converted;
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        slot.state = Slot::State::Queued;
+        queue_.push_back(&slot);
+    }
+    queued_.notify_one();
+}
+
+bool Batch::write(Slot& slot) {
+    const ChunkResult& chunk = slot.result;
+    if (chunk.failed > 0) progress_.clear();
+    report_.add(chunk, linesWritten_ + 1);
+    linesWritten_ += chunk.lines;
+    bytesWritten_ += slot.input.size();
+    result_.rows += chunk.rows;
+    result_.failed += chunk.failed;
+    if (std::fwrite(chunk.out.data(), 1, chunk.out.size(), streams_.out) != chunk.out.size())
+        return false;
+    progress_.update(result_.rows, bytesWritten_);
+    return true;
+}
+
+void Batch::work() {
+    for (;;) {
+        Slot* slot = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            slot = queue_.front();
+            queue_.pop_front();
+        }
+        converter_.convert(slot->input.text(), slot->mayStartWithHeader, slot->result);
+        {
+            std::lock_guard lock(mutex_);
+            slot->state = Slot::State::Converted;
+        }
+        converted_.notify_one();
+    }
+}
+
+void Batch::stopWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+}
+
+}  // namespace
+
+BatchResult runBatch(const clsConvCalculator& calc, const BatchSettings& settings, unsigned jobs,
+                     const BatchStreams& streams, std::size_t chunkBytes) {
+    Batch batch(calc, settings, jobs, streams, chunkBytes);
+    return batch.run();
+}
+
+}  // namespace tintovar::cli
