@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "conversion/number_text.h"
@@ -67,6 +68,8 @@ struct RoundingSweep {
     std::function<float(int)> value;  // the i-th value of the sweep
 };
 
+void PrintTo(const RoundingSweep& c, std::ostream* os) { *os << c.name; }
+
 class QuickRoundingTest : public testing::TestWithParam<RoundingSweep> {};
 
 TEST_P(QuickRoundingTest, AgreesWithRoundingTheShortestText) {
@@ -124,6 +127,8 @@ struct ReadingSweep {
     int count;
     std::function<std::string(int)> text;
 };
+
+void PrintTo(const ReadingSweep& c, std::ostream* os) { *os << c.name; }
 
 class QuickReadingTest : public testing::TestWithParam<ReadingSweep> {};
 

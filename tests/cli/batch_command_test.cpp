@@ -1,0 +1,160 @@
+// tintovar-convert with no values: a batch of rows in, one row out per row in, as a user sees it.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "support/case_name.h"
+
+namespace tintovar::cli {
+namespace {
+
+using testing_support::runCommand;
+
+struct BatchCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string out;
+    std::string err;  // all of standard error
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+class BatchCommandTest : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(BatchCommandTest, WritesOneRowPerRowAndSaysWhichFailed) {
+    const auto& c = GetParam();
+    const auto r = runCommand(c.args, c.input);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+}
+
+const std::string kLab1 = "L*: 65.08\t a*: -24.65\t b*: 1.86\n";
+const std::string kLab2 = "L*: 37.84\t a*: 65.56\t b*: -80.61\n";
+const std::string kYxy = "Y: 10.0\t x: 0.2000\t y: 0.1000\n";
+const std::string kYxyComma = "Y: 10,5\t x: 0,1990\t y: 0,1045\n";
+const std::string kLine = "tintovar-convert: line ";
+const std::string kSeeHelp = "; see tintovar-convert --help\n";
+
+std::string manyBadRows(int count) {
+    std::string rows;
+    for (int i = 0; i < count; ++i) rows += "200 10 70\n";
+    return rows;
+}
+
+std::string firstBadRowsListed(int listed, int count) {
+    std::string err;
+    for (int i = 1; i <= listed; ++i) err += kLine + std::to_string(i) + ": Input Values out of Bounds.\n";
+    return err + "tintovar-convert: " + std::to_string(count) + " of " + std::to_string(count) +
+           " rows not converted (the first " + std::to_string(listed) + " listed above)\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BatchCommandTest,
+    testing::Values(
+        BatchCase{"every row converted exits 0", {"--to", "lab"},
+                  "25.994,34.145,35.208\n20;10;70\n", 0, kLab1 + kLab2, ""},
+        BatchCase{"failed rows say why in their place and exit 1",
+                  {"--to", "lab"},
+                  "25.994,34.145,35.208\n200,10,70\n1,abc,3\n0 0 0\n20;10;70\n", 1,
+                  kLab1 + "Input Values out of Bounds.\nNot three numbers\nConversion Error\n" + kLab2,
+                  kLine + "2: Input Values out of Bounds.\n" + kLine + "3: 'abc' is not a number\n" +
+                      kLine + "4: Conversion Error (11: Division by zero)\n" +
+                      "tintovar-convert: 3 of 5 rows not converted\n"},
+        BatchCase{"fault in the output stage", {"--from", "rgb", "--to", "yxy"}, "0 0 0\n", 1,
+                  "Error in Calculations\n",
+                  kLine + "1: Error in Calculations (11: Division by zero)\n" +
+                      "tintovar-convert: 1 of 1 rows not converted\n"},
+        BatchCase{"blanks and tabs separate, blanks around commas are allowed",
+                  {"--observer", "2", "--to", "yxy"}, "20 10 70\n 20\t10  70 \n20 , 10 ;70\n", 0,
+                  kYxy + kYxy + kYxy, ""},
+        BatchCase{"blank lines and comments pass through as they are", {"--observer", "2", "--to", "yxy"},
+                  "# measured 2024\n\n20,10,70\n   \n  # end\n", 0,
+                  "# measured 2024\n\n" + kYxy + "   \n  # end\n", ""},
+        BatchCase{"a first row without a number is a header, passed on",
+                  {"--observer", "2", "--to", "yxy"}, "X,Y,Z\n20,10,70\n", 0, "X,Y,Z\n" + kYxy, ""},
+        BatchCase{"the header may follow comments", {"--observer", "2", "--to", "yxy"},
+                  "# sample set\nX Y Z\n20 10 70\n", 0, "# sample set\nX Y Z\n" + kYxy, ""},
+        BatchCase{"only the first row can be a header", {"--observer", "2", "--to", "yxy"},
+                  "20,10,70\nX,Y,Z\n", 1, kYxy + "Not three numbers\n",
+                  kLine + "2: 'X' is not a number\ntintovar-convert: 1 of 2 rows not converted\n"},
+        BatchCase{"csv replaces the header by the column names", {"--observer", "2", "--to", "yxy", "--format", "csv"},
+                  "X,Y,Z\n20,10,70\n200,10,70\n", 1,
+                  "Y,x,y\n10.0,0.2000,0.1000\nInput Values out of Bounds.,,\n",
+                  kLine + "3: Input Values out of Bounds.\ntintovar-convert: 1 of 2 rows not converted\n"},
+        BatchCase{"csv names the columns without a header in the input", {"--to", "lab", "--format=csv"},
+                  "25.994,34.145,35.208\n", 0, "L*,a*,b*\n65.08,-24.65,1.86\n", ""},
+        BatchCase{"tsv separates by tabs", {"--to", "lab", "--format", "tsv"},
+                  "25.994,34.145,35.208\n", 0, "L*\ta*\tb*\n65.08\t-24.65\t1.86\n", ""},
+        BatchCase{"a complementary wavelength stays in the Wd column", {"--to", "ywdpe", "--format", "csv"},
+                  "30 15 40\n20 10 70\n", 0, "Y,Wd,Pe\n15.0,529,0.66\n10.0,435,0.75\n", ""},
+        BatchCase{"the line format says Wc for it", {"--to", "ywdpe"}, "30 15 40\n", 0,
+                  "Y: 15.0\t Wc: 529\t Pe: 0.66\n", ""},
+        BatchCase{"a single-number index has one column", {"--to", "berger", "--format", "tsv"},
+                  "30 15 40\n200 10 70\n", 1, "W(Berger)\n35.8\nInput Values out of Bounds.\n",
+                  kLine + "2: Input Values out of Bounds.\ntintovar-convert: 1 of 2 rows not converted\n"},
+        BatchCase{"a decimal comma with semicolons, tabs and blanks", {"--locale", "de_DE", "--to", "yxy"},
+                  "20;10,5;70\n20\t10,5  70\n", 0, kYxyComma + kYxyComma, ""},
+        BatchCase{"under a decimal comma the comma separates nothing", {"--locale", "de_DE", "--to", "yxy"},
+                  "20;10,5;70\n20,10,70\n", 1, kYxyComma + "Not three numbers\n",
+                  kLine + "2: '20,10,70' is not a number\ntintovar-convert: 1 of 2 rows not converted\n"},
+        BatchCase{"a point is no decimal separator under a decimal comma", {"--locale", "de_DE", "--to", "yxy"},
+                  "20;10,5;70\n20;10.5;70\n", 1, kYxyComma + "Not three numbers\n",
+                  kLine + "2: '10.5' is not a number\ntintovar-convert: 1 of 2 rows not converted\n"},
+        BatchCase{"csv writes a point under a decimal comma",
+                  {"--locale", "de_DE", "--to", "yxy", "--format", "csv"}, "20;10,5;70\n", 0,
+                  "Y,x,y\n10.5,0.1990,0.1045\n", ""},
+        BatchCase{"empty input gives empty output", {"--to", "lab"}, "", 0, "", ""},
+        BatchCase{"empty input in csv gives the column names", {"--to", "lab", "--format", "csv"}, "",
+                  0, "L*,a*,b*\n", ""},
+        BatchCase{"the last row needs no line end", {"--observer", "2", "--to", "yxy"},
+                  "20 10 70\n20 10 70", 0, kYxy + kYxy, ""},
+        BatchCase{"CR LF ends a line too", {"--observer", "2", "--to", "yxy"},
+                  "# c\r\nX,Y,Z\r\n20,10,70\r\n\r\n", 0, "# c\nX,Y,Z\n" + kYxy + "\n", ""},
+        BatchCase{"two values", {"--to", "lab"}, "1 2\n", 1, "Not three numbers\n",
+                  kLine + "1: expected three values, got 2\ntintovar-convert: 1 of 1 rows not converted\n"},
+        BatchCase{"four values", {"--to", "lab"}, "1 2 3 4\n", 1, "Not three numbers\n",
+                  kLine + "1: expected three values, got 4\ntintovar-convert: 1 of 1 rows not converted\n"},
+        BatchCase{"an empty field", {"--to", "lab"}, "1,,3\n", 1, "Not three numbers\n",
+                  kLine + "1: an empty value is not a number\ntintovar-convert: 1 of 1 rows not converted\n"},
+        BatchCase{"a trailing comma makes a fourth, empty field", {"--to", "lab"}, "1,2,3,\n", 1,
+                  "Not three numbers\n",
+                  kLine + "1: expected three values, got 4\ntintovar-convert: 1 of 1 rows not converted\n"},
+        BatchCase{"a value beyond the single range", {"--to", "lab"}, "1e39 1 1\n", 1,
+                  "Not three numbers\n",
+                  kLine + "1: '1e39' is beyond the single-precision range\n"
+                          "tintovar-convert: 1 of 1 rows not converted\n"},
+        BatchCase{"exponents and signs read as in a single conversion", {"--observer", "2", "--to", "yxy"},
+                  "+2e1 1.0E1 70.\n", 0, kYxy, ""},
+        BatchCase{"only the first failures are listed, all are counted", {"--to", "lab"},
+                  manyBadRows(25), 1, [] {
+                      std::string out;
+                      for (int i = 0; i < 25; ++i) out += "Input Values out of Bounds.\n";
+                      return out;
+                  }(),
+                  firstBadRowsListed(20, 25)},
+        BatchCase{"--jobs needs a positive whole number", {"--jobs", "0"}, "", 64, "",
+                  "tintovar-convert: --jobs needs a whole number from 1 to 1024, not '0'" + kSeeHelp},
+        BatchCase{"--jobs takes no text", {"--jobs", "two"}, "", 64, "",
+                  "tintovar-convert: --jobs needs a whole number from 1 to 1024, not 'two'" + kSeeHelp},
+        BatchCase{"unknown format", {"--format", "xml"}, "", 64, "",
+                  "tintovar-convert: unknown format 'xml' (line, csv or tsv)" + kSeeHelp},
+        BatchCase{"batch options take no values", {"--format", "csv", "1", "2", "3"}, "", 64, "",
+                  "tintovar-convert: --format is for a batch: give no values with it" + kSeeHelp},
+        BatchCase{"a single conversion still needs three values", {"1", "2"}, "20 10 70\n", 64, "",
+                  "tintovar-convert: expected three values, got 2" + kSeeHelp}),
+    testing_support::RowName{});
+
+TEST(BatchCommand, HelpDescribesTheBatch) {
+    const auto r = runCommand({"--help"});
+    for (const char* text : {"--input FILE", "--output FILE", "--format", "--jobs N", "Wd column"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace tintovar::cli

@@ -1,0 +1,107 @@
+// Batch rows from and to named files: the output file appears only when it is complete.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+
+namespace tintovar::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::runCommand;
+
+std::string contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A fresh folder per test, holding "rows.csv" and, when given, an earlier "out.txt".
+class BatchFilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tintovar-batch-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        write(folder_ / "rows.csv", "X,Y,Z\n20,10,70\n200,10,70\n");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const char* name) const { return (folder_ / name).string(); }
+
+    fs::path folder_;
+};
+
+TEST_F(BatchFilesTest, WritesTheNamedOutputFromTheNamedInput) {
+    const auto r = runCommand({"--observer", "2", "--to", "yxy", "--input", path("rows.csv"),
+                               "--output", path("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(contents(folder_ / "out.txt"),
+              "X,Y,Z\nY: 10.0\t x: 0.2000\t y: 0.1000\nInput Values out of Bounds.\n");
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"out.txt", "rows.csv"}));
+}
+
+TEST_F(BatchFilesTest, ReplacesAnEarlierOutput) {
+    write(folder_ / "out.txt", "earlier\n");
+    const auto r = runCommand({"--to", "lab", "--format", "csv", "--input", path("rows.csv"),
+                               "--output", path("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(contents(folder_ / "out.txt").substr(0, 9), "L*,a*,b*\n");
+}
+
+TEST_F(BatchFilesTest, DashMeansTheStandardStreams) {
+    const auto r = runCommand({"--observer", "2", "--to", "yxy", "--input", "-", "--output", "-"},
+                              "20 10 70\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Y: 10.0\t x: 0.2000\t y: 0.1000\n");
+}
+
+TEST_F(BatchFilesTest, AFailedReadLeavesTheEarlierOutputAndNoPartialFile) {
+    write(folder_ / "out.txt", "earlier\n");
+    fs::create_directory(folder_ / "folder");  // opens, but reading it fails
+    const auto r = runCommand({"--input", path("folder"), "--output", path("out.txt")});
+    EXPECT_EQ(r.status, kInputOutputError);
+    EXPECT_EQ(r.err, "tintovar-convert: cannot read '" + path("folder") + "': Is a directory\n");
+    EXPECT_EQ(contents(folder_ / "out.txt"), "earlier\n");
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"folder", "out.txt", "rows.csv"}));
+}
+
+TEST_F(BatchFilesTest, AMissingInputCreatesNoOutput) {
+    const auto r = runCommand({"--input", path("missing.csv"), "--output", path("out.txt")});
+    EXPECT_EQ(r.status, kNoInput);
+    EXPECT_EQ(r.err,
+              "tintovar-convert: cannot read '" + path("missing.csv") + "': No such file or directory\n");
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"rows.csv"}));
+}
+
+TEST_F(BatchFilesTest, AnOutputInAMissingFolderIsNotCreated) {
+    const auto r = runCommand({"--input", path("rows.csv"), "--output", path("no/out.txt")});
+    EXPECT_EQ(r.status, kCannotCreate);
+    EXPECT_EQ(r.err, "tintovar-convert: cannot create '" + path("no/out.txt") +
+                         "': No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace tintovar::cli

@@ -1,0 +1,170 @@
+// The batch in chunks and on threads: the rows come out as if converted one by one, in order.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "cli/convert_command.h"
+#include "command_run.h"
+#include "support/case_name.h"
+
+namespace tintovar::cli {
+namespace {
+
+using testing_support::inputFile;
+using testing_support::runCommand;
+
+struct Caught {
+    BatchResult result;
+    std::string out, err;
+};
+
+Caught runInChunks(const std::string& input, unsigned jobs, std::size_t chunkBytes,
+                   OutputFormat format = OutputFormat::Line) {
+    char *outText = nullptr, *errText = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* in = inputFile(input);
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    BatchSettings settings;
+    settings.end = equation::CIELab;
+    settings.format = format;
+    const BatchResult result = runBatch(calculator(), settings, jobs, {in, out, err}, chunkBytes);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    Caught caught{result, std::string(outText, outSize), std::string(errText, errSize)};
+    std::free(outText);
+    std::free(errText);
+    return caught;
+}
+
+// Comments before the header, good and failing rows (one of them text, like a header but not the
+// first row), a row far longer than a small chunk, both line ends and no line end at the very end.
+std::string mixedInput() {
+    std::string input = "# a comment longer than the smallest chunks\n\nX,Y,Z\n";
+    for (int row = 0; row < 60; ++row) {
+        if (row % 7 == 3) input += "200,10,70\n";
+        else if (row % 11 == 5) input += "1 abc 3\r\n";
+        else if (row == 40) input += "sample,1,2\n";
+        else if (row == 30) input += std::string(300, ' ') + "20 10 70" + std::string(300, ' ') + "\n";
+        else input += std::to_string(20 + row % 10) + "," + std::to_string(20 + row % 5) + "," + std::to_string(25 + row % 7) + "\n";
+    }
+    return input + "21 11 71";
+}
+
+// A chunk of seven bytes holds just the comment, so the header starts the second chunk; then
+// "sample,1,2" starts a chunk of its own and must not pass for a header.
+const std::string kHeaderInTheSecondChunk = "# note\nX,Y,Z\n20,10,70\nsample,1,2\n";
+
+struct ChunkingCase {
+    std::string name;
+    std::string input;
+    unsigned jobs;
+    std::size_t chunkBytes;
+    OutputFormat format;
+    std::uint64_t rows, failed;
+};
+
+void PrintTo(const ChunkingCase& c, std::ostream* os) { *os << c.name; }
+
+class ChunkingTest : public testing::TestWithParam<ChunkingCase> {};
+
+TEST_P(ChunkingTest, GivesWhatOneChunkOnOneThreadGives) {
+    const auto& c = GetParam();
+    const Caught whole = runInChunks(c.input, 1, 1 << 20, c.format);
+    const Caught chunked = runInChunks(c.input, c.jobs, c.chunkBytes, c.format);
+    EXPECT_EQ(chunked.out, whole.out);
+    EXPECT_EQ(chunked.err, whole.err);
+    EXPECT_EQ(chunked.result.rows, c.rows);
+    EXPECT_EQ(chunked.result.failed, c.failed);
+    EXPECT_EQ(whole.result.rows, c.rows);
+    EXPECT_EQ(whole.result.failed, c.failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, ChunkingTest,
+    // The mixed input has 61 rows; 3, 10, ... are out of bounds, 5, 16, 27, 40 and 49 no numbers.
+    testing::Values(
+        ChunkingCase{"one byte chunks on one thread", mixedInput(), 1, 1, OutputFormat::Line, 61, 14},
+        ChunkingCase{"seven byte chunks on three threads", mixedInput(), 3, 7, OutputFormat::Line, 61, 14},
+        ChunkingCase{"a few rows per chunk on four threads", mixedInput(), 4, 64, OutputFormat::Line, 61, 14},
+        ChunkingCase{"csv in small chunks on two threads", mixedInput(), 2, 16, OutputFormat::Csv, 61, 14},
+        ChunkingCase{"the header in the second chunk", kHeaderInTheSecondChunk, 2, 7, OutputFormat::Line, 2, 1}),
+    testing_support::RowName{});
+
+// ---- a million rows ---------------------------------------------------------------------------
+
+// Plausible reflecting samples, seeded, one per line, with a line that is no numbers every
+// 100,000 rows.
+std::string millionRows() {
+    std::string rows;
+    rows.reserve(1000000 * 24);
+    std::uint64_t state = 7;
+    const auto uniform = [&state](double low, double high) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return low + (high - low) * static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    char text[96];
+    for (int i = 0; i < 1000000; ++i) {
+        if (i % 100000 == 99999) {
+            rows += "no numbers here\n";
+            continue;
+        }
+        const double Y = uniform(5, 95), x = uniform(0.25, 0.40), y = uniform(0.28, 0.40);
+        char* end = text;
+        for (const double value : {x / y * Y, Y, (1 - x - y) / y * Y}) {
+            end = std::to_chars(end, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+            *end++ = ',';
+        }
+        end[-1] = '\n';
+        rows.append(text, end);
+    }
+    return rows;
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// What a single conversion of the row's three values prints, or the first line of its message.
+std::string singleConversion(std::string_view row) {
+    std::vector<std::string> args{"--to", "lab", "--"};
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = row.find(',', start)) != std::string_view::npos; start = comma + 1)
+        args.emplace_back(row.substr(start, comma - start));
+    args.emplace_back(row.substr(start));
+    const auto r = runCommand(args);
+    return r.status == 0 ? r.out.substr(0, r.out.size() - 1) : r.err.substr(0, r.err.find('\n'));
+}
+
+TEST(MillionRows, ComeOutOneForOneInOrderAsSingleConversionsWouldPrintThem) {
+    const std::string input = millionRows();
+    const std::vector<std::string_view> rows = linesOf(input);
+    ASSERT_EQ(rows.size(), 1000000u);
+
+    const auto r = runCommand({"--to", "lab", "--jobs", "4"}, input);
+    EXPECT_EQ(r.status, kRowsFailed);
+    const std::vector<std::string_view> out = linesOf(r.out);
+    ASSERT_EQ(out.size(), rows.size());
+    for (std::size_t i = 99999; i < rows.size(); i += 100000) EXPECT_EQ(out[i], "Not three numbers") << i;
+    for (std::size_t i = 0; i < rows.size(); i += 9973) EXPECT_EQ(out[i], singleConversion(rows[i])) << i;
+    const std::string summary = " of 1000000 rows not converted (the first 20 listed above)\n";
+    ASSERT_GT(r.err.size(), summary.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - summary.size()), summary);
+}
+
+}  // namespace
+}  // namespace tintovar::cli
