@@ -1,5 +1,5 @@
-# Tintovar: `make run` opens the window, `make test` runs every test. Both install what is
-# missing first and build into build/.
+# Tintovar: `make run` opens the window, `make test` runs every test, `make bench` runs the
+# benchmarks. All install what is missing first and build into build/.
 
 BUILD_DIR := build
 JOBS      ?= $(shell nproc)
@@ -28,6 +28,14 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The benchmarks of the calculator, of whole conversions and of the batch, then the batch against
+# the parse-and-print floor (skipped when ../shared/bench is absent).
+bench: build
+	@$(BUILD_DIR)/bench/calculator_bench
+	@$(BUILD_DIR)/bench/conversion_bench
+	@$(BUILD_DIR)/bench/batch_bench
+	@bench/compare_floor.sh $(BUILD_DIR)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 sanitize: deps
