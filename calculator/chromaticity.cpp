@@ -1,6 +1,7 @@
 // The CIE 1931 chromaticity diagram: chromaticity of a colour and of the white, directions in the
 // diagram, the spectrum-locus scan for dominant wavelength and excitation purity, and the check
 // that a colour is physically possible.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -90,6 +91,9 @@ const clsConvCalculator::LocusGeometry& clsConvCalculator::geometry(ObserverInde
                 g.ref = hL > 45.0f ? single(double(hL) - 360.0) : hL;
                 for (int r = 1; r <= kLocusRows; ++r)
                     g.relative[r] = WrapAngle(single(double(g.hue[r]) - g.ref));
+                g.leastRelative[2] = g.relative[2];
+                for (int r = 3; r <= kLocusRows; ++r)
+                    g.leastRelative[r] = std::min(g.leastRelative[r - 1], g.relative[r]);
             }
         }
         return result;
@@ -189,8 +193,12 @@ void clsConvCalculator::XYZ2PeWd(ObserverIndex Observer, IlluminantIndex Illum, 
     Complen = r > rS;
     if (Complen) r = single(double(r) - 180.0);
 
-    int n = 2;
-    while (n < kLocusRows && !(g.relative[n] < r)) ++n;
+    // The first n of 2..71 with r_n < r, else 72.
+    const float* first = g.leastRelative + 2;
+    const float* last = g.leastRelative + kLocusRows;
+    const int n = static_cast<int>(
+        std::partition_point(first, last, [r](float least) { return !(least < r); }) -
+        g.leastRelative);
     const int k = n - 1;
     const float rk = g.relative[k];
     const float rn = g.relative[n];

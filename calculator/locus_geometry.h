@@ -18,6 +18,10 @@ struct clsConvCalculator::LocusGeometry {
     float hue[kRows + 1];
     float relative[kRows + 1];
 
+    // Per row r from 2: the least of relative[2..r]. It never rises, and the first row below a
+    // direction is the first where it falls below that direction, which a binary search finds.
+    float leastRelative[kRows + 1];
+
     // The reference direction: the 740-nm end, taken below the horizontal (hL - 360 when
     // hL > 45). For every white of the tables it lies between about -38° and -4°.
     float ref;
