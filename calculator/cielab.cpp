@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator/cube_root.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
@@ -21,9 +22,9 @@ namespace {
 
 constexpr double kOneThird = 1.0 / 3.0;
 
-// The cube root of a ratio to the white, rounded once.
+// The cube root of a ratio to the white, rounded once: single(power(ratio, kOneThird)).
 float cubeRootOfRatio(float value, float white) {
-    return single(power(double(value) / white, kOneThird));
+    return precision::singleCubeRoot(double(value) / white);
 }
 
 }  // namespace
