@@ -13,9 +13,7 @@ namespace tintovar::number_text {
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,        1000,
-                                          10000,     100000,     1000000,    10000000,
-                                          100000000, 1000000000, 10000000000};
+using quick::kPowersOfTen;
 
 // A single's shortest round-trip decimal as an integer m and an exponent k: value = ±m · 10^k.
 // std::to_chars gives at most nine significant digits for a float, so m fits easily.
@@ -67,67 +65,6 @@ char* writeScaledDigits(const char* digits, int length, bool negative, int decim
     return out;
 }
 
-// "00" to "99", so that digits are written two at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the integer q with a separator put `decimals` digits from the right, and at least one
-// digit before it.
-char* writeScaledInteger(std::uint32_t q, bool negative, int decimals, char decimalSeparator,
-                         char* out) {
-    if (negative) *out++ = '-';
-    int length = 1;
-    for (std::uint64_t limit = 10; q >= limit; limit *= 10) ++length;
-    const int integerDigits = length > decimals ? length - decimals : 1;
-    char* const end = out + integerDigits + (decimals > 0 ? decimals + 1 : 0);
-    char* p = end;
-    const auto writeDigits = [&](int count) {
-        for (; count >= 2; count -= 2, q /= 100) {
-            p -= 2;
-            std::memcpy(p, kDigitPairs + 2 * (q % 100), 2);
-        }
-        if (count == 1) {
-            *--p = static_cast<char>('0' + q % 10);
-            q /= 10;
-        }
-    };
-    writeDigits(decimals);
-    if (decimals > 0) *--p = decimalSeparator;
-    writeDigits(integerDigits);
-    return end;
-}
-
-/*
- * The quick way to the same rounding, for magnitudes well inside the integers of a double.
- *
- * With a = |value| and d decimals, t = a · 10^d is exact in double (24 bits of the single times
- * at most 20 bits of 10^6). The shortest decimal s of the single lies within half a unit in
- * the last place of a, so s · 10^d lies within e / 2 of t, with e = ulp(a) · 10^d. When the
- * nearest rounding boundary floor(t) + 1/2 is further than e from t, s · 10^d and t round alike:
- *
- *      q = floor(t) + (t - floor(t) > 1/2)
- *
- * Otherwise (a value next to a tie, such as 3.05 stored as 3.0499999523) the answer needs the
- * shortest digits themselves, and this gives up.
- */
-bool roundQuickly(float value, int decimals, std::uint32_t& q) {
-    if (decimals > 6) return false;
-    const float a = std::fabs(value);
-    const double scale = static_cast<double>(kPowersOfTen[decimals]);
-    const double t = double(a) * scale;
-    if (!(t < 4194304.0)) return false;  // 2^22, and NaN
-    // The next single up: one more in the bit pattern, as a is finite and not negative.
-    const float above = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) + 1);
-    const double e = (double(above) - a) * scale;
-    const auto whole = static_cast<std::uint64_t>(t);  // floor(t), as t >= 0
-    const double fromTie = (t - static_cast<double>(whole)) - 0.5;
-    if (std::fabs(fromTie) <= e) return false;
-    q = static_cast<std::uint32_t>(whole) + (fromTie > 0 ? 1 : 0);
-    return true;
-}
-
 }  // namespace
 
 int patternDecimals(std::string_view pattern) {
@@ -142,15 +79,8 @@ int patternDecimals(std::string_view pattern) {
  *      k + d >= 0:  q = m, z = k + d                 (nothing to round)
  *      k + d <  0:  q = round(m / 10^(-(k + d))), z = 0, a tie going up (away from zero,
  *                   since m is the magnitude)
- *
- * Most values are far enough from a tie to take the quick way above, which gives the same q.
  */
-char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
-    std::uint32_t quick = 0;
-    if (roundQuickly(value, decimals, quick))
-        return writeScaledInteger(quick, std::signbit(value) && quick != 0, decimals,
-                                  decimalSeparator, out);
-
+char* writeFixedByShortestDigits(float value, int decimals, char decimalSeparator, char* out) {
     char digits[kMaxFormattedLength];
     const ShortestDecimal d = shortestDecimal(value);
     std::uint64_t q = d.m;
@@ -185,18 +115,15 @@ std::string formatByPattern(float value, std::string_view pattern, char decimalS
 
 namespace {
 
-bool isDigit(char ch) { return static_cast<unsigned char>(ch - '0') < 10; }
+using quick::DecimalDigits;
+using quick::isDigit;
+using quick::kPowersOfTen;
+using quick::readExactly;
+using quick::scanPlainDecimal;
+
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 // What the grammar check found out about a number text.
-// A number as ±significand · 10^exponent; exact when it has at most 19 significant digits.
-struct DecimalDigits {
-    bool negative = false;
-    bool exact = true;
-    std::uint64_t significand = 0;
-    long long exponent = 0;
-};
-
 struct ScannedNumber {
     std::size_t plainLength = 0;    // of the copy for std::from_chars
     long long leadingExponent = 0;  // decimal exponent of the leading significant digit
@@ -268,38 +195,6 @@ bool scan(std::string_view text, char decimalSeparator, char* plain, ScannedNumb
     return true;
 }
 
-// Where an integer and a power of ten are both exact in the type, one multiplication or division
-// rounds correctly, giving what std::from_chars gives (24 and 53 bits; 10^10 and 10^22).
-template <class Real>
-struct ExactProducts;
-template <>
-struct ExactProducts<float> {
-    static constexpr std::uint64_t kLargestSignificand = std::uint64_t{1} << 24;
-    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-};
-template <>
-struct ExactProducts<double> {
-    static constexpr std::uint64_t kLargestSignificand = std::uint64_t{1} << 53;
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-};
-
-template <class Real>
-bool readExactly(const DecimalDigits& number, Real& value) {
-    using Products = ExactProducts<Real>;
-    constexpr long long kLargestPower = std::size(Products::kPowers) - 1;
-    if (!number.exact || number.significand > Products::kLargestSignificand ||
-        number.exponent < -kLargestPower || number.exponent > kLargestPower)
-        return false;
-    const Real significand = static_cast<Real>(number.significand);
-    const Real magnitude = number.exponent < 0 ? significand / Products::kPowers[-number.exponent]
-                                               : significand * Products::kPowers[number.exponent];
-    value = number.negative ? -magnitude : magnitude;
-    return true;
-}
-
 // Reads the text through `plain`, which has room for text.size() characters.
 template <class Real>
 ParseStatus parseWith(std::string_view text, char decimalSeparator, char* plain, Real& value) {
@@ -318,34 +213,6 @@ ParseStatus parseWith(std::string_view text, char decimalSeparator, char* plain,
     }
     value = parsed;
     return ParseStatus::Number;
-}
-
-// The commonest form, such as "-12.345": an optional minus, then digits with at most one
-// separator, read as scan would read them, without the copy. Gives the end of the longest such
-// text at the start of [p, end), or nullptr when there is none or it has more than 19 digits.
-const char* scanPlainDecimal(const char* p, const char* end, char decimalSeparator,
-                             DecimalDigits& number) {
-    if (p < end && *p == '-') {
-        number.negative = true;
-        ++p;
-    }
-    std::uint64_t significand = 0;
-    const char* first = p;
-    for (; p < end && isDigit(*p); ++p)
-        significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
-    const long long integerDigits = p - first;
-    long long fractionDigits = 0;
-    if (p < end && *p == decimalSeparator) {
-        const char* fraction = ++p;
-        for (; p < end && isDigit(*p); ++p)
-            significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
-        fractionDigits = p - fraction;
-    }
-    const long long digits = integerDigits + fractionDigits;
-    if (digits == 0 || digits > 19) return nullptr;
-    number.significand = significand;
-    number.exponent = -fractionDigits;
-    return p;
 }
 
 template <class Real>
@@ -369,13 +236,6 @@ ParseStatus parseSingle(std::string_view text, char decimalSeparator, float& val
 
 ParseStatus parseDouble(std::string_view text, char decimalSeparator, double& value) {
     return parse(text, decimalSeparator, value);
-}
-
-const char* readPlainSingle(const char* first, const char* last, char decimalSeparator,
-                            float& value) {
-    DecimalDigits number;
-    const char* end = scanPlainDecimal(first, last, decimalSeparator, number);
-    return end && readExactly(number, value) ? end : nullptr;
 }
 
 bool isNumber(std::string_view text, char decimalSeparator) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/number_text_quick.h"
+
 namespace tintovar::number_text {
 
 // Room enough for any single in fixed notation with up to four decimals.
@@ -24,7 +26,11 @@ int patternDecimals(std::string_view pattern);
 
 // Writes the value with `decimals` decimals at `out` (at least kMaxFormattedLength chars) and
 // returns the end of the text.
-char* writeFixed(float value, int decimals, char decimalSeparator, char* out);
+char* writeFixedByShortestDigits(float value, int decimals, char decimalSeparator, char* out);
+inline char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
+    if (char* end = quick::writeFixed(value, decimals, decimalSeparator, out)) return end;
+    return writeFixedByShortestDigits(value, decimals, decimalSeparator, out);
+}
 
 void appendFixed(float value, int decimals, char decimalSeparator, std::string& out);
 std::string formatByPattern(float value, std::string_view pattern, char decimalSeparator);
@@ -38,13 +44,7 @@ enum class ParseStatus {
 ParseStatus parseSingle(std::string_view text, char decimalSeparator, float& value);
 ParseStatus parseDouble(std::string_view text, char decimalSeparator, double& value);
 
-// The quick way for the commonest number text, an optional minus and digits with at most one
-// separator ("-12.345"): reads the longest such text at the start of [first, last) into `value`
-// and returns its end. When that end is also the end of the caller's field, the value is what
-// parseSingle gives for the field. Returns nullptr for a text it cannot read this way; the
-// caller then uses parseSingle.
-const char* readPlainSingle(const char* first, const char* last, char decimalSeparator,
-                            float& value);
+// readPlainSingle, the quick way for the commonest number texts, is in number_text_quick.h.
 
 // True when the text reads as a number with this separator, whatever its size.
 bool isNumber(std::string_view text, char decimalSeparator);

@@ -1,0 +1,176 @@
+// The quick ways through number text, inline so that a batch's row loop can take them without
+// a call: reading the commonest number texts and rounding values that are not next to a tie.
+// Each gives exactly what the long way in number_text.cpp gives, or declines.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+namespace tintovar::number_text::quick {
+
+inline constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,        1000,
+                                                 10000,     100000,     1000000,    10000000,
+                                                 100000000, 1000000000, 10000000000};
+
+inline bool isDigit(char ch) { return static_cast<unsigned char>(ch - '0') < 10; }
+
+// ---- reading ----------------------------------------------------------------------------------
+
+// A number as ±significand · 10^exponent; exact when it has at most 19 significant digits.
+struct DecimalDigits {
+    bool negative = false;
+    bool exact = true;
+    std::uint64_t significand = 0;
+    long long exponent = 0;
+};
+
+// Where an integer and a power of ten are both exact in the type, one multiplication or division
+// rounds correctly, giving what std::from_chars gives (24 and 53 bits; 10^10 and 10^22).
+template <class Real>
+struct ExactProducts;
+template <>
+struct ExactProducts<float> {
+    static constexpr std::uint64_t kLargestSignificand = std::uint64_t{1} << 24;
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+template <>
+struct ExactProducts<double> {
+    static constexpr std::uint64_t kLargestSignificand = std::uint64_t{1} << 53;
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+
+template <class Real>
+bool readExactly(const DecimalDigits& number, Real& value) {
+    using Products = ExactProducts<Real>;
+    constexpr long long kLargestPower = std::size(Products::kPowers) - 1;
+    if (!number.exact || number.significand > Products::kLargestSignificand ||
+        number.exponent < -kLargestPower || number.exponent > kLargestPower)
+        return false;
+    const Real significand = static_cast<Real>(number.significand);
+    const Real magnitude = number.exponent < 0 ? significand / Products::kPowers[-number.exponent]
+                                               : significand * Products::kPowers[number.exponent];
+    value = number.negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The commonest form, such as "-12.345": an optional minus, then digits with at most one
+// separator, read without a copy. Gives the end of the longest such text at the start of
+// [p, end), or nullptr when there is none or it has more than 19 digits.
+inline const char* scanPlainDecimal(const char* p, const char* end, char decimalSeparator,
+                                    DecimalDigits& number) {
+    if (p < end && *p == '-') {
+        number.negative = true;
+        ++p;
+    }
+    std::uint64_t significand = 0;
+    const char* first = p;
+    for (; p < end && isDigit(*p); ++p)
+        significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+    const long long integerDigits = p - first;
+    long long fractionDigits = 0;
+    if (p < end && *p == decimalSeparator) {
+        const char* fraction = ++p;
+        for (; p < end && isDigit(*p); ++p)
+            significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+        fractionDigits = p - fraction;
+    }
+    const long long digits = integerDigits + fractionDigits;
+    if (digits == 0 || digits > 19) return nullptr;
+    number.significand = significand;
+    number.exponent = -fractionDigits;
+    return p;
+}
+
+// ---- rounding and writing ---------------------------------------------------------------------
+
+// "00" to "99", so that digits are written two at a time.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the integer q with a separator put `decimals` digits from the right, and at least one
+// digit before it.
+inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
+                                char decimalSeparator, char* out) {
+    if (negative) *out++ = '-';
+    int length = 1;
+    for (std::uint64_t limit = 10; q >= limit; limit *= 10) ++length;
+    const int integerDigits = length > decimals ? length - decimals : 1;
+    char* const end = out + integerDigits + (decimals > 0 ? decimals + 1 : 0);
+    char* p = end;
+    const auto writeDigits = [&](int count) {
+        for (; count >= 2; count -= 2, q /= 100) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * (q % 100), 2);
+        }
+        if (count == 1) {
+            *--p = static_cast<char>('0' + q % 10);
+            q /= 10;
+        }
+    };
+    writeDigits(decimals);
+    if (decimals > 0) *--p = decimalSeparator;
+    writeDigits(integerDigits);
+    return end;
+}
+
+/*
+ * The rounding of the shortest decimal, for magnitudes well inside the integers of a double.
+ *
+ * With a = |value| and d decimals, t = a · 10^d is exact in double (24 bits of the single times
+ * at most 20 bits of 10^6). The shortest decimal s of the single lies within half a unit in
+ * the last place of a, so s · 10^d lies within e / 2 of t, with e = ulp(a) · 10^d. When the
+ * nearest rounding boundary floor(t) + 1/2 is further than e from t, s · 10^d and t round alike:
+ *
+ *      q = floor(t) + (t - floor(t) > 1/2)
+ *
+ * Otherwise (a value next to a tie, such as 3.05 stored as 3.0499999523) the answer needs the
+ * shortest digits themselves, and this gives up.
+ */
+inline bool roundQuickly(float value, int decimals, std::uint32_t& q) {
+    if (decimals > 6) return false;
+    const float a = std::fabs(value);
+    const double scale = static_cast<double>(kPowersOfTen[decimals]);
+    const double t = double(a) * scale;
+    if (!(t < 4194304.0)) return false;  // 2^22, and NaN
+    // The next single up: one more in the bit pattern, as a is finite and not negative.
+    const float above = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) + 1);
+    const double e = (double(above) - a) * scale;
+    const auto whole = static_cast<std::uint64_t>(t);  // floor(t), as t >= 0
+    const double fromTie = (t - static_cast<double>(whole)) - 0.5;
+    if (std::fabs(fromTie) <= e) return false;
+    q = static_cast<std::uint32_t>(whole) + (fromTie > 0 ? 1 : 0);
+    return true;
+}
+
+// writeFixed for a value not next to a tie; nullptr for the others.
+inline char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
+    std::uint32_t q = 0;
+    if (!roundQuickly(value, decimals, q)) return nullptr;
+    return writeScaledInteger(q, std::signbit(value) && q != 0, decimals, decimalSeparator, out);
+}
+
+}  // namespace tintovar::number_text::quick
+
+namespace tintovar::number_text {
+
+// The quick way for the commonest number text, an optional minus and digits with at most one
+// separator ("-12.345"): reads the longest such text at the start of [first, last) into `value`
+// and returns its end. When that end is also the end of the caller's field, the value is what
+// parseSingle gives for the field. Returns nullptr for a text it cannot read this way; the
+// caller then uses parseSingle.
+inline const char* readPlainSingle(const char* first, const char* last, char decimalSeparator,
+                                   float& value) {
+    quick::DecimalDigits number;
+    const char* end = quick::scanPlainDecimal(first, last, decimalSeparator, number);
+    return end && quick::readExactly(number, value) ? end : nullptr;
+}
+
+}  // namespace tintovar::number_text
