@@ -59,6 +59,30 @@ bool readExactly(const DecimalDigits& number, Real& value) {
     return true;
 }
 
+/*
+ * A single from m / 10^k with m < 2^24 and k <= 7, by a multiplication in place of the division.
+ *
+ * The double product m · RN(10^-k) lies within 2^-52 (relative) of m / 10^k. A point halfway
+ * between two singles is a / 2^j with a odd, 2^24 <= a < 2^25, and m / 10^k is never one:
+ * m · 2^j = a · 10^k would make the left side even and the right odd for j > k, and m a
+ * multiple of a for j <= k. So the two differ by at least 1 / (10^k 2^j), which is at least
+ * 1 / (10^7 · 2^25) = 3e-15 relative; the product lies on the same side of every halfway point
+ * as m / 10^k, and rounds to the same single as the division.
+ */
+inline constexpr double kNegativePowersOfTen[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+
+inline bool readExactly(const DecimalDigits& number, float& value) {
+    constexpr auto kFewestPower = -static_cast<long long>(std::size(kNegativePowersOfTen));
+    if (number.exact && number.significand <= ExactProducts<float>::kLargestSignificand &&
+        number.exponent <= 0 && number.exponent > kFewestPower) {
+        const auto magnitude = static_cast<float>(static_cast<double>(number.significand) *
+                                                  kNegativePowersOfTen[-number.exponent]);
+        value = number.negative ? -magnitude : magnitude;
+        return true;
+    }
+    return readExactly<float>(number, value);
+}
+
 // The commonest form, such as "-12.345": an optional minus, then digits with at most one
 // separator, read without a copy. Gives the end of the longest such text at the start of
 // [p, end), or nullptr when there is none or it has more than 19 digits.
