@@ -17,11 +17,11 @@ namespace {
  *
  *      cbrt(v) = cbrt(m0) · (1 + t)^(1/3) · cbrt(2^s) · 2^q,    t = (m - m0) / m0
  *
- * where m0 is the middle of the table cell holding m. The cells are 1/256 wide, so |t| < 0.002
- * and the series (1 + t)^(1/3) = 1 + t/3 - t^2/9 + 5 t^3/81 - 10 t^4/243 leaves out less than
- * 1e-15; the roundings of the dozen operations add a few 1e-16.
+ * where m0 is the middle of the table cell holding m. The cells are 1/512 wide, so |t| < 0.001
+ * and the series (1 + t)^(1/3) = 1 + t/3 - t^2/9 + 5 t^3/81 leaves out less than 4e-14; the
+ * roundings of the ten operations add a few 1e-16.
  */
-constexpr int kCellBits = 8;
+constexpr int kCellBits = 9;
 constexpr int kCells = 1 << kCellBits;
 
 struct Cell {
@@ -53,19 +53,21 @@ constexpr int kLeastExponent = -120, kGreatestExponent = 120;
 /*
  * Where the quick root decides the single.
  *
- * pow(v, 1/3) in double lies within a few 1e-16 of the true root, and so does the quick root r:
+ * pow(v, 1/3) in double lies within a few 1e-16 of the true root, and so does the quick root r
  * (1/3 in double is short of a third by 1.9e-17, which moves pow's value by less than
- * 1.9e-17 · |ln v| < 2e-15 here). Rounded to single, both give the single f nearest to r unless
- * r lies within their distance of a point halfway between f and its neighbour. Staying 2^-40 of r
- * (about 1e-12) away from those points leaves a margin of hundreds; about one value in 40,000
- * falls inside it and is left to pow.
+ * 1.9e-17 · |ln v| < 2e-15 here). Rounded to single, both give the same single unless r lies
+ * within their distance of a point halfway between two singles. Those points are where the 29
+ * bits that a double has beyond a single read 1000...0; staying 2^13 units of the double's last
+ * place away from them (at least 2^-40 of r, about 1e-12) leaves a margin of hundreds. About one
+ * value in 30,000 falls inside it and is left to pow.
  */
-bool decides(double r, float f) {
-    const auto bits = std::bit_cast<std::uint32_t>(f);
-    const double up = (double(std::bit_cast<float>(bits + 1)) - f) / 2;
-    const double down = (f - double(std::bit_cast<float>(bits - 1))) / 2;
-    const double fromHalfway = r >= f ? (f + up) - r : r - (f - down);
-    return fromHalfway > r * 0x1p-40;
+constexpr int kDroppedBits = 52 - 23;
+constexpr std::uint64_t kHalfway = std::uint64_t{1} << (kDroppedBits - 1);
+constexpr std::uint64_t kMargin = std::uint64_t{1} << 13;
+
+bool decides(double r) {
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(r) & ((std::uint64_t{1} << kDroppedBits) - 1);
+    return dropped - (kHalfway - kMargin) > 2 * kMargin;  // outside [halfway - margin, halfway + margin]
 }
 
 }  // namespace
@@ -79,11 +81,12 @@ float singleCubeRoot(double v) {
         const Cell& cell = kTable[(bits >> (52 - kCellBits)) & (kCells - 1)];
         const double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
         const double t = (m - cell.middle) * cell.inverse;
-        const double series = 1.0 + t * (1.0 / 3 + t * (-1.0 / 9 + t * (5.0 / 81 + t * (-10.0 / 243))));
-        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(third + 1023) << 52);
-        const double r = cell.root * series * kCubeRootsOfTwo[rest] * scale;
-        const auto f = static_cast<float>(r);
-        if (decides(r, f)) return f;
+        const double series = 1.0 + t * (1.0 / 3 + t * (-1.0 / 9 + t * (5.0 / 81)));
+        const double unscaled = cell.root * kCubeRootsOfTwo[rest] * series;
+        // Times 2^q, by adding q to the exponent: the root stays a normal double.
+        const double r = std::bit_cast<double>(std::bit_cast<std::uint64_t>(unscaled) +
+                                               (static_cast<std::uint64_t>(third) << 52));
+        if (decides(r)) return static_cast<float>(r);
     }
     return single(power(v, 1.0 / 3.0));
 }
