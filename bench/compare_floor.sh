@@ -4,13 +4,16 @@
 # ../shared/bench beside the repository (or in FLOOR_DIR); without them this comparison is
 # skipped.
 #
-#   bench/compare_floor.sh [BUILD_DIR]        (RUNS=n for the number of runs; the best counts)
+#   bench/compare_floor.sh [BUILD_DIR]        (RUNS=n rounds, 9 unless told)
+#
+# Each round runs the three one after the other, so that they meet the machine in the same state;
+# the figures are the medians over the rounds, of the times and of each round's ratios.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$repo/build}" && pwd)"
 shared="${FLOOR_DIR:-$repo/../shared/bench}"
-runs="${RUNS:-7}"
+runs="${RUNS:-9}"
 rows=1000000
 
 if [[ ! -f "$shared/floor.cpp" || ! -f "$shared/gen_xyz.py" ]]; then
@@ -44,22 +47,27 @@ milliseconds() {
     echo $(( (end - start) / 1000000 ))
 }
 
-# The runs take turns, so that a slow moment of the machine hits all three alike.
-best_floor=999999 best_one=999999 best_two=999999
+rounds=()
 for ((run = 0; run < runs; ++run)); do
-    t=$(milliseconds "$work/floor");                     (( t < best_floor )) && best_floor=$t
-    t=$(milliseconds "$convert" --to lab --jobs 1);      (( t < best_one )) && best_one=$t
-    t=$(milliseconds "$convert" --to lab --jobs 2);      (( t < best_two )) && best_two=$t
+    rounds+=("$(milliseconds "$work/floor") $(milliseconds "$convert" --to lab --jobs 1) $(milliseconds "$convert" --to lab --jobs 2)")
 done
 
-awk -v rows="$rows" -v runs="$runs" -v floor="$best_floor" -v one="$best_one" -v two="$best_two" '
+printf '%s\n' "${rounds[@]}" | awk -v rows="$rows" -v runs="$runs" '
+function median(values, n,    i, j, t) {
+    for (i = 2; i <= n; ++i)
+        for (j = i; j > 1 && values[j - 1] > values[j]; --j) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
+    return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
+}
 function rate(ms) { return rows / ms / 1000 }
 function verdict(ok) { return ok ? "met" : "MISSED" }
-BEGIN {
-    printf "%d rows of X Y Z to \"L* a* b*\", text in and out, best of %d runs\n", rows, runs
-    printf "  %-28s %6d ms  %5.2f M rows/s\n", "floor", floor, rate(floor)
-    printf "  %-28s %6d ms  %5.2f M rows/s  %4.2f x the floor time   (target <= 1.5: %s)\n",
-           "tintovar-convert --jobs 1", one, rate(one), one / floor, verdict(one <= 1.5 * floor)
-    printf "  %-28s %6d ms  %5.2f M rows/s  %4.2f x the one-thread rate (target >= 1.8: %s)\n",
-           "tintovar-convert --jobs 2", two, rate(two), one / two, verdict(one >= 1.8 * two)
+{ floor[NR] = $1; one[NR] = $2; two[NR] = $3; slower[NR] = $2 / $1; faster[NR] = $2 / $3 }
+END {
+    f = median(floor, NR); o = median(one, NR); t = median(two, NR)
+    s = median(slower, NR); q = median(faster, NR)
+    printf "%d rows of X Y Z to \"L* a* b*\", text in and out; medians of %d rounds\n", rows, runs
+    printf "  %-26s %5d ms  %5.2f M rows/s\n", "floor", f, rate(f)
+    printf "  %-26s %5d ms  %5.2f M rows/s  %4.2f x the floor time     (target <= 1.5: %s)\n",
+           "tintovar-convert --jobs 1", o, rate(o), s, verdict(s <= 1.5)
+    printf "  %-26s %5d ms  %5.2f M rows/s  %4.2f x the one-thread rate (target >= 1.8: %s)\n",
+           "tintovar-convert --jobs 2", t, rate(t), q, verdict(q >= 1.8)
 }'
