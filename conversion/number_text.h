@@ -24,8 +24,9 @@ inline constexpr int kMaxFormattedLength = 64;
 // Decimals of a pattern such as "###0", "##0.0" or "###0.0000": the digits after its point.
 int patternDecimals(std::string_view pattern);
 
-// Writes the value with `decimals` decimals at `out` (at least kMaxFormattedLength chars) and
-// returns the end of the text.
+// Writes the value with `decimals` decimals at `out` (room for kMaxFormattedLength chars, any of
+// which it may overwrite) and returns the end of the text. writeFixed takes the quick way where
+// it gives the same text, writeFixedByShortestDigits always the long one.
 char* writeFixedByShortestDigits(float value, int decimals, char decimalSeparator, char* out);
 inline char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
     if (char* end = quick::writeFixed(value, decimals, decimalSeparator, out)) return end;

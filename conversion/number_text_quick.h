@@ -119,30 +119,29 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the integer q with a separator put `decimals` digits from the right, and at least one
-// digit before it.
+// Writes the integer q < 10^7 with a separator put `decimals` (at most 6) digits from the right,
+// and at least one digit before it. Without a branch on the number of digits: the digits are
+// laid out eight wide, and whole blocks of eight are copied, so up to 16 characters past the
+// number's end are overwritten.
 inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
                                 char decimalSeparator, char* out) {
-    if (negative) *out++ = '-';
-    int length = 1;
-    for (std::uint64_t limit = 10; q >= limit; limit *= 10) ++length;
+    char digits[16];
+    std::memcpy(digits + 0, kDigitPairs + 2 * (q / 1000000), 2);
+    std::memcpy(digits + 2, kDigitPairs + 2 * (q / 10000 % 100), 2);
+    std::memcpy(digits + 4, kDigitPairs + 2 * (q / 100 % 100), 2);
+    std::memcpy(digits + 6, kDigitPairs + 2 * (q % 100), 2);
+    std::memcpy(digits + 8, "00000000", 8);
+    const int length = 1 + (q >= 10) + (q >= 100) + (q >= 1000) + (q >= 10000) + (q >= 100000) +
+                       (q >= 1000000);
     const int integerDigits = length > decimals ? length - decimals : 1;
-    char* const end = out + integerDigits + (decimals > 0 ? decimals + 1 : 0);
-    char* p = end;
-    const auto writeDigits = [&](int count) {
-        for (; count >= 2; count -= 2, q /= 100) {
-            p -= 2;
-            std::memcpy(p, kDigitPairs + 2 * (q % 100), 2);
-        }
-        if (count == 1) {
-            *--p = static_cast<char>('0' + q % 10);
-            q /= 10;
-        }
-    };
-    writeDigits(decimals);
-    if (decimals > 0) *--p = decimalSeparator;
-    writeDigits(integerDigits);
-    return end;
+    *out = '-';
+    out += negative ? 1 : 0;
+    std::memcpy(out, digits + 8 - decimals - integerDigits, 8);
+    out += integerDigits;
+    if (decimals == 0) return out;
+    *out++ = decimalSeparator;
+    std::memcpy(out, digits + 8 - decimals, 8);
+    return out + decimals;
 }
 
 /*
