@@ -113,34 +113,42 @@ inline const char* scanPlainDecimal(const char* p, const char* end, char decimal
 
 // ---- rounding and writing ---------------------------------------------------------------------
 
-// "00" to "99", so that digits are written two at a time.
-inline constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+/*
+ * The eight decimal digits of q < 10^8 as text in one 64-bit word, first digit in the lowest
+ * byte, by splitting within the word: into two halves of four digits in 32-bit lanes, each into
+ * two pairs in 16-bit lanes, each pair into two digits in bytes. Each quotient is a product and
+ * a shift, exact in its range (x / 100 = x · 5243 >> 19 below 43,699; y / 10 = y · 103 >> 10
+ * below 179), and no lane's product reaches the next lane.
+ */
+inline std::uint64_t eightDigits(std::uint32_t q) {
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t fours = (q / 10000) | (std::uint64_t{q % 10000} << 32);
+    const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007Fu;
+    const std::uint64_t pairs = hundreds | ((fours - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
+    const std::uint64_t digits = tens | ((pairs - tens * 10) << 8);
+    return digits + 0x3030303030303030u;
+}
 
 // Writes the integer q < 10^7 with a separator put `decimals` (at most 6) digits from the right,
-// and at least one digit before it. Without a branch on the number of digits: the digits are
-// laid out eight wide, and whole blocks of eight are copied, so up to 16 characters past the
-// number's end are overwritten.
+// and at least one digit before it. Without a branch on the number of digits: the text is cut
+// from the word of eight digits and stored eight characters at a time, so up to 16 characters
+// past the number's end are overwritten.
 inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
                                 char decimalSeparator, char* out) {
-    char digits[16];
-    std::memcpy(digits + 0, kDigitPairs + 2 * (q / 1000000), 2);
-    std::memcpy(digits + 2, kDigitPairs + 2 * (q / 10000 % 100), 2);
-    std::memcpy(digits + 4, kDigitPairs + 2 * (q / 100 % 100), 2);
-    std::memcpy(digits + 6, kDigitPairs + 2 * (q % 100), 2);
-    std::memcpy(digits + 8, "00000000", 8);
+    const std::uint64_t digits = eightDigits(q);
     const int length = 1 + (q >= 10) + (q >= 100) + (q >= 1000) + (q >= 10000) + (q >= 100000) +
                        (q >= 1000000);
     const int integerDigits = length > decimals ? length - decimals : 1;
     *out = '-';
     out += negative ? 1 : 0;
-    std::memcpy(out, digits + 8 - decimals - integerDigits, 8);
+    const std::uint64_t shown = digits >> (8 * (8 - decimals - integerDigits));
+    std::memcpy(out, &shown, 8);
     out += integerDigits;
     if (decimals == 0) return out;
     *out++ = decimalSeparator;
-    std::memcpy(out, digits + 8 - decimals, 8);
+    const std::uint64_t fraction = digits >> (8 * (8 - decimals));
+    std::memcpy(out, &fraction, 8);
     return out + decimals;
 }
 
