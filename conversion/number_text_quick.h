@@ -165,17 +165,19 @@ inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
  * Otherwise (a value next to a tie, such as 3.05 stored as 3.0499999523) the answer needs the
  * shortest digits themselves, and this gives up.
  */
+inline constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
 inline bool roundQuickly(float value, int decimals, std::uint32_t& q) {
-    if (decimals > 6) return false;
+    if (decimals < 0 || decimals >= static_cast<int>(std::size(kScales))) return false;
     const float a = std::fabs(value);
-    const double scale = static_cast<double>(kPowersOfTen[decimals]);
+    const double scale = kScales[decimals];
     const double t = double(a) * scale;
     if (!(t < 4194304.0)) return false;  // 2^22, and NaN
     // The next single up: one more in the bit pattern, as a is finite and not negative.
     const float above = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) + 1);
     const double e = (double(above) - a) * scale;
-    const auto whole = static_cast<std::uint64_t>(t);  // floor(t), as t >= 0
-    const double fromTie = (t - static_cast<double>(whole)) - 0.5;
+    const auto whole = static_cast<std::int32_t>(t);  // floor(t), as t >= 0
+    const double fromTie = (t - whole) - 0.5;
     if (std::fabs(fromTie) <= e) return false;
     q = static_cast<std::uint32_t>(whole) + (fromTie > 0 ? 1 : 0);
     return true;
