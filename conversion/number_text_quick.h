@@ -52,7 +52,8 @@ bool readExactly(const DecimalDigits& number, Real& value) {
     if (!number.exact || number.significand > Products::kLargestSignificand ||
         number.exponent < -kLargestPower || number.exponent > kLargestPower)
         return false;
-    const Real significand = static_cast<Real>(number.significand);
+    // Through a signed integer, which converts in one instruction; it is at most 2^53 here.
+    const Real significand = static_cast<Real>(static_cast<std::int64_t>(number.significand));
     const Real magnitude = number.exponent < 0 ? significand / Products::kPowers[-number.exponent]
                                                : significand * Products::kPowers[number.exponent];
     value = number.negative ? -magnitude : magnitude;
@@ -75,8 +76,8 @@ inline bool readExactly(const DecimalDigits& number, float& value) {
     constexpr auto kFewestPower = -static_cast<long long>(std::size(kNegativePowersOfTen));
     if (number.exact && number.significand <= ExactProducts<float>::kLargestSignificand &&
         number.exponent <= 0 && number.exponent > kFewestPower) {
-        const auto magnitude = static_cast<float>(static_cast<double>(number.significand) *
-                                                  kNegativePowersOfTen[-number.exponent]);
+        const auto significand = static_cast<double>(static_cast<std::int64_t>(number.significand));
+        const auto magnitude = static_cast<float>(significand * kNegativePowersOfTen[-number.exponent]);
         value = number.negative ? -magnitude : magnitude;
         return true;
     }
