@@ -72,6 +72,23 @@ float clsConvCalculator::WrapAngle(float a) const {
     return a;
 }
 
+namespace {
+
+// The distance from the origin to the segment from (ax, ay) to (bx, by).
+double distanceToSegment(double ax, double ay, double bx, double by) {
+    const double ux = bx - ax, uy = by - ay;
+    const double length2 = ux * ux + uy * uy;
+    const double s = length2 > 0 ? std::clamp(-(ax * ux + ay * uy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(ax + s * ux, ay + s * uy);
+}
+
+// The distance from the origin to the line through (ax, ay) and (bx, by).
+double distanceToLine(double ax, double ay, double bx, double by) {
+    return std::fabs(ax * by - ay * bx) / std::hypot(bx - ax, by - ay);
+}
+
+}  // namespace
+
 const clsConvCalculator::LocusGeometry& clsConvCalculator::geometry(ObserverIndex o,
                                                                     IlluminantIndex i) const {
     checkWhite(o, i);
@@ -94,6 +111,16 @@ const clsConvCalculator::LocusGeometry& clsConvCalculator::geometry(ObserverInde
                 g.leastRelative[2] = g.relative[2];
                 for (int r = 3; r <= kLocusRows; ++r)
                     g.leastRelative[r] = std::min(g.leastRelative[r - 1], g.relative[r]);
+
+                // A thousandth short of the nearest boundary point: the purity's roundings
+                // (coordinates of single precision) are ten thousand times smaller.
+                double nearest = distanceToLine(locusX(obs, 1) - g.xn, locusY(obs, 1) - g.yn,
+                                                locusX(obs, kLocusRows) - g.xn,
+                                                locusY(obs, kLocusRows) - g.yn);
+                for (int r = 1; r < kLocusRows; ++r)
+                    nearest = std::min(nearest, distanceToSegment(g.dx[r], g.dy[r], g.dx[r + 1],
+                                                                  g.dy[r + 1]));
+                g.clearance = 0.999 * nearest;
             }
         }
         return result;
@@ -232,12 +259,26 @@ void clsConvCalculator::XYZ2PeWd(ObserverIndex Observer, IlluminantIndex Illum, 
  * A colour is possible when X, Y, Z >= 0, X <= Xn, Y <= Yn (Z has no upper bound) and its
  * excitation purity is below 1, i.e. its chromaticity lies strictly inside the spectrum locus and
  * the purple line. Raus = true marks it out of range.
+ *
+ * The purity is |d| / |Q|, d the colour's offset from the white and Q a point of the locus
+ * polygon or the purple line, so |Q| is at least their nearest distance from the white. A colour
+ * with |d| below the clearance has a purity below 1 whatever its direction, and needs no
+ * wavelength scan; its chromaticity is worked out as the scan would, with the same faults.
  */
 void clsConvCalculator::CheckXYZ(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
                                  float Zz, bool& Raus) const {
     if (Xx < 0.0f || Yy < 0.0f || Zz < 0.0f || Xx > whiteX(Observer, Illum) ||
         Yy > whiteY(Observer, Illum)) {
         Raus = true;
+        return;
+    }
+    const LocusGeometry& g = geometry(Observer, Illum);
+    float x = 0.0f, y = 0.0f;
+    Chromaticity(Xx, Yy, Zz, x, y);
+    const double dx = single(double(x) - g.xn);
+    const double dy = single(double(y) - g.yn);
+    if (dx * dx + dy * dy < g.clearance * g.clearance) {
+        Raus = false;
         return;
     }
     float Y = 0.0f, Pe = 0.0f, Wd = 0.0f;

@@ -22,6 +22,11 @@ struct clsConvCalculator::LocusGeometry {
     // direction is the first where it falls below that direction, which a binary search finds.
     float leastRelative[kRows + 1];
 
+    // Less than the distance from the white to the nearest point of the locus polygon (the
+    // chords between neighbouring rows of dx, dy) and of the purple line: a colour nearer the
+    // white than this has a purity below 1, whichever its direction.
+    double clearance;
+
     // The reference direction: the 740-nm end, taken below the horizontal (hL - 360 when
     // hL > 45). For every white of the tables it lies between about -38° and -4°.
     float ref;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator/locus_geometry.h"
 
 namespace tintovar {
 
@@ -44,6 +45,10 @@ public:
     float weisseUchidaLimit(ObserverIndex o, float Y, float xn, float yn, float x,
                             float y) const {
         return c_.WeisseUchidaLimit(o, Y, xn, yn, x, y);
+    }
+
+    double locusClearance(ObserverIndex o, IlluminantIndex i) const {
+        return c_.geometry(o, i).clearance;
     }
 
 private:
