@@ -36,7 +36,8 @@ const std::string& rows() {
             const double Y = uniform(5, 95), x = uniform(0.25, 0.40), y = uniform(0.28, 0.40);
             char* end = line;
             for (const double value : {x / y * Y, Y, (1 - x - y) / y * Y}) {
-                end = std::to_chars(end, line + sizeof line, value, std::chars_format::fixed, 3).ptr;
+                end =
+                    std::to_chars(end, line + sizeof line, value, std::chars_format::fixed, 3).ptr;
                 *end++ = ',';
             }
             end[-1] = '\n';
@@ -52,7 +53,8 @@ std::vector<std::string_view> chunks() {
     std::vector<std::string_view> pieces;
     std::string_view rest = rows();
     while (!rest.empty()) {
-        std::size_t cut = rest.size() <= cli::kChunkBytes ? rest.size() : rest.rfind('\n', cli::kChunkBytes) + 1;
+        std::size_t cut =
+            rest.size() <= cli::kChunkBytes ? rest.size() : rest.rfind('\n', cli::kChunkBytes) + 1;
         pieces.push_back(rest.substr(0, cut));
         rest.remove_prefix(cut);
     }
@@ -73,8 +75,8 @@ void convertChunks(benchmark::State& state, EquationCode end, cli::OutputFormat 
             benchmark::DoNotOptimize(result.out.data());
         }
     }
-    state.counters["rows/s"] =
-        benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The whole batch with its reading, chunking, threads and writing, from memory to /dev/null.
@@ -91,15 +93,20 @@ void runBatch(benchmark::State& state) {
         benchmark::DoNotOptimize(result.rows);
     }
     std::fclose(sink);
-    state.counters["rows/s"] =
-        benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK_CAPTURE(convertChunks, X Y Z to L* a* b*, CIELab, cli::OutputFormat::Line)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(convertChunks, X Y Z to Y Wd Pe, YWdPe, cli::OutputFormat::Line)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(convertChunks, X Y Z to W(CIE) T(CIE), CIE, cli::OutputFormat::Line)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(convertChunks, X Y Z to L* a* b* as csv, CIELab, cli::OutputFormat::Csv)->Unit(benchmark::kMillisecond);
-BENCHMARK(runBatch)->ArgName("jobs")->Arg(1)->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertChunks, X Y Z to L* a* b*, CIELab, cli::OutputFormat::Line)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertChunks, X Y Z to Y Wd Pe, YWdPe, cli::OutputFormat::Line)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertChunks, X Y Z to W(CIE) T(CIE), CIE, cli::OutputFormat::Line)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertChunks, X Y Z to L* a* b* as csv, CIELab, cli::OutputFormat::Csv)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(runBatch)->ArgName("jobs")->Arg(1)->Arg(2)->Arg(4)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tintovar::bench

@@ -38,27 +38,60 @@ void registerAll() {
     using F = float&;
     // Input operations: a verdict and X, Y, Z.
     const auto verdict = [](bool valid, F r) { r = valid ? 1.0f : 0.0f; };
-    registerOperation("Yxy2XYZ", s.yxy, [&](T v, F x, F y, F z) { verdict(calc.Yxy2XYZ(o, i, x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("CIELab2XYZ", s.lab, [&](T v, F x, F y, F z) { verdict(calc.CIELab2XYZ(o, i, x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("HunterLab2XYZ", s.hunterLab, [&](T v, F x, F y, F z) { verdict(calc.HunterLab2XYZ(o, i, x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("RxRyRz2XYZ", s.rxRyRz, [&](T v, F x, F y, F z) { verdict(calc.RxRyRz2XYZ(o, i, x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("CIE2XYZ", s.cieWhiteness, [&](T v, F x, F y, F z) { verdict(calc.CIE2XYZ(o, i, x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("Ganz2XYZ", s.ganzWhiteness, [&](T v, F x, F y, F z) { verdict(calc.Ganz2XYZ(x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("XYZ2XYZ", s.xyz, [&](T v, F x, F y, F z) { verdict(calc.XYZ2XYZ(o, i, x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("YWdPe2XYZ", s.dominant, [&](T v, F x, F y, F z) { verdict(calc.YWdPe2XYZ(o, i, x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("YWcPe2XYZ", s.complementary, [&](T v, F x, F y, F z) { verdict(calc.YWcPe2XYZ(o, i, x, y, z, v.a, v.b, v.c), x); });
-    registerOperation("RGB2XYZ", s.rgb, [&](T v, F x, F y, F z) { verdict(calc.RGB2XYZ(o, i, x, y, z, v.a, v.b, v.c, 1.0f), x); });
-    registerOperation("RGB2XYZ/gamma 2.2", s.srgb, [&](T v, F x, F y, F z) { verdict(calc.RGB2XYZ(o, i, x, y, z, v.a, v.b, v.c, 2.2f), x); });
+    registerOperation("Yxy2XYZ", s.yxy, [&](T v, F x, F y, F z) {
+        verdict(calc.Yxy2XYZ(o, i, x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("CIELab2XYZ", s.lab, [&](T v, F x, F y, F z) {
+        verdict(calc.CIELab2XYZ(o, i, x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("HunterLab2XYZ", s.hunterLab, [&](T v, F x, F y, F z) {
+        verdict(calc.HunterLab2XYZ(o, i, x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("RxRyRz2XYZ", s.rxRyRz, [&](T v, F x, F y, F z) {
+        verdict(calc.RxRyRz2XYZ(o, i, x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("CIE2XYZ", s.cieWhiteness, [&](T v, F x, F y, F z) {
+        verdict(calc.CIE2XYZ(o, i, x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("Ganz2XYZ", s.ganzWhiteness, [&](T v, F x, F y, F z) {
+        verdict(calc.Ganz2XYZ(x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("XYZ2XYZ", s.xyz, [&](T v, F x, F y, F z) {
+        verdict(calc.XYZ2XYZ(o, i, x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("YWdPe2XYZ", s.dominant, [&](T v, F x, F y, F z) {
+        verdict(calc.YWdPe2XYZ(o, i, x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("YWcPe2XYZ", s.complementary, [&](T v, F x, F y, F z) {
+        verdict(calc.YWcPe2XYZ(o, i, x, y, z, v.a, v.b, v.c), x);
+    });
+    registerOperation("RGB2XYZ", s.rgb, [&](T v, F x, F y, F z) {
+        verdict(calc.RGB2XYZ(o, i, x, y, z, v.a, v.b, v.c, 1.0f), x);
+    });
+    registerOperation("RGB2XYZ/gamma 2.2", s.srgb, [&](T v, F x, F y, F z) {
+        verdict(calc.RGB2XYZ(o, i, x, y, z, v.a, v.b, v.c, 2.2f), x);
+    });
 
     // Output operations and indices, from tristimulus values.
-    registerOperation("XYZ2CIELab", s.xyz, [&](T v, F a, F b, F c) { calc.XYZ2CIELab(o, i, v.a, v.b, v.c, a, b, c); });
-    registerOperation("ChromaHue", s.xyz, [&](T v, F a, F b, F c) { calc.ChromaHue(o, i, v.a, v.b, v.c, a, b, c); });
-    registerOperation("XYZ2HunterLab", s.xyz, [&](T v, F a, F b, F c) { calc.XYZ2HunterLab(o, i, v.a, v.b, v.c, a, b, c); });
-    registerOperation("XYZ2Luv", s.xyz, [&](T v, F a, F b, F c) { calc.XYZ2Luv(o, i, v.a, v.b, v.c, a, b, c); });
-    registerOperation("XYZ2RxRyRz", s.xyz, [&](T v, F a, F b, F c) { calc.XYZ2RxRyRz(o, i, v.a, v.b, v.c, a, b, c); });
-    registerOperation("XYZ2Yxy", s.xyz, [&](T v, F a, F b, F) { calc.XYZ2Yxy(v.a, v.b, v.c, a, b); });
-    registerOperation("XYZ2RGB", s.xyz, [&](T v, F a, F b, F c) { calc.XYZ2RGB(o, i, v.a, v.b, v.c, a, b, c, 1.0f); });
-    registerOperation("XYZ2RGB/gamma 2.2", s.xyz, [&](T v, F a, F b, F c) { calc.XYZ2RGB(o, i, v.a, v.b, v.c, a, b, c, 2.2f); });
+    registerOperation("XYZ2CIELab", s.xyz,
+                      [&](T v, F a, F b, F c) { calc.XYZ2CIELab(o, i, v.a, v.b, v.c, a, b, c); });
+    registerOperation("ChromaHue", s.xyz,
+                      [&](T v, F a, F b, F c) { calc.ChromaHue(o, i, v.a, v.b, v.c, a, b, c); });
+    registerOperation("XYZ2HunterLab", s.xyz, [&](T v, F a, F b, F c) {
+        calc.XYZ2HunterLab(o, i, v.a, v.b, v.c, a, b, c);
+    });
+    registerOperation("XYZ2Luv", s.xyz,
+                      [&](T v, F a, F b, F c) { calc.XYZ2Luv(o, i, v.a, v.b, v.c, a, b, c); });
+    registerOperation("XYZ2RxRyRz", s.xyz,
+                      [&](T v, F a, F b, F c) { calc.XYZ2RxRyRz(o, i, v.a, v.b, v.c, a, b, c); });
+    registerOperation("XYZ2Yxy", s.xyz,
+                      [&](T v, F a, F b, F) { calc.XYZ2Yxy(v.a, v.b, v.c, a, b); });
+    registerOperation("XYZ2RGB", s.xyz, [&](T v, F a, F b, F c) {
+        calc.XYZ2RGB(o, i, v.a, v.b, v.c, a, b, c, 1.0f);
+    });
+    registerOperation("XYZ2RGB/gamma 2.2", s.xyz, [&](T v, F a, F b, F c) {
+        calc.XYZ2RGB(o, i, v.a, v.b, v.c, a, b, c, 2.2f);
+    });
     registerOperation("XYZ2PeWd", s.xyz, [&](T v, F a, F b, F c) {
         bool complementary = false;
         calc.XYZ2PeWd(o, i, v.a, v.b, v.c, a, b, c, complementary);
@@ -68,18 +101,32 @@ void registerAll() {
         calc.CheckXYZ(o, i, v.a, v.b, v.c, out);
         a = out ? 1.0f : 0.0f;
     });
-    registerOperation("XYZ2WCIE", s.nearWhite, [&](T v, F a, F b, F c) { calc.XYZ2WCIE(o, i, v.a, v.b, v.c, a, b, c); });
-    registerOperation("XYZ2WGanz", s.nearWhite, [&](T v, F a, F b, F c) { calc.XYZ2WGanz(o, i, v.a, v.b, v.c, a, b, c); });
-    registerOperation("XYZ2WUchida", s.nearWhite, [&](T v, F a, F b, F c) { calc.XYZ2WUchida(o, i, v.a, v.b, v.c, a, b, c); });
-    registerOperation("WeisseBerger", s.nearWhite, [&](T v, F a, F, F) { a = static_cast<float>(calc.WeisseBerger(o, i, v.a, v.b, v.c)); });
-    registerOperation("WeisseCroes", s.nearWhite, [&](T v, F a, F, F) { a = calc.WeisseCroes(o, i, v.a, v.b, v.c); });
-    registerOperation("WeisseTaube", s.nearWhite, [&](T v, F a, F, F) { a = calc.WeisseTaube(o, i, v.a, v.b, v.c); });
-    registerOperation("WeisseASTM", s.nearWhite, [&](T v, F a, F, F) { a = static_cast<float>(calc.WeisseASTM(o, i, v.b, v.c)); });
-    registerOperation("WeisseStephansen", s.nearWhite, [&](T v, F a, F, F) { a = calc.WeisseStephansen(o, i, v.a, v.b, v.c); });
-    registerOperation("WeisseHarrison", s.nearWhite, [&](T v, F a, F, F) { a = calc.WeisseHarrison(o, i, v.a, v.b, v.c); });
-    registerOperation("WeisseHunter", s.nearWhite, [&](T v, F a, F, F) { a = calc.WeisseHunter(o, i, v.a, v.b, v.c); });
-    registerOperation("WeisseStensby", s.nearWhite, [&](T v, F a, F, F) { a = calc.WeisseStensby(o, i, v.a, v.b, v.c); });
-    registerOperation("Yellowness", s.nearWhite, [&](T v, F a, F, F) { a = calc.Yellowness(o, i, v.a, v.b, v.c); });
+    registerOperation("XYZ2WCIE", s.nearWhite,
+                      [&](T v, F a, F b, F c) { calc.XYZ2WCIE(o, i, v.a, v.b, v.c, a, b, c); });
+    registerOperation("XYZ2WGanz", s.nearWhite,
+                      [&](T v, F a, F b, F c) { calc.XYZ2WGanz(o, i, v.a, v.b, v.c, a, b, c); });
+    registerOperation("XYZ2WUchida", s.nearWhite,
+                      [&](T v, F a, F b, F c) { calc.XYZ2WUchida(o, i, v.a, v.b, v.c, a, b, c); });
+    registerOperation("WeisseBerger", s.nearWhite, [&](T v, F a, F, F) {
+        a = static_cast<float>(calc.WeisseBerger(o, i, v.a, v.b, v.c));
+    });
+    registerOperation("WeisseCroes", s.nearWhite,
+                      [&](T v, F a, F, F) { a = calc.WeisseCroes(o, i, v.a, v.b, v.c); });
+    registerOperation("WeisseTaube", s.nearWhite,
+                      [&](T v, F a, F, F) { a = calc.WeisseTaube(o, i, v.a, v.b, v.c); });
+    registerOperation("WeisseASTM", s.nearWhite, [&](T v, F a, F, F) {
+        a = static_cast<float>(calc.WeisseASTM(o, i, v.b, v.c));
+    });
+    registerOperation("WeisseStephansen", s.nearWhite,
+                      [&](T v, F a, F, F) { a = calc.WeisseStephansen(o, i, v.a, v.b, v.c); });
+    registerOperation("WeisseHarrison", s.nearWhite,
+                      [&](T v, F a, F, F) { a = calc.WeisseHarrison(o, i, v.a, v.b, v.c); });
+    registerOperation("WeisseHunter", s.nearWhite,
+                      [&](T v, F a, F, F) { a = calc.WeisseHunter(o, i, v.a, v.b, v.c); });
+    registerOperation("WeisseStensby", s.nearWhite,
+                      [&](T v, F a, F, F) { a = calc.WeisseStensby(o, i, v.a, v.b, v.c); });
+    registerOperation("Yellowness", s.nearWhite,
+                      [&](T v, F a, F, F) { a = calc.Yellowness(o, i, v.a, v.b, v.c); });
 }
 
 }  // namespace

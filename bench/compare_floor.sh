@@ -49,13 +49,18 @@ milliseconds() {
 
 rounds=()
 for ((run = 0; run < runs; ++run)); do
-    rounds+=("$(milliseconds "$work/floor") $(milliseconds "$convert" --to lab --jobs 1) $(milliseconds "$convert" --to lab --jobs 2)")
+    floor=$(milliseconds "$work/floor")
+    one=$(milliseconds "$convert" --to lab --jobs 1)
+    two=$(milliseconds "$convert" --to lab --jobs 2)
+    rounds+=("$floor $one $two")
 done
 
 printf '%s\n' "${rounds[@]}" | awk -v rows="$rows" -v runs="$runs" '
 function median(values, n,    i, j, t) {
     for (i = 2; i <= n; ++i)
-        for (j = i; j > 1 && values[j - 1] > values[j]; --j) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
+        for (j = i; j > 1 && values[j - 1] > values[j]; --j) {
+            t = values[j]; values[j] = values[j - 1]; values[j - 1] = t
+        }
     return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
 }
 function rate(ms) { return rows / ms / 1000 }

@@ -35,29 +35,48 @@ Samples make(const clsConvCalculator& calc) {
 
         Triple t{};
         calc.XYZ2CIELab(o, i, X, Y, Z, t.a, t.b, t.c);
-        keepAccepted(s.lab, t, [&](float& x, float& y, float& z, Triple u) { return calc.CIELab2XYZ(o, i, x, y, z, u.a, u.b, u.c); });
+        keepAccepted(s.lab, t, [&](float& x, float& y, float& z, Triple u) {
+            return calc.CIELab2XYZ(o, i, x, y, z, u.a, u.b, u.c);
+        });
         calc.XYZ2HunterLab(o, i, X, Y, Z, t.a, t.b, t.c);
-        keepAccepted(s.hunterLab, t, [&](float& x, float& y, float& z, Triple u) { return calc.HunterLab2XYZ(o, i, x, y, z, u.a, u.b, u.c); });
+        keepAccepted(s.hunterLab, t, [&](float& x, float& y, float& z, Triple u) {
+            return calc.HunterLab2XYZ(o, i, x, y, z, u.a, u.b, u.c);
+        });
         calc.XYZ2RxRyRz(o, i, X, Y, Z, t.a, t.b, t.c);
-        keepAccepted(s.rxRyRz, t, [&](float& x, float& y, float& z, Triple u) { return calc.RxRyRz2XYZ(o, i, x, y, z, u.a, u.b, u.c); });
+        keepAccepted(s.rxRyRz, t, [&](float& x, float& y, float& z, Triple u) {
+            return calc.RxRyRz2XYZ(o, i, x, y, z, u.a, u.b, u.c);
+        });
         calc.XYZ2RGB(o, i, X, Y, Z, t.a, t.b, t.c, 1.0f);
-        keepAccepted(s.rgb, t, [&](float& x, float& y, float& z, Triple u) { return calc.RGB2XYZ(o, i, x, y, z, u.a, u.b, u.c, 1.0f); });
+        keepAccepted(s.rgb, t, [&](float& x, float& y, float& z, Triple u) {
+            return calc.RGB2XYZ(o, i, x, y, z, u.a, u.b, u.c, 1.0f);
+        });
         calc.XYZ2RGB(o, i, X, Y, Z, t.a, t.b, t.c, 2.2f);
-        keepAccepted(s.srgb, t, [&](float& x, float& y, float& z, Triple u) { return calc.RGB2XYZ(o, i, x, y, z, u.a, u.b, u.c, 2.2f); });
+        keepAccepted(s.srgb, t, [&](float& x, float& y, float& z, Triple u) {
+            return calc.RGB2XYZ(o, i, x, y, z, u.a, u.b, u.c, 2.2f);
+        });
 
         bool complementary = false;
         float Yr = 0, Pe = 0, Wd = 0;
         calc.XYZ2PeWd(o, i, X, Y, Z, Yr, Pe, Wd, complementary);
         if (complementary)
-            keepAccepted(s.complementary, {Yr, Wd, Pe}, [&](float& x, float& y, float& z, Triple u) { return calc.YWcPe2XYZ(o, i, x, y, z, u.a, u.b, u.c); });
+            keepAccepted(s.complementary, {Yr, Wd, Pe},
+                         [&](float& x, float& y, float& z, Triple u) {
+                             return calc.YWcPe2XYZ(o, i, x, y, z, u.a, u.b, u.c);
+                         });
         else
-            keepAccepted(s.dominant, {Yr, Wd, Pe}, [&](float& x, float& y, float& z, Triple u) { return calc.YWdPe2XYZ(o, i, x, y, z, u.a, u.b, u.c); });
+            keepAccepted(s.dominant, {Yr, Wd, Pe}, [&](float& x, float& y, float& z, Triple u) {
+                return calc.YWdPe2XYZ(o, i, x, y, z, u.a, u.b, u.c);
+            });
 
         if (n >= kNearWhite) continue;
         calc.XYZ2WCIE(o, i, X, Y, Z, t.a, t.b, t.c);
-        keepAccepted(s.cieWhiteness, t, [&](float& x, float& y, float& z, Triple u) { return calc.CIE2XYZ(o, i, x, y, z, u.a, u.b, u.c); });
+        keepAccepted(s.cieWhiteness, t, [&](float& x, float& y, float& z, Triple u) {
+            return calc.CIE2XYZ(o, i, x, y, z, u.a, u.b, u.c);
+        });
         calc.XYZ2WGanz(o, i, X, Y, Z, t.a, t.b, t.c);
-        keepAccepted(s.ganzWhiteness, t, [&](float& x, float& y, float& z, Triple u) { return calc.Ganz2XYZ(x, y, z, u.a, u.b, u.c); });
+        keepAccepted(s.ganzWhiteness, t, [&](float& x, float& y, float& z, Triple u) {
+            return calc.Ganz2XYZ(x, y, z, u.a, u.b, u.c);
+        });
     }
     return s;
 }

@@ -66,8 +66,10 @@ constexpr std::uint64_t kHalfway = std::uint64_t{1} << (kDroppedBits - 1);
 constexpr std::uint64_t kMargin = std::uint64_t{1} << 13;
 
 bool decides(double r) {
-    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(r) & ((std::uint64_t{1} << kDroppedBits) - 1);
-    return dropped - (kHalfway - kMargin) > 2 * kMargin;  // outside [halfway - margin, halfway + margin]
+    const std::uint64_t dropped =
+        std::bit_cast<std::uint64_t>(r) & ((std::uint64_t{1} << kDroppedBits) - 1);
+    return dropped - (kHalfway - kMargin) >
+           2 * kMargin;  // outside [halfway - margin, halfway + margin]
 }
 
 }  // namespace

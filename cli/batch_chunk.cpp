@@ -21,7 +21,8 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* lineEnd =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* next = lineEnd ? lineEnd + 1 : end;
         if (!lineEnd) lineEnd = end;
         if (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;

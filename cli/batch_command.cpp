@@ -24,8 +24,8 @@ std::string streamName(std::string_view path, std::string_view standardName) {
 }
 
 void complain(std::FILE* err, std::string_view what, const std::string& name, int error) {
-    const std::string message = "tintovar-convert: " + std::string(what) + " " + name + ": " +
-                                std::strerror(error) + "\n";
+    const std::string message =
+        "tintovar-convert: " + std::string(what) + " " + name + ": " + std::strerror(error) + "\n";
     std::fwrite(message.data(), 1, message.size(), err);
 }
 
@@ -35,7 +35,9 @@ std::uint64_t bytesAhead(std::FILE* in) {
     const int fd = fileno(in);
     if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
     const off_t offset = lseek(fd, 0, SEEK_CUR);
-    return offset >= 0 && offset < status.st_size ? static_cast<std::uint64_t>(status.st_size - offset) : 0;
+    return offset >= 0 && offset < status.st_size
+               ? static_cast<std::uint64_t>(status.st_size - offset)
+               : 0;
 }
 
 unsigned jobsFor(const Options& options) {
@@ -76,8 +78,8 @@ int runBatchCommand(const Options& options, const Streams& streams) {
 
     const BatchSettings settings{options.observer, options.illuminant, options.start->code,
                                  options.end->code, options.decimalSeparator, options.format};
-    const BatchResult result = runBatch(calculator(), settings, jobsFor(options),
-                                        {in, out, streams.err, bytesAhead(in)});
+    const BatchResult result =
+        runBatch(calculator(), settings, jobsFor(options), {in, out, streams.err, bytesAhead(in)});
     const std::string inputName = streamName(options.inputPath, "standard input");
     const std::string outputName = streamName(options.outputPath, "standard output");
     switch (result.end) {

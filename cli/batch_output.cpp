@@ -15,7 +15,8 @@ char* copy(std::string_view text, char* out) { return std::copy(text.begin(), te
 std::string_view columnName(std::string_view label) {
     const auto first = label.find_first_not_of(' ');
     const auto last = label.find_last_not_of(": ");
-    if (first == std::string_view::npos || last == std::string_view::npos || last < first) return {};
+    if (first == std::string_view::npos || last == std::string_view::npos || last < first)
+        return {};
     return label.substr(first, last - first + 1);
 }
 

@@ -34,7 +34,8 @@ Row readRow(std::string_view line, char decimalSeparator) {
     for (;;) {
         const bool wanted = fault.fieldCount < 3 && fault.badField < 0;
         float& value = row.values[wanted ? fault.fieldCount : 0];
-        const char* quickEnd = wanted ? number_text::readPlainSingle(p, end, decimalSeparator, value) : nullptr;
+        const char* quickEnd =
+            wanted ? number_text::readPlainSingle(p, end, decimalSeparator, value) : nullptr;
         if (quickEnd && endsField(quickEnd)) {
             p = quickEnd;
         } else {
@@ -55,8 +56,8 @@ Row readRow(std::string_view line, char decimalSeparator) {
         // After a comma or a semicolon another field follows, even an empty one.
         if (isDelimiter(*p, decimalSeparator)) p = skipBlanks(p + 1, end);
     }
-    row.kind = fault.fieldCount == 3 && fault.badField < 0 ? RowKind::Numbers
-                                                           : RowKind::NotThreeNumbers;
+    row.kind =
+        fault.fieldCount == 3 && fault.badField < 0 ? RowKind::Numbers : RowKind::NotThreeNumbers;
     return row;
 }
 

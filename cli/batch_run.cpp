@@ -15,6 +15,10 @@ namespace tintovar::cli {
 
 namespace {
 
+bool writeAll(std::FILE* out, std::string_view text) {
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
+}
+
 struct Slot {
     enum class State { Free, Queued, Converted };
     TextBuffer input;
@@ -73,7 +77,7 @@ private:
 BatchResult Batch::run() {
     TextBuffer header;
     converter_.header(header);
-    bool writing = std::fwrite(header.data(), 1, header.size(), streams_.out) == header.size();
+    bool writing = writeAll(streams_.out, header.text());
 
     std::uint64_t nextRead = 0, nextWrite = 0;
     bool inputDone = false;
@@ -145,8 +149,7 @@ bool Batch::write(Slot& slot) {
     bytesWritten_ += slot.input.size();
     result_.rows += chunk.rows;
     result_.failed += chunk.failed;
-    if (std::fwrite(chunk.out.data(), 1, chunk.out.size(), streams_.out) != chunk.out.size())
-        return false;
+    if (!writeAll(streams_.out, chunk.out.text())) return false;
     progress_.update(result_.rows, bytesWritten_);
     return true;
 }

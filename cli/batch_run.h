@@ -18,8 +18,8 @@ inline constexpr std::size_t kChunkBytes = 256 * 1024;
 struct BatchStreams {
     std::FILE* in;
     std::FILE* out;
-    std::FILE* err;               // failed rows and the progress line
-    std::uint64_t inputBytes = 0; // for the progress line; 0 when not known
+    std::FILE* err;                // failed rows and the progress line
+    std::uint64_t inputBytes = 0;  // for the progress line; 0 when not known
 };
 
 enum class BatchEnd { AllConverted, RowsFailed, ReadFailed, WriteFailed };

@@ -30,7 +30,8 @@ bool ChunkReader::next(TextBuffer& chunk) {
         if (atEnd_) return chunk.size() > 0;
         const void* lastEnd = memrchr(chunk.data(), '\n', chunk.size());
         if (lastEnd) {
-            const std::size_t whole = static_cast<std::size_t>(static_cast<const char*>(lastEnd) - chunk.data()) + 1;
+            const std::size_t whole =
+                static_cast<std::size_t>(static_cast<const char*>(lastEnd) - chunk.data()) + 1;
             carry_.append(chunk.text().substr(whole));
             chunk.truncate(whole);
             return true;

@@ -19,7 +19,7 @@ public:
     bool next(TextBuffer& chunk);
 
     bool failed() const { return error_ != 0; }
-    int error() const { return error_; }    // errno of the failed read
+    int error() const { return error_; }  // errno of the failed read
     bool exhausted() const { return atEnd_ && carry_.size() == 0; }
     std::uint64_t bytesRead() const { return bytesRead_; }
 

@@ -50,7 +50,9 @@ void ProgressLine::update(std::uint64_t rows, std::uint64_t bytesDone) {
     lastDrawn_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double fraction =
-        inputBytes_ > 0 ? std::min(1.0, static_cast<double>(bytesDone) / static_cast<double>(inputBytes_)) : -1.0;
+        inputBytes_ > 0
+            ? std::min(1.0, static_cast<double>(bytesDone) / static_cast<double>(inputBytes_))
+            : -1.0;
     std::fprintf(stream_, "\r%s\033[K", progressText(rows, seconds, fraction).c_str());
     std::fflush(stream_);
     shown_ = true;

@@ -11,9 +11,8 @@
 
 namespace tintovar::number_text::quick {
 
-inline constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,        1000,
-                                                 10000,     100000,     1000000,    10000000,
-                                                 100000000, 1000000000, 10000000000};
+inline constexpr std::uint64_t kPowersOfTen[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
 
 inline bool isDigit(char ch) { return static_cast<unsigned char>(ch - '0') < 10; }
 
@@ -77,7 +76,8 @@ inline bool readExactly(const DecimalDigits& number, float& value) {
     if (number.exact && number.significand <= ExactProducts<float>::kLargestSignificand &&
         number.exponent <= 0 && number.exponent > kFewestPower) {
         const auto significand = static_cast<double>(static_cast<std::int64_t>(number.significand));
-        const auto magnitude = static_cast<float>(significand * kNegativePowersOfTen[-number.exponent]);
+        const auto magnitude =
+            static_cast<float>(significand * kNegativePowersOfTen[-number.exponent]);
         value = number.negative ? -magnitude : magnitude;
         return true;
     }
@@ -135,11 +135,11 @@ inline std::uint64_t eightDigits(std::uint32_t q) {
 // and at least one digit before it. Without a branch on the number of digits: the text is cut
 // from the word of eight digits and stored eight characters at a time, so up to 16 characters
 // past the number's end are overwritten.
-inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
-                                char decimalSeparator, char* out) {
+inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals, char decimalSeparator,
+                                char* out) {
     const std::uint64_t digits = eightDigits(q);
-    const int length = 1 + (q >= 10) + (q >= 100) + (q >= 1000) + (q >= 10000) + (q >= 100000) +
-                       (q >= 1000000);
+    const int length =
+        1 + (q >= 10) + (q >= 100) + (q >= 1000) + (q >= 10000) + (q >= 100000) + (q >= 1000000);
     const int integerDigits = length > decimals ? length - decimals : 1;
     *out = '-';
     out += negative ? 1 : 0;

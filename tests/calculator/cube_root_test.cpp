@@ -61,17 +61,20 @@ std::function<double(int)> nextToHalfways(float low) {
 }
 
 std::function<double(int)> anyPositive() {
-    return [](int i) { return std::ldexp(1.0 + static_cast<double>(mixed(i) >> 12) * 0x1p-52,
-                                         static_cast<int>(mixed(i) % 400) - 200); };
+    return [](int i) {
+        return std::ldexp(1.0 + static_cast<double>(mixed(i) >> 12) * 0x1p-52,
+                          static_cast<int>(mixed(i) % 400) - 200);
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sweeps, SingleCubeRootTest,
-    testing::Values(RootSweep{"X over the D65 10 degree white", 400000, ratiosToWhite(94.811f, 110.0f)},
-                    RootSweep{"Z over the A 2 degree white", 200000, ratiosToWhite(35.585f, 120.0f)},
-                    RootSweep{"tiny ratios of dark samples", 100000, ratiosToWhite(100.0f, 1e-3f)},
-                    RootSweep{"next to halfway points", 200000, nextToHalfways(0.2f)},
-                    RootSweep{"any magnitude", 200000, anyPositive()}),
+    testing::Values(
+        RootSweep{"X over the D65 10 degree white", 400000, ratiosToWhite(94.811f, 110.0f)},
+        RootSweep{"Z over the A 2 degree white", 200000, ratiosToWhite(35.585f, 120.0f)},
+        RootSweep{"tiny ratios of dark samples", 100000, ratiosToWhite(100.0f, 1e-3f)},
+        RootSweep{"next to halfway points", 200000, nextToHalfways(0.2f)},
+        RootSweep{"any magnitude", 200000, anyPositive()}),
     testing_support::RowName{});
 
 TEST(SingleCubeRoot, FailsWhereThePowerFails) {

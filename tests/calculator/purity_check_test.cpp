@@ -76,7 +76,8 @@ TEST_P(PurityCheckTest, PassesOnlyWhatTheScanPasses) {
             const double y = yn + factor * nearest * std::sin(angle);
             if (y <= 0.001 || x <= 0 || x + y >= 1) continue;
             const float Y = 10.0f;
-            const auto X = static_cast<float>(x / y * Y), Z = static_cast<float>((1 - x - y) / y * Y);
+            const auto X = static_cast<float>(x / y * Y),
+                       Z = static_cast<float>((1 - x - y) / y * Y);
             const Verdict scan = byScan(c, X, Y, Z);
             ASSERT_EQ(byCheck(c, X, Y, Z), scan) << "x " << x << " y " << y;
             if (scan.out) ++rejected;

@@ -38,18 +38,31 @@ const std::string kLab1 = "L*: 65.08\t a*: -24.65\t b*: 1.86\n";
 const std::string kLab2 = "L*: 37.84\t a*: 65.56\t b*: -80.61\n";
 const std::string kYxy = "Y: 10.0\t x: 0.2000\t y: 0.1000\n";
 const std::string kYxyComma = "Y: 10,5\t x: 0,1990\t y: 0,1045\n";
-const std::string kLine = "tintovar-convert: line ";
+const std::string kOutOfBounds = "Input Values out of Bounds.\n";
+const std::string kNotNumbers = "Not three numbers\n";
 const std::string kSeeHelp = "; see tintovar-convert --help\n";
+const std::vector<std::string> kYxy2 = {"--observer", "2", "--to", "yxy"};
+const std::vector<std::string> kGerman = {"--locale", "de_DE", "--to", "yxy"};
 
-std::string manyBadRows(int count) {
-    std::string rows;
-    for (int i = 0; i < count; ++i) rows += "200 10 70\n";
-    return rows;
+// What standard error says of a failed row, and at the end.
+std::string line(int number, const std::string& why) {
+    return "tintovar-convert: line " + std::to_string(number) + ": " + why + "\n";
+}
+std::string summary(int failed, int rows) {
+    return "tintovar-convert: " + std::to_string(failed) + " of " + std::to_string(rows) +
+           " rows not converted\n";
+}
+std::string usage(const std::string& why) { return "tintovar-convert: " + why + kSeeHelp; }
+
+std::string repeated(const std::string& text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i) all += text;
+    return all;
 }
 
-std::string firstBadRowsListed(int listed, int count) {
+std::string firstOutOfBoundsListed(int listed, int count) {
     std::string err;
-    for (int i = 1; i <= listed; ++i) err += kLine + std::to_string(i) + ": Input Values out of Bounds.\n";
+    for (int i = 1; i <= listed; ++i) err += line(i, "Input Values out of Bounds.");
     return err + "tintovar-convert: " + std::to_string(count) + " of " + std::to_string(count) +
            " rows not converted (the first " + std::to_string(listed) + " listed above)\n";
 }
@@ -59,95 +72,87 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BatchCase{"every row converted exits 0", {"--to", "lab"},
                   "25.994,34.145,35.208\n20;10;70\n", 0, kLab1 + kLab2, ""},
-        BatchCase{"failed rows say why in their place and exit 1",
-                  {"--to", "lab"},
+        BatchCase{"failed rows say why in their place and exit 1", {"--to", "lab"},
                   "25.994,34.145,35.208\n200,10,70\n1,abc,3\n0 0 0\n20;10;70\n", 1,
-                  kLab1 + "Input Values out of Bounds.\nNot three numbers\nConversion Error\n" + kLab2,
-                  kLine + "2: Input Values out of Bounds.\n" + kLine + "3: 'abc' is not a number\n" +
-                      kLine + "4: Conversion Error (11: Division by zero)\n" +
-                      "tintovar-convert: 3 of 5 rows not converted\n"},
+                  kLab1 + kOutOfBounds + kNotNumbers + "Conversion Error\n" + kLab2,
+                  line(2, "Input Values out of Bounds.") + line(3, "'abc' is not a number") +
+                      line(4, "Conversion Error (11: Division by zero)") + summary(3, 5)},
         BatchCase{"fault in the output stage", {"--from", "rgb", "--to", "yxy"}, "0 0 0\n", 1,
                   "Error in Calculations\n",
-                  kLine + "1: Error in Calculations (11: Division by zero)\n" +
-                      "tintovar-convert: 1 of 1 rows not converted\n"},
-        BatchCase{"blanks and tabs separate, blanks around commas are allowed",
-                  {"--observer", "2", "--to", "yxy"}, "20 10 70\n 20\t10  70 \n20 , 10 ;70\n", 0,
-                  kYxy + kYxy + kYxy, ""},
-        BatchCase{"blank lines and comments pass through as they are", {"--observer", "2", "--to", "yxy"},
+                  line(1, "Error in Calculations (11: Division by zero)") + summary(1, 1)},
+        BatchCase{"blanks and tabs separate, blanks around commas are allowed", kYxy2,
+                  "20 10 70\n 20\t10  70 \n20 , 10 ;70\n", 0, kYxy + kYxy + kYxy, ""},
+        BatchCase{"blank lines and comments pass through as they are", kYxy2,
                   "# measured 2024\n\n20,10,70\n   \n  # end\n", 0,
                   "# measured 2024\n\n" + kYxy + "   \n  # end\n", ""},
-        BatchCase{"a first row without a number is a header, passed on",
-                  {"--observer", "2", "--to", "yxy"}, "X,Y,Z\n20,10,70\n", 0, "X,Y,Z\n" + kYxy, ""},
-        BatchCase{"the header may follow comments", {"--observer", "2", "--to", "yxy"},
-                  "# sample set\nX Y Z\n20 10 70\n", 0, "# sample set\nX Y Z\n" + kYxy, ""},
-        BatchCase{"only the first row can be a header", {"--observer", "2", "--to", "yxy"},
-                  "20,10,70\nX,Y,Z\n", 1, kYxy + "Not three numbers\n",
-                  kLine + "2: 'X' is not a number\ntintovar-convert: 1 of 2 rows not converted\n"},
-        BatchCase{"csv replaces the header by the column names", {"--observer", "2", "--to", "yxy", "--format", "csv"},
+        BatchCase{"a first row without a number is a header, passed on", kYxy2,
+                  "X,Y,Z\n20,10,70\n", 0, "X,Y,Z\n" + kYxy, ""},
+        BatchCase{"the header may follow comments", kYxy2, "# sample set\nX Y Z\n20 10 70\n", 0,
+                  "# sample set\nX Y Z\n" + kYxy, ""},
+        BatchCase{"only the first row can be a header", kYxy2, "20,10,70\nX,Y,Z\n", 1,
+                  kYxy + kNotNumbers, line(2, "'X' is not a number") + summary(1, 2)},
+        BatchCase{"csv replaces the header by the column names",
+                  {"--observer", "2", "--to", "yxy", "--format", "csv"},
                   "X,Y,Z\n20,10,70\n200,10,70\n", 1,
                   "Y,x,y\n10.0,0.2000,0.1000\nInput Values out of Bounds.,,\n",
-                  kLine + "3: Input Values out of Bounds.\ntintovar-convert: 1 of 2 rows not converted\n"},
-        BatchCase{"csv names the columns without a header in the input", {"--to", "lab", "--format=csv"},
-                  "25.994,34.145,35.208\n", 0, "L*,a*,b*\n65.08,-24.65,1.86\n", ""},
+                  line(3, "Input Values out of Bounds.") + summary(1, 2)},
+        BatchCase{"csv names the columns without a header in the input",
+                  {"--to", "lab", "--format=csv"}, "25.994,34.145,35.208\n", 0,
+                  "L*,a*,b*\n65.08,-24.65,1.86\n", ""},
         BatchCase{"tsv separates by tabs", {"--to", "lab", "--format", "tsv"},
                   "25.994,34.145,35.208\n", 0, "L*\ta*\tb*\n65.08\t-24.65\t1.86\n", ""},
-        BatchCase{"a complementary wavelength stays in the Wd column", {"--to", "ywdpe", "--format", "csv"},
-                  "30 15 40\n20 10 70\n", 0, "Y,Wd,Pe\n15.0,529,0.66\n10.0,435,0.75\n", ""},
+        BatchCase{"a complementary wavelength stays in the Wd column",
+                  {"--to", "ywdpe", "--format", "csv"}, "30 15 40\n20 10 70\n", 0,
+                  "Y,Wd,Pe\n15.0,529,0.66\n10.0,435,0.75\n", ""},
         BatchCase{"the line format says Wc for it", {"--to", "ywdpe"}, "30 15 40\n", 0,
                   "Y: 15.0\t Wc: 529\t Pe: 0.66\n", ""},
         BatchCase{"a single-number index has one column", {"--to", "berger", "--format", "tsv"},
-                  "30 15 40\n200 10 70\n", 1, "W(Berger)\n35.8\nInput Values out of Bounds.\n",
-                  kLine + "2: Input Values out of Bounds.\ntintovar-convert: 1 of 2 rows not converted\n"},
-        BatchCase{"a decimal comma with semicolons, tabs and blanks", {"--locale", "de_DE", "--to", "yxy"},
+                  "30 15 40\n200 10 70\n", 1, "W(Berger)\n35.8\n" + kOutOfBounds,
+                  line(2, "Input Values out of Bounds.") + summary(1, 2)},
+        BatchCase{"a decimal comma with semicolons, tabs and blanks", kGerman,
                   "20;10,5;70\n20\t10,5  70\n", 0, kYxyComma + kYxyComma, ""},
-        BatchCase{"under a decimal comma the comma separates nothing", {"--locale", "de_DE", "--to", "yxy"},
-                  "20;10,5;70\n20,10,70\n", 1, kYxyComma + "Not three numbers\n",
-                  kLine + "2: '20,10,70' is not a number\ntintovar-convert: 1 of 2 rows not converted\n"},
-        BatchCase{"a point is no decimal separator under a decimal comma", {"--locale", "de_DE", "--to", "yxy"},
-                  "20;10,5;70\n20;10.5;70\n", 1, kYxyComma + "Not three numbers\n",
-                  kLine + "2: '10.5' is not a number\ntintovar-convert: 1 of 2 rows not converted\n"},
+        BatchCase{"under a decimal comma the comma separates nothing", kGerman,
+                  "20;10,5;70\n20,10,70\n", 1, kYxyComma + kNotNumbers,
+                  line(2, "'20,10,70' is not a number") + summary(1, 2)},
+        BatchCase{"a point is no decimal separator under a decimal comma", kGerman,
+                  "20;10,5;70\n20;10.5;70\n", 1, kYxyComma + kNotNumbers,
+                  line(2, "'10.5' is not a number") + summary(1, 2)},
         BatchCase{"csv writes a point under a decimal comma",
                   {"--locale", "de_DE", "--to", "yxy", "--format", "csv"}, "20;10,5;70\n", 0,
                   "Y,x,y\n10.5,0.1990,0.1045\n", ""},
         BatchCase{"empty input gives empty output", {"--to", "lab"}, "", 0, "", ""},
-        BatchCase{"empty input in csv gives the column names", {"--to", "lab", "--format", "csv"}, "",
-                  0, "L*,a*,b*\n", ""},
-        BatchCase{"the last row needs no line end", {"--observer", "2", "--to", "yxy"},
-                  "20 10 70\n20 10 70", 0, kYxy + kYxy, ""},
-        BatchCase{"CR LF ends a line too", {"--observer", "2", "--to", "yxy"},
-                  "# c\r\nX,Y,Z\r\n20,10,70\r\n\r\n", 0, "# c\nX,Y,Z\n" + kYxy + "\n", ""},
-        BatchCase{"two values", {"--to", "lab"}, "1 2\n", 1, "Not three numbers\n",
-                  kLine + "1: expected three values, got 2\ntintovar-convert: 1 of 1 rows not converted\n"},
-        BatchCase{"four values", {"--to", "lab"}, "1 2 3 4\n", 1, "Not three numbers\n",
-                  kLine + "1: expected three values, got 4\ntintovar-convert: 1 of 1 rows not converted\n"},
-        BatchCase{"an empty field", {"--to", "lab"}, "1,,3\n", 1, "Not three numbers\n",
-                  kLine + "1: an empty value is not a number\ntintovar-convert: 1 of 1 rows not converted\n"},
+        BatchCase{"empty input in csv gives the column names", {"--to", "lab", "--format", "csv"},
+                  "", 0, "L*,a*,b*\n", ""},
+        BatchCase{"the last row needs no line end", kYxy2, "20 10 70\n20 10 70", 0, kYxy + kYxy,
+                  ""},
+        BatchCase{"CR LF ends a line too", kYxy2, "# c\r\nX,Y,Z\r\n20,10,70\r\n\r\n", 0,
+                  "# c\nX,Y,Z\n" + kYxy + "\n", ""},
+        BatchCase{"two values", {"--to", "lab"}, "1 2\n", 1, kNotNumbers,
+                  line(1, "expected three values, got 2") + summary(1, 1)},
+        BatchCase{"four values", {"--to", "lab"}, "1 2 3 4\n", 1, kNotNumbers,
+                  line(1, "expected three values, got 4") + summary(1, 1)},
+        BatchCase{"an empty field", {"--to", "lab"}, "1,,3\n", 1, kNotNumbers,
+                  line(1, "an empty value is not a number") + summary(1, 1)},
         BatchCase{"a trailing comma makes a fourth, empty field", {"--to", "lab"}, "1,2,3,\n", 1,
-                  "Not three numbers\n",
-                  kLine + "1: expected three values, got 4\ntintovar-convert: 1 of 1 rows not converted\n"},
+                  kNotNumbers, line(1, "expected three values, got 4") + summary(1, 1)},
         BatchCase{"a value beyond the single range", {"--to", "lab"}, "1e39 1 1\n", 1,
-                  "Not three numbers\n",
-                  kLine + "1: '1e39' is beyond the single-precision range\n"
-                          "tintovar-convert: 1 of 1 rows not converted\n"},
-        BatchCase{"exponents and signs read as in a single conversion", {"--observer", "2", "--to", "yxy"},
-                  "+2e1 1.0E1 70.\n", 0, kYxy, ""},
+                  kNotNumbers,
+                  line(1, "'1e39' is beyond the single-precision range") + summary(1, 1)},
+        BatchCase{"exponents and signs read as in a single conversion", kYxy2, "+2e1 1.0E1 70.\n",
+                  0, kYxy, ""},
         BatchCase{"only the first failures are listed, all are counted", {"--to", "lab"},
-                  manyBadRows(25), 1, [] {
-                      std::string out;
-                      for (int i = 0; i < 25; ++i) out += "Input Values out of Bounds.\n";
-                      return out;
-                  }(),
-                  firstBadRowsListed(20, 25)},
+                  repeated("200 10 70\n", 25), 1, repeated(kOutOfBounds, 25),
+                  firstOutOfBoundsListed(20, 25)},
         BatchCase{"--jobs needs a positive whole number", {"--jobs", "0"}, "", 64, "",
-                  "tintovar-convert: --jobs needs a whole number from 1 to 1024, not '0'" + kSeeHelp},
+                  usage("--jobs needs a whole number from 1 to 1024, not '0'")},
         BatchCase{"--jobs takes no text", {"--jobs", "two"}, "", 64, "",
-                  "tintovar-convert: --jobs needs a whole number from 1 to 1024, not 'two'" + kSeeHelp},
+                  usage("--jobs needs a whole number from 1 to 1024, not 'two'")},
         BatchCase{"unknown format", {"--format", "xml"}, "", 64, "",
-                  "tintovar-convert: unknown format 'xml' (line, csv or tsv)" + kSeeHelp},
+                  usage("unknown format 'xml' (line, csv or tsv)")},
         BatchCase{"batch options take no values", {"--format", "csv", "1", "2", "3"}, "", 64, "",
-                  "tintovar-convert: --format is for a batch: give no values with it" + kSeeHelp},
-        BatchCase{"a single conversion still needs three values", {"1", "2"}, "20 10 70\n", 64, "",
-                  "tintovar-convert: expected three values, got 2" + kSeeHelp}),
+                  usage("--format is for a batch: give no values with it")},
+        BatchCase{"a single conversion still needs three values", {"1", "2"}, "20 10 70\n", 64,
+                  "", usage("expected three values, got 2")}),
     testing_support::RowName{});
 
 TEST(BatchCommand, HelpDescribesTheBatch) {

@@ -30,7 +30,8 @@ void write(const fs::path& path, const std::string& text) {
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -91,8 +92,8 @@ TEST_F(BatchFilesTest, AFailedReadLeavesTheEarlierOutputAndNoPartialFile) {
 TEST_F(BatchFilesTest, AMissingInputCreatesNoOutput) {
     const auto r = runCommand({"--input", path("missing.csv"), "--output", path("out.txt")});
     EXPECT_EQ(r.status, kNoInput);
-    EXPECT_EQ(r.err,
-              "tintovar-convert: cannot read '" + path("missing.csv") + "': No such file or directory\n");
+    EXPECT_EQ(r.err, "tintovar-convert: cannot read '" + path("missing.csv") +
+                         "': No such file or directory\n");
     EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"rows.csv"}));
 }
 

@@ -50,11 +50,18 @@ Caught runInChunks(const std::string& input, unsigned jobs, std::size_t chunkByt
 std::string mixedInput() {
     std::string input = "# a comment longer than the smallest chunks\n\nX,Y,Z\n";
     for (int row = 0; row < 60; ++row) {
-        if (row % 7 == 3) input += "200,10,70\n";
-        else if (row % 11 == 5) input += "1 abc 3\r\n";
-        else if (row == 40) input += "sample,1,2\n";
-        else if (row == 30) input += std::string(300, ' ') + "20 10 70" + std::string(300, ' ') + "\n";
-        else input += std::to_string(20 + row % 10) + "," + std::to_string(20 + row % 5) + "," + std::to_string(25 + row % 7) + "\n";
+        const std::string blanks(300, ' ');
+        if (row % 7 == 3)
+            input += "200,10,70\n";
+        else if (row % 11 == 5)
+            input += "1 abc 3\r\n";
+        else if (row == 40)
+            input += "sample,1,2\n";
+        else if (row == 30)
+            input += blanks + "20 10 70" + blanks + "\n";
+        else
+            input += std::to_string(20 + row % 10) + "," + std::to_string(20 + row % 5) + "," +
+                     std::to_string(25 + row % 7) + "\n";
     }
     return input + "21 11 71";
 }
@@ -76,6 +83,8 @@ void PrintTo(const ChunkingCase& c, std::ostream* os) { *os << c.name; }
 
 class ChunkingTest : public testing::TestWithParam<ChunkingCase> {};
 
+constexpr OutputFormat kLine = OutputFormat::Line, kCsv = OutputFormat::Csv;
+
 TEST_P(ChunkingTest, GivesWhatOneChunkOnOneThreadGives) {
     const auto& c = GetParam();
     const Caught whole = runInChunks(c.input, 1, 1 << 20, c.format);
@@ -92,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
     Chunks, ChunkingTest,
     // The mixed input has 61 rows; 3, 10, ... are out of bounds, 5, 16, 27, 40 and 49 no numbers.
     testing::Values(
-        ChunkingCase{"one byte chunks on one thread", mixedInput(), 1, 1, OutputFormat::Line, 61, 14},
-        ChunkingCase{"seven byte chunks on three threads", mixedInput(), 3, 7, OutputFormat::Line, 61, 14},
-        ChunkingCase{"a few rows per chunk on four threads", mixedInput(), 4, 64, OutputFormat::Line, 61, 14},
-        ChunkingCase{"csv in small chunks on two threads", mixedInput(), 2, 16, OutputFormat::Csv, 61, 14},
-        ChunkingCase{"the header in the second chunk", kHeaderInTheSecondChunk, 2, 7, OutputFormat::Line, 2, 1}),
+        ChunkingCase{"one byte chunks on one thread", mixedInput(), 1, 1, kLine, 61, 14},
+        ChunkingCase{"seven byte chunks on three threads", mixedInput(), 3, 7, kLine, 61, 14},
+        ChunkingCase{"a few rows per chunk on four threads", mixedInput(), 4, 64, kLine, 61, 14},
+        ChunkingCase{"csv in small chunks on two threads", mixedInput(), 2, 16, kCsv, 61, 14},
+        ChunkingCase{"the header in the second chunk", kHeaderInTheSecondChunk, 2, 7, kLine, 2, 1}),
     testing_support::RowName{});
 
 // ---- a million rows ---------------------------------------------------------------------------
@@ -143,7 +152,8 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 std::string singleConversion(std::string_view row) {
     std::vector<std::string> args{"--to", "lab", "--"};
     std::size_t start = 0;
-    for (std::size_t comma; (comma = row.find(',', start)) != std::string_view::npos; start = comma + 1)
+    for (std::size_t comma; (comma = row.find(',', start)) != std::string_view::npos;
+         start = comma + 1)
         args.emplace_back(row.substr(start, comma - start));
     args.emplace_back(row.substr(start));
     const auto r = runCommand(args);
@@ -159,8 +169,10 @@ TEST(MillionRows, ComeOutOneForOneInOrderAsSingleConversionsWouldPrintThem) {
     EXPECT_EQ(r.status, kRowsFailed);
     const std::vector<std::string_view> out = linesOf(r.out);
     ASSERT_EQ(out.size(), rows.size());
-    for (std::size_t i = 99999; i < rows.size(); i += 100000) EXPECT_EQ(out[i], "Not three numbers") << i;
-    for (std::size_t i = 0; i < rows.size(); i += 9973) EXPECT_EQ(out[i], singleConversion(rows[i])) << i;
+    for (std::size_t i = 99999; i < rows.size(); i += 100000)
+        EXPECT_EQ(out[i], "Not three numbers") << "row " << i;
+    for (std::size_t i = 0; i < rows.size(); i += 9973)
+        EXPECT_EQ(out[i], singleConversion(rows[i])) << "row " << i;
     const std::string summary = " of 1000000 rows not converted (the first 20 listed above)\n";
     ASSERT_GT(r.err.size(), summary.size());
     EXPECT_EQ(r.err.substr(r.err.size() - summary.size()), summary);

@@ -20,7 +20,7 @@ struct CommandRun {
 // A temporary file holding `text`, read from its start.
 inline std::FILE* inputFile(std::string_view text) {
     std::FILE* in = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), in);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), in);
     std::rewind(in);
     return in;
 }

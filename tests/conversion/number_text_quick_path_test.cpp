@@ -78,8 +78,7 @@ TEST_P(QuickRoundingTest, AgreesWithRoundingTheShortestText) {
     for (int i = 0; i < sweep.count; ++i) {
         const float value = sweep.value(i);
         const std::string written(text, writeFixed(value, sweep.decimals, '.', text));
-        ASSERT_EQ(written, roundedOnTheText(value, sweep.decimals))
-            << std::hexfloat << value;
+        ASSERT_EQ(written, roundedOnTheText(value, sweep.decimals)) << std::hexfloat << value;
     }
 }
 
@@ -161,7 +160,8 @@ std::function<std::string(int)> decimalTexts(int maxDigits, bool withExponent) {
         const int point = next(digits + 1);
         for (int d = 0; d < digits; ++d) {
             if (d == point) text += '.';
-            text += static_cast<char>('0' + (d < 12 ? next(10) : static_cast<int>(mixed(i + d) % 10)));
+            text +=
+                static_cast<char>('0' + (d < 12 ? next(10) : static_cast<int>(mixed(i + d) % 10)));
         }
         if (withExponent) text += "e" + std::to_string(next(41) - 20);
         return text;
