@@ -11,7 +11,6 @@ void ChunkReader::fill(TextBuffer& chunk, std::size_t wanted) {
         char* at = chunk.room(count);
         const std::size_t got = std::fread(at, 1, count, in_);
         chunk.commit(at + got);
-        bytesRead_ += got;
         if (got < count) {
             // fread stops short only at the end of the input or on an error.
             if (std::ferror(in_)) error_ = errno != 0 ? errno : EIO;

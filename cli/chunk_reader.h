@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 
 #include "cli/text_buffer.h"
@@ -21,7 +20,6 @@ public:
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }  // errno of the failed read
     bool exhausted() const { return atEnd_ && carry_.size() == 0; }
-    std::uint64_t bytesRead() const { return bytesRead_; }
 
 private:
     void fill(TextBuffer& chunk, std::size_t wanted);
@@ -31,7 +29,6 @@ private:
     TextBuffer carry_;  // the start of a line that the last chunk cut off
     bool atEnd_ = false;
     int error_ = 0;
-    std::uint64_t bytesRead_ = 0;
 };
 
 }  // namespace tintovar::cli

@@ -42,7 +42,7 @@ std::string failureText(const RowFailure& failure) {
 
 void FailureReport::add(const ChunkResult& chunk, std::uint64_t firstLine) {
     failed_ += chunk.failed;
-    for (int i = 0; i < chunk.detailed && listed_ < detailLimit_; ++i, ++listed_) {
+    for (int i = 0; i < chunk.detailed && listed_ < kDetailedFailures; ++i, ++listed_) {
         const RowFailure& failure = chunk.failures[i];
         const std::string message = std::string(kProgram) + "line " +
                                     std::to_string(firstLine + failure.line) + ": " +

@@ -16,9 +16,8 @@ std::string failureText(const RowFailure& failure);
 
 class FailureReport {
 public:
-    // Lists at most `detailLimit` failures.
-    FailureReport(std::FILE* err, int detailLimit = kDetailedFailures)
-        : err_(err), detailLimit_(detailLimit) {}
+    // Lists the first kDetailedFailures failures.
+    explicit FailureReport(std::FILE* err) : err_(err) {}
 
     // Reports the failures of the next chunk, whose first line has the number firstLine (from 1).
     void add(const ChunkResult& chunk, std::uint64_t firstLine);
@@ -26,11 +25,8 @@ public:
     // The closing count, when any row failed.
     void finish(std::uint64_t rows) const;
 
-    std::uint64_t failed() const { return failed_; }
-
 private:
     std::FILE* err_;
-    int detailLimit_;
     int listed_ = 0;
     std::uint64_t failed_ = 0;
 };
