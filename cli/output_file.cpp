@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace tintovar::cli {
@@ -45,7 +46,25 @@ void unwatchInterrupts() {
 }  // namespace
 
 std::unique_ptr<OutputFile> OutputFile::create(const std::string& path, int& error) {
-    std::string writtenPath = path + ".partial-XXXXXX";
+    // Through a symbolic link, the file it leads to is the one replaced; the link stays.
+    std::string target = path;
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    struct stat status {};
+    const bool exists = stat(target.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) {
+        // A device or a pipe, such as /dev/null, has nothing to replace: it is written directly.
+        std::FILE* stream = std::fopen(target.c_str(), "wb");
+        if (!stream) {
+            error = errno;
+            return nullptr;
+        }
+        return std::unique_ptr<OutputFile>(new OutputFile(target, {}, stream));
+    }
+
+    std::string writtenPath = target + ".partial-XXXXXX";
     if (writtenPath.size() >= PATH_MAX) {
         error = ENAMETOOLONG;
         return nullptr;
@@ -55,10 +74,11 @@ std::unique_ptr<OutputFile> OutputFile::create(const std::string& path, int& err
         error = errno;
         return nullptr;
     }
-    // mkstemp makes the file private; give it the permissions a newly created file would have.
+    // mkstemp makes the file private: give it the permissions of the file it replaces, or those
+    // of a newly created file.
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, exists ? status.st_mode & 07777 : 0666 & ~mask);
     std::FILE* stream = fdopen(fd, "wb");
     if (!stream) {
         error = errno;
@@ -67,12 +87,13 @@ std::unique_ptr<OutputFile> OutputFile::create(const std::string& path, int& err
         return nullptr;
     }
     watchInterrupts(writtenPath);
-    return std::unique_ptr<OutputFile>(new OutputFile(path, std::move(writtenPath), stream));
+    return std::unique_ptr<OutputFile>(new OutputFile(target, std::move(writtenPath), stream));
 }
 
 OutputFile::~OutputFile() {
     if (committed_) return;
     if (stream_) std::fclose(stream_);
+    if (writtenPath_.empty()) return;
     unlink(writtenPath_.c_str());
     unwatchInterrupts();
 }
@@ -80,12 +101,13 @@ OutputFile::~OutputFile() {
 bool OutputFile::commit(int& error) {
     const bool closed = std::fclose(stream_) == 0;
     stream_ = nullptr;
-    if (!closed || std::rename(writtenPath_.c_str(), path_.c_str()) != 0) {
+    const bool written = writtenPath_.empty() || std::rename(writtenPath_.c_str(), path_.c_str()) == 0;
+    if (!closed || !written) {
         error = errno;
         return false;
     }
     committed_ = true;
-    unwatchInterrupts();
+    if (!writtenPath_.empty()) unwatchInterrupts();
     return true;
 }
 

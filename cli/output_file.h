@@ -1,6 +1,7 @@
 // An output file that appears only when it is complete: the rows go to a new file beside it,
 // which takes the file's name once everything is written, so that a run that fails or is
-// interrupted leaves any earlier file as it was and no half-written one.
+// interrupted leaves any earlier file as it was and no half-written one. A device or a pipe
+// (/dev/null, a FIFO) is written directly.
 #pragma once
 
 #include <cstdio>
@@ -30,7 +31,7 @@ private:
         : path_(std::move(path)), writtenPath_(std::move(writtenPath)), stream_(stream) {}
 
     std::string path_;
-    std::string writtenPath_;
+    std::string writtenPath_;  // empty when writing to the path itself
     std::FILE* stream_;
     bool committed_ = false;
 };

@@ -1,5 +1,7 @@
 // Batch rows from and to named files: the output file appears only when it is complete.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "command_run.h"
@@ -70,6 +73,40 @@ TEST_F(BatchFilesTest, ReplacesAnEarlierOutput) {
                                "--output", path("out.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(contents(folder_ / "out.txt").substr(0, 9), "L*,a*,b*\n");
+}
+
+TEST_F(BatchFilesTest, KeepsTheReplacedFilesPermissions) {
+    write(folder_ / "out.txt", "earlier\n");
+    fs::permissions(folder_ / "out.txt", fs::perms::owner_read | fs::perms::owner_write);
+    runCommand({"--input", path("rows.csv"), "--output", path("out.txt")});
+    EXPECT_EQ(fs::status(folder_ / "out.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(BatchFilesTest, ReplacesTheFileALinkLeadsTo) {
+    write(folder_ / "real.txt", "earlier\n");
+    fs::create_symlink(folder_ / "real.txt", folder_ / "out.txt");
+    const auto r = runCommand({"--observer", "2", "--to", "yxy", "--input", path("rows.csv"),
+                               "--output", path("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "out.txt"));
+    EXPECT_EQ(contents(folder_ / "real.txt").substr(0, 6), "X,Y,Z\n");
+}
+
+TEST_F(BatchFilesTest, WritesIntoAPipeWithoutReplacingIt) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] { piped = contents(folder_ / "pipe"); });
+    // A writer of our own holds the pipe open, so that the reader ends whatever the command does.
+    const int holder = open(path("pipe").c_str(), O_WRONLY);
+    const auto r = runCommand({"--observer", "2", "--to", "yxy", "--input", path("rows.csv"),
+                               "--output", path("pipe")});
+    close(holder);
+    reader.join();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(piped, "X,Y,Z\nY: 10.0\t x: 0.2000\t y: 0.1000\nInput Values out of Bounds.\n");
+    EXPECT_TRUE(fs::is_fifo(folder_ / "pipe"));
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"pipe", "rows.csv"}));
 }
 
 TEST_F(BatchFilesTest, DashMeansTheStandardStreams) {
