@@ -10,7 +10,12 @@ TEST_PACKAGES  :=
 SANITIZE_DIR   := build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test sanitize bench clean
+FUZZ_DIR      := build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_FLAGS    := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+
+.PHONY: all deps build run test sanitize fuzz bench clean
 
 all: build
 
@@ -37,5 +42,13 @@ sanitize: deps
 	@ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# libFuzzer over one whole conversion and over the value texts, FUZZ_SECONDS each.
+fuzz: deps
+	@scripts/install-deps $(FUZZ_PACKAGES)
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DTINTOVAR_FUZZ=ON -DBUILD_TESTING=OFF \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target conversion_fuzzer value_text_fuzzer
+	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
