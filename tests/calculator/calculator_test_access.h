@@ -31,6 +31,21 @@ public:
         return {u, v};
     }
 
+    struct WavelengthPoint {
+        float x, y;
+        bool valid;
+    };
+    WavelengthPoint wavelengthChromaticity(ObserverIndex o, IlluminantIndex i, float wavelength,
+                                           float purity, bool complementary) const {
+        WavelengthPoint p{-1, -1, false};
+        c_.WavelengthChromaticity(o, i, p.x, p.y, wavelength, purity, complementary, p.valid);
+        return p;
+    }
+    float weisseUchidaLimit(ObserverIndex o, float Y, float xn, float yn, float x,
+                            float y) const {
+        return c_.WeisseUchidaLimit(o, Y, xn, yn, x, y);
+    }
+
 private:
     const clsConvCalculator& c_;
 };

@@ -1,0 +1,252 @@
+// Whiteness and tint of near-white samples by the CIE, Ganz-Griesser and Uchida formulas, and the
+// way back from CIE or Ganz-Griesser values to X, Y, Z.
+//
+// All three formulas are linear in the chromaticity offset of the sample from the white: a bluish
+// sample (below and left of the white) reads whiter, a yellowish one less white; the tint tells a
+// greenish from a reddish cast.
+#include <array>
+#include <cstdint>
+
+#include "calculator/clsConvCalculator.h"
+#include "calculator/single_precision.h"
+
+namespace tintovar {
+
+using precision::single;
+
+namespace {
+
+namespace whiteness {
+
+// CIE whiteness and tint.
+constexpr float kCieWeightX = 800.0f;
+constexpr float kCieWeightY = 1700.0f;
+constexpr float kTintWeightX2Degree = 1000.0f;  // the 2° observer; 900 for any other
+constexpr float kTintWeightXOther = 900.0f;
+constexpr float kTintWeightY = 650.0f;
+
+// Uchida: the plain CIE whiteness holds between 40 and the line 5 Y - 275.
+constexpr float kUchidaSlope = 5.0f;
+constexpr float kUchidaIntercept = 275.0f;
+constexpr std::int16_t kUchidaLowerBound = 40;
+constexpr double kUchidaExponent = 0.82;
+
+// Coefficients of Uchida's limit branch, row by row; the columns are the 2° and the 10° observer.
+using ObserverColumns = std::array<float, 2>;
+constexpr ObserverColumns kUchidaA0{0.2761f, 0.2742f};
+constexpr ObserverColumns kUchidaA1{0.00117f, 0.00127f};
+constexpr ObserverColumns kUchidaB0{0.2727f, 0.2762f};
+constexpr ObserverColumns kUchidaB1{0.0018f, 0.00176f};
+
+// Ganz-Griesser whiteness W = Y + P x + Q y + C and tint T = m x + n y + k.
+constexpr float kGanzP = -1868.322f;
+constexpr float kGanzQ = -3695.69f;
+constexpr float kGanzM = -931.576f;
+constexpr float kGanzN = 833.467f;
+constexpr ObserverIndex kGanzObserver = 2;       // the formula is defined for D65, 10°
+constexpr IlluminantIndex kGanzIlluminant = 3;
+
+// Accepted input of the backward operations.
+constexpr float kCieWhitenessMin = 0.0f;
+constexpr float kGanzWhitenessMin = -500.0f;
+constexpr float kWhitenessMax = 300.0f;
+constexpr float kTintLimit = 10.0f;  // exclusive on both sides
+
+}  // namespace whiteness
+
+using namespace whiteness;
+
+float cieTintWeight(ObserverIndex o) { return o == 1 ? kTintWeightX2Degree : kTintWeightXOther; }
+
+float uchidaLimitLine(float Y) { return single(double(kUchidaSlope) * Y - kUchidaIntercept); }
+
+// The constants that give the reference white its own Y as Ganz-Griesser whiteness and a tint 0.
+float ganzWhitenessConstant(float xn, float yn) {
+    return single(-(double(kGanzP) * xn + double(kGanzQ) * yn));
+}
+float ganzTintConstant(float xn, float yn) {
+    return single(-(double(kGanzM) * xn + double(kGanzN) * yn));
+}
+
+bool tintInBounds(float T) { return T > -kTintLimit && T < kTintLimit; }
+
+}  // namespace
+
+/*
+ * CIE whiteness:  W = Y + 800 (xn - x) + 1700 (yn - y)
+ */
+float clsConvCalculator::WeisseCIE(ObserverIndex o, IlluminantIndex i, float X, float Y,
+                                   float Z) const {
+    float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
+    WhitePointChromaticity(o, i, xn, yn);
+    Chromaticity(X, Y, Z, x, y);
+    return single(Y + double(kCieWeightX) * (double(xn) - x) +
+                  double(kCieWeightY) * (double(yn) - y));
+}
+
+/*
+ * CIE tint:  T = k (xn - x) - 650 (yn - y),   k = 1000 for the 2° observer, 900 otherwise
+ */
+float clsConvCalculator::TintCIE(ObserverIndex o, IlluminantIndex i, float X, float Y,
+                                 float Z) const {
+    float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
+    WhitePointChromaticity(o, i, xn, yn);
+    Chromaticity(X, Y, Z, x, y);
+    return single(double(cieTintWeight(o)) * (double(xn) - x) -
+                  double(kTintWeightY) * (double(yn) - y));
+}
+
+/*
+ * Uchida whiteness: the CIE whiteness W, less a penalty D = 2 T^2 for the CIE tint T, inside the
+ * band where the CIE formula is trusted:
+ *
+ *      L = 5 Y - 275
+ *      40 < W < L:   W - D
+ *      W >= L:       WeisseUchidaLimit - D        (too blue for the linear formula)
+ *      otherwise:    W                            (too yellow to be called white; no penalty)
+ */
+float clsConvCalculator::WeisseUchida(ObserverIndex o, IlluminantIndex i, float X, float Y,
+                                      float Z) const {
+    const float W = WeisseCIE(o, i, X, Y, Z);
+    const float T = TintCIE(o, i, X, Y, Z);
+    const float D = single((double(T) + T) * T);
+    const float L = uchidaLimitLine(Y);
+
+    if (W > kUchidaLowerBound && W < L) return single(double(W) - D);
+    if (W >= L) {
+        float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
+        WhitePointChromaticity(o, i, xn, yn);
+        Chromaticity(X, Y, Z, x, y);
+        return single(double(WeisseUchidaLimit(o, Y, xn, yn, x, y)) - D);
+    }
+    return W;
+}
+
+/*
+ * Uchida's whiteness beyond the limit line, with the coefficients of the observer:
+ *
+ *      p = (100 - Y) a1 + a0 - xn,   q = (100 - Y) b1 + b0 - yn
+ *      p >= 0 and q >= 0:  A = p^0.82,  B = q^0.82,  s = +1
+ *      otherwise:          A = xn - x,  B = yn - y,  s = -1
+ *      result = s ((5 Y - 275) - 800 A + 1700 B)
+ *
+ * The coefficients exist for the 2° and the 10° observer only; any other observer is an invalid
+ * argument.
+ */
+float clsConvCalculator::WeisseUchidaLimit(ObserverIndex o, float Y, float xn, float yn, float x,
+                                           float y) const {
+    if (o != 1 && o != 2) precision::fail(CalcErrorNumber::InvalidCall);
+    const int column = o - 1;
+    const double belowWhite = 100.0 - Y;
+    const float p = single(belowWhite * kUchidaA1[column] + kUchidaA0[column] - xn);
+    const float q = single(belowWhite * kUchidaB1[column] + kUchidaB0[column] - yn);
+
+    float A = 0.0f, B = 0.0f;
+    double s = 0.0;
+    if (p >= 0.0f && q >= 0.0f) {
+        A = single(precision::power(p, kUchidaExponent));
+        B = single(precision::power(q, kUchidaExponent));
+        s = 1.0;
+    } else {
+        A = single(double(xn) - x);
+        B = single(double(yn) - y);
+        s = -1.0;
+    }
+    return single(s * ((double(kUchidaSlope) * Y - kUchidaIntercept) - double(kCieWeightX) * A +
+                       double(kCieWeightY) * B));
+}
+
+/*
+ * Ganz-Griesser whiteness:  W = Y + P x + Q y + C,   C = -(P xn + Q yn)
+ */
+float clsConvCalculator::WeisseGanz(ObserverIndex o, IlluminantIndex i, float X, float Y,
+                                    float Z) const {
+    float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
+    WhitePointChromaticity(o, i, xn, yn);
+    Chromaticity(X, Y, Z, x, y);
+    const float C = ganzWhitenessConstant(xn, yn);
+    return single(Y + double(kGanzP) * x + double(kGanzQ) * y + C);
+}
+
+/*
+ * Ganz-Griesser tint:  T = m x + n y + k,   k = -(m xn + n yn)
+ */
+float clsConvCalculator::TintGanz(ObserverIndex o, IlluminantIndex i, float X, float Y,
+                                  float Z) const {
+    float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
+    WhitePointChromaticity(o, i, xn, yn);
+    Chromaticity(X, Y, Z, x, y);
+    const float k = ganzTintConstant(xn, yn);
+    return single(double(kGanzM) * x + double(kGanzN) * y + k);
+}
+
+void clsConvCalculator::XYZ2WCIE(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx,
+                                 float Yy, float Zz, float& Y, float& W, float& T) const {
+    W = WeisseCIE(Observer, Illuminant, Xx, Yy, Zz);
+    T = TintCIE(Observer, Illuminant, Xx, Yy, Zz);
+    Y = Yy;
+}
+
+void clsConvCalculator::XYZ2WGanz(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx,
+                                  float Yy, float Zz, float& Y, float& W, float& T) const {
+    W = WeisseGanz(Observer, Illuminant, Xx, Yy, Zz);
+    T = TintGanz(Observer, Illuminant, Xx, Yy, Zz);
+    Y = Yy;
+}
+
+// Uchida's whiteness is reported with the CIE tint.
+void clsConvCalculator::XYZ2WUchida(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx,
+                                    float Yy, float Zz, float& Y, float& W, float& T) const {
+    W = WeisseUchida(Observer, Illuminant, Xx, Yy, Zz);
+    T = TintCIE(Observer, Illuminant, Xx, Yy, Zz);
+    Y = Yy;
+}
+
+/*
+ * From Y, CIE whiteness W and tint T back to X, Y, Z, for 0 <= W <= 300 and -10 < T < 10.
+ * The two linear equations of WeisseCIE and TintCIE, solved for the chromaticity:
+ *
+ *      x = (Y + 800 xn + 1700 yn - W + (1700 / 650) (k xn - 650 yn - T)) / (800 + 1700 k / 650)
+ *      y = (650 yn + T - k (xn - x)) / 650          with x as rounded
+ *
+ * Yxy2XYZ then gives the tristimulus values and the verdict.
+ */
+bool clsConvCalculator::CIE2XYZ(ObserverIndex Observer, IlluminantIndex Illuminant, float& Xx,
+                                float& Yy, float& Zz, float Y, float W, float T) const {
+    if (W < kCieWhitenessMin || W > kWhitenessMax || !tintInBounds(T)) return false;
+    const double k = cieTintWeight(Observer);
+    const double wx = kCieWeightX, wy = kCieWeightY, ty = kTintWeightY;
+    float xn = 0.0f, yn = 0.0f;
+    WhitePointChromaticity(Observer, Illuminant, xn, yn);
+    Yy = Y;
+
+    const float x = single((Y + wx * xn + wy * yn - W + (wy / ty) * (k * xn - ty * yn - T)) /
+                           (wx + wy * k / ty));
+    const float y = single((ty * yn + T - k * (double(xn) - x)) / ty);
+    return Yxy2XYZ(Observer, Illuminant, Xx, Yy, Zz, Y, x, y);
+}
+
+/*
+ * From Y, Ganz-Griesser whiteness W and tint T back to X, Y, Z, for -500 <= W <= 300 and
+ * -10 < T < 10. The formula is defined for D65 and the 10° observer, which are used whatever the
+ * window shows. Solving the two linear equations of WeisseGanz and TintGanz:
+ *
+ *      x = ((k - T) Q / n + W - Y - C) / (P - Q m / n)
+ *      y = (T - m x - k) / n                        with x as rounded
+ */
+bool clsConvCalculator::Ganz2XYZ(float& Xx, float& Yy, float& Zz, float Y, float W,
+                                 float T) const {
+    if (W < kGanzWhitenessMin || W > kWhitenessMax || !tintInBounds(T)) return false;
+    float xn = 0.0f, yn = 0.0f;
+    WhitePointChromaticity(kGanzObserver, kGanzIlluminant, xn, yn);
+    const double C = ganzWhitenessConstant(xn, yn);
+    const double k = ganzTintConstant(xn, yn);
+    const double P = kGanzP, Q = kGanzQ, m = kGanzM, n = kGanzN;
+    Yy = Y;
+
+    const float x = single(((k - T) * Q / n + W - Y - C) / (P - Q * m / n));
+    const float y = single((T - m * x - k) / n);
+    return Yxy2XYZ(kGanzObserver, kGanzIlluminant, Xx, Yy, Zz, Y, x, y);
+}
+
+}  // namespace tintovar
