@@ -61,7 +61,7 @@ frmAbout::frmAbout(QWidget* parent)
     // Label2 is one array of two lines: the authors, then the notice with its year.
     label(this, "Label2", QStringLiteral("Written by the Tintovar contributors"), {8, 240, 257, 17})
         ->setProperty("index", 0);
-    label(this, "Label2", QStringLiteral("© 2026 Tintovar contributors, MIT licence"),
+    label(this, "Label2", QStringLiteral("© 2026, MIT licence"),
           {8, 264, 209, 17})
         ->setProperty("index", 1);
 

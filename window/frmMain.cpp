@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "window/drop_down_list.h"
+#include "window/fitted_text.h"
 #include "window/input_field.h"
 #include "window/option_button.h"
 #include "window/picture_box.h"
@@ -20,8 +21,10 @@ namespace {
 
 // Places and sizes in pixels at 96 dots per inch, relative to the parent's top-left corner.
 constexpr QSize kWindowSize{607, 625};
+constexpr int kFontPoints = 8;  // the places are measured for the classic 8-point dialog font
 constexpr int kListHeight = 21;
 constexpr int kFirstValueRow = 240, kValueRowStep = 40;
+constexpr int kCaptionGap = 3;  // between a value's caption and its field
 
 template <class Control>
 Control* named(Control* control, const char* name, QRect place) {
@@ -46,6 +49,7 @@ QLabel* valueLabel(QWidget* parent, const char* name, int row) {
     auto* label = named(new QLabel(QLatin1String(name), parent), name,
                         {136, kFirstValueRow + row * kValueRowStep, 89, 17});
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setContentsMargins(0, 0, kCaptionGap, 0);
     return label;
 }
 
@@ -68,6 +72,9 @@ frmMain::frmMain(Services services, QWidget* parent)
     setWindowTitle(QStringLiteral("Tintovar"));
     setWindowIcon(pictures::programIcon());
     setFixedSize(kWindowSize);
+    QFont dialogFont = font();
+    dialogFont.setPointSize(kFontPoints);
+    setFont(dialogFont);
 
     createBanner();
     createStartSide();
@@ -128,9 +135,9 @@ void frmMain::createFooter() {
     Image1->setCursor(pictures::infoPointer());
 
     cmdClose = button(this, "cmdClose", "Clo&se", {504, 560, 81, 33});
-    lblNotice = named(new QLabel(QStringLiteral("© 2026 Tintovar contributors"), this),
-                      "lblNotice", {440, 600, 153, 17});
+    lblNotice = named(new QLabel(this), "lblNotice", {440, 600, 153, 17});
     lblNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFittedText(lblNotice, QStringLiteral("© 2026 Tintovar contributors"));
 }
 
 void frmMain::connectHandlers() {
