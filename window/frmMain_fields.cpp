@@ -24,8 +24,8 @@ bool frmMain::isPositiveNumber(const QString& text) const {
 }
 
 // When a field loses the focus, a text that breaks its rule silently becomes "1". The first
-// value is a luminance, lightness, X or R, never below 0 worth converting; the second is a
-// chromaticity, wavelength or the like, except the a of the two Lab scales, which takes either
+// value (X, Y, a lightness, Rx, R) must be above 0; so must the second (Y, x, Ry, G, a
+// wavelength or a whiteness), except the red-green a of the two Lab scales, which takes either
 // sign; the third takes any number.
 void frmMain::Text1_LostFocus() {
     if (!isPositiveNumber(Text1->text())) Text1->setText(kReplacement);
