@@ -10,7 +10,8 @@ namespace tintovar {
 
 namespace {
 
-constexpr int kCharactersPerTabStop = 8;
+// Tab stops close enough for a three-value line to fit the box's width mostly.
+constexpr int kCharactersPerTabStop = 4;
 
 QString withLineEnds(QString text) { return text.replace(u'\n', QLatin1String("\r\n")); }
 
@@ -20,6 +21,7 @@ ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);  // nothing to undo in a report, and no history to grow with it
+    setLineWrapMode(NoWrap);    // one conversion, one line on the screen too
     setTabStopDistance(fontMetrics().averageCharWidth() * kCharactersPerTabStop);
 }
 
