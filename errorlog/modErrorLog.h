@@ -35,7 +35,6 @@ public:
     static bool CreateLogFile(const QString& Path) noexcept;
 
     static QString programDirectory();
-    QString path() const { return path_; }
 
 private:
     platform::MessageService& messages_;
