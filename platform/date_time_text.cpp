@@ -25,8 +25,10 @@ QString withSeconds(QString timeFormat) {
 
 QString generalDateText(const QDateTime& moment) {
     const QLocale locale = QLocale::system();
-    return locale.toString(moment.date(), withFourDigitYear(locale.dateFormat(QLocale::ShortFormat))) +
-           u' ' + locale.toString(moment.time(), withSeconds(locale.timeFormat(QLocale::ShortFormat)));
+    return locale.toString(moment.date(),
+                           withFourDigitYear(locale.dateFormat(QLocale::ShortFormat))) +
+           u' ' +
+           locale.toString(moment.time(), withSeconds(locale.timeFormat(QLocale::ShortFormat)));
 }
 
 QString currentDateTimeText() { return generalDateText(QDateTime::currentDateTime()); }

@@ -43,7 +43,8 @@ frmAbout::frmAbout(QWidget* parent)
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setGeometry(0, 0, 181, 48);
 
-    QLabel* name = label(this, "Label4", QStringLiteral("Tintovar " TINTOVAR_VERSION), {216, 120, 129, 17});
+    QLabel* name =
+        label(this, "Label4", QStringLiteral("Tintovar " TINTOVAR_VERSION), {216, 120, 129, 17});
     QFont bold = withPointSize(font(), 9.75);
     bold.setBold(true);
     name->setFont(bold);
@@ -61,8 +62,7 @@ frmAbout::frmAbout(QWidget* parent)
     // Label2 is one array of two lines: the authors, then the notice with its year.
     label(this, "Label2", QStringLiteral("Written by the Tintovar contributors"), {8, 240, 257, 17})
         ->setProperty("index", 0);
-    label(this, "Label2", QStringLiteral("© 2026, MIT licence"),
-          {8, 264, 209, 17})
+    label(this, "Label2", QStringLiteral("© 2026, MIT licence"), {8, 264, 209, 17})
         ->setProperty("index", 1);
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
@@ -75,7 +75,8 @@ frmAbout::frmAbout(QWidget* parent)
 void frmAbout::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, pictures::render(pictures::kAboutBackground, size(), devicePixelRatio()));
+    painter.drawPixmap(0, 0,
+                       pictures::render(pictures::kAboutBackground, size(), devicePixelRatio()));
 }
 
 }  // namespace tintovar

@@ -54,8 +54,8 @@ QLabel* valueLabel(QWidget* parent, const char* name, int row) {
 }
 
 InputField* valueField(QWidget* parent, const char* name, int row) {
-    auto* field = named(new InputField(parent), name,
-                        {224, kFirstValueRow + row * kValueRowStep, 57, 19});
+    auto* field =
+        named(new InputField(parent), name, {224, kFirstValueRow + row * kValueRowStep, 57, 19});
     field->setText(QStringLiteral("10"));
     field->setAlignment(Qt::AlignRight);
     return field;
@@ -101,7 +101,8 @@ void frmMain::createStartSide() {
     opt2Deg = option(fraReflectance, "opt2Deg", "2°", {16, 24, 41, 17});
     opt10Deg = option(fraReflectance, "opt10Deg", "10°", {88, 24, 49, 17});
     opt2Deg->setChecked(true);
-    cboIlluminant = named(new DropDownList(fraReflectance), "cboIlluminant", {168, 24, 97, kListHeight});
+    cboIlluminant =
+        named(new DropDownList(fraReflectance), "cboIlluminant", {168, 24, 97, kListHeight});
 
     cboShow = named(new DropDownList(farStart), "cboShow", {24, 176, 257, kListHeight});
     Label1 = valueLabel(farStart, "Label1", 0);

@@ -19,8 +19,8 @@ namespace tintovar {
 namespace {
 
 namespace key {
-const QString SelfEmitter = QStringLiteral("SelfEmitter");      // "Self Luminous" is on
-const QString Observer = QStringLiteral("Observer");            // the 10° observer is on
+const QString SelfEmitter = QStringLiteral("SelfEmitter");  // "Self Luminous" is on
+const QString Observer = QStringLiteral("Observer");        // the 10° observer is on
 const QString Illuminant = QStringLiteral("Illuminant");
 const QString StartEquation = QStringLiteral("StartEquation");
 const QString EndEquationColor = QStringLiteral("EndEquationColor");
@@ -67,11 +67,14 @@ void frmMain::LoadSettings() {
 
     if (!cboIlluminant->selectText(settings.text(key::Illuminant, QStringLiteral("D65")))) return;
     if (!cboShow->selectText(settings.text(key::StartEquation, QStringLiteral("X Y Z")))) return;
-    if (!cboColor->selectText(settings.text(key::EndEquationColor, QStringLiteral("X Y Z")))) return;
-    if (!cboWhite->selectText(settings.text(key::EndEquationWhite, QStringLiteral("W(CIE) T(CIE)"))))
+    if (!cboColor->selectText(settings.text(key::EndEquationColor, QStringLiteral("X Y Z"))))
+        return;
+    if (!cboWhite->selectText(
+            settings.text(key::EndEquationWhite, QStringLiteral("W(CIE) T(CIE)"))))
         return;
 
-    const std::optional<std::int16_t> tab = regional_.toInt16(settings.text(key::TabSelected, QStringLiteral("0")));
+    const std::optional<std::int16_t> tab =
+        regional_.toInt16(settings.text(key::TabSelected, QStringLiteral("0")));
     if (!tab || *tab < 0 || *tab >= SSTab1->count()) return;
     SSTab1->setCurrentIndex(*tab);
 }

@@ -2,7 +2,8 @@
 
 namespace tintovar {
 
-OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {
     connect(this, &QRadioButton::toggled, this, &OptionButton::switched);
 }
 

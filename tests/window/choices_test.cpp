@@ -311,7 +311,8 @@ private slots:
 
     void closeAsksFirst() {
         QFETCH(bool, confirm);
-        sandbox.messages.answerWith(confirm ? platform::MessageButton::Ok : platform::MessageButton::Cancel);
+        sandbox.messages.answerWith(confirm ? platform::MessageButton::Ok
+                                            : platform::MessageButton::Cancel);
         const auto window = sandbox.openWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

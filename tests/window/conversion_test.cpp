@@ -149,7 +149,8 @@ private slots:
         const auto window = sandbox.openWindow();  // D65 and 10°: every entry is offered
         QVERIFY(list(*window, "cboShow")->selectText(start));
         typeValues(*window, values);
-        const QStringList ends = entries(list(*window, "cboColor")) + entries(list(*window, "cboWhite"));
+        const QStringList ends =
+            entries(list(*window, "cboColor")) + entries(list(*window, "cboWhite"));
         QCOMPARE(ends.size(), 22);
 
         for (const QString& end : ends) {
@@ -225,7 +226,8 @@ private slots:
 
         QCOMPARE(box->document()->firstBlock().revision(), revision);
         QCOMPARE(box->textCursor().selectedText(), kFirstLine.chopped(2));
-        QCOMPARE(box->document()->blockCount(), 52);  // 51 lines and the empty one after the last line end
+        // 51 lines, and the empty block after the last line end
+        QCOMPARE(box->document()->blockCount(), 52);
     }
 
     void newestLineIsScrolledIntoView() {

@@ -30,6 +30,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 const QString kEntry = QStringLiteral(
     "\\S[^\r\n]*\\d\\d:\\d\\d:\\d\\d[^\r\n]* ; frmMain :\r\n\r\n\t11:Division by zero\r\n\tConvertValues\r\n\r\n");
 
+QRegularExpression wholly(const QString& pattern) {
+    return QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"));
+}
+
 }  // namespace
 
 class ErrorLogTest : public QObject {
@@ -54,8 +58,7 @@ private slots:
     void firstEntryCreatesTheFileHoldingExactlyIt() {
         logDivisionByZero();
         const QString logged = QString::fromLocal8Bit(fileBytes(logPath()));
-        QVERIFY2(QRegularExpression(QStringLiteral("^") + kEntry + QStringLiteral("$")).match(logged).hasMatch(),
-                 qPrintable(logged));
+        QVERIFY2(wholly(kEntry).match(logged).hasMatch(), qPrintable(logged));
         QVERIFY(messages.shown().empty());
     }
 
@@ -67,15 +70,15 @@ private slots:
         const QByteArray logged = fileBytes(logPath());
         QVERIFY(logged.startsWith(earlier));
         const QString added = QString::fromLocal8Bit(logged.mid(earlier.size()));
-        QVERIFY2(QRegularExpression(QStringLiteral("^") + kEntry + kEntry + QStringLiteral("$")).match(added).hasMatch(),
-                 qPrintable(added));
+        QVERIFY2(wholly(kEntry + kEntry).match(added).hasMatch(), qPrintable(added));
     }
 
     void logThatCannotBeCreatedSaysFileError() {
         modErrorLog log(messages, folder.filePath(QStringLiteral("no/such/folder")));
         log.LogEvent(QStringLiteral("frmMain"), 6, QStringLiteral("Convert"));
         QCOMPARE(messages.shown().size(), std::size_t{1});
-        QCOMPARE(messages.shown().front().prompt, QStringLiteral("Error loging failed: Unkown File Error"));
+        QCOMPARE(messages.shown().front().prompt,
+                 QStringLiteral("Error loging failed: Unkown File Error"));
         QVERIFY(messages.shown().front().style == platform::kCriticalOk);
         QVERIFY(messages.shown().front().title.isEmpty());
     }
@@ -87,7 +90,8 @@ private slots:
         QVERIFY(QDir().mkpath(logPath()));
         logDivisionByZero();
         QCOMPARE(messages.shown().size(), std::size_t{1});
-        QCOMPARE(messages.shown().front().prompt, QStringLiteral("Error loging failed: Unkown Error"));
+        QCOMPARE(messages.shown().front().prompt,
+                 QStringLiteral("Error loging failed: Unkown Error"));
         QVERIFY(messages.shown().front().style == platform::kCriticalOk);
     }
 
@@ -113,8 +117,9 @@ private slots:
 
     void messagesAgreeWithTheCalculatorsErrors_data() {
         QTest::addColumn<int>("number");
-        for (CalcErrorNumber number : {CalcErrorNumber::InvalidCall, CalcErrorNumber::Overflow,
-                                       CalcErrorNumber::SubscriptOutOfRange, CalcErrorNumber::DivisionByZero})
+        for (CalcErrorNumber number :
+             {CalcErrorNumber::InvalidCall, CalcErrorNumber::Overflow,
+              CalcErrorNumber::SubscriptOutOfRange, CalcErrorNumber::DivisionByZero})
             QTest::newRow(CalcError::message(number)) << static_cast<int>(number);
         QTest::newRow("a number without a text of its own") << 1000;
     }

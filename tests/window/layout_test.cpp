@@ -116,17 +116,19 @@ private slots:
         QCOMPARE(actual.topLeft(), place.topLeft());
         QCOMPARE(actual.width(), place.width());
         if (place.height() > 0) QCOMPARE(actual.height(), place.height());
-        if (auto* button = qobject_cast<const QAbstractButton*>(shown); button && !caption.isEmpty())
+        if (caption.isEmpty()) return;
+        if (auto* button = qobject_cast<const QAbstractButton*>(shown))
             QCOMPARE(button->text(), caption);
-        if (auto* label = qobject_cast<const QLabel*>(shown); label && !caption.isEmpty())
-            QCOMPARE(label->text(), caption);
+        if (auto* label = qobject_cast<const QLabel*>(shown)) QCOMPARE(label->text(), caption);
     }
 
     void valueFieldAndConvertAreWhereAUserFindsThem() {
         const auto window = sandbox.openWindow();
-        QCOMPARE(control<QWidget>(*window, "Text1")->mapTo(window.get(), QPoint(0, 0)), QPoint(248, 384));
-        QCOMPARE(control<QWidget>(*window, "cmdConvert")->mapTo(window.get(), QPoint(0, 0)),
-                 QPoint(472, 280));
+        auto inClientArea = [&window](const char* name) {
+            return control<QWidget>(*window, name)->mapTo(window.get(), QPoint(0, 0));
+        };
+        QCOMPARE(inClientArea("Text1"), QPoint(248, 384));
+        QCOMPARE(inClientArea("cmdConvert"), QPoint(472, 280));
     }
 
     void windowIsFixedTitledAndCentred() {
@@ -238,7 +240,8 @@ private slots:
             (line->property("index").toInt() == 0 ? authors : notice) = line->geometry();
         QCOMPARE(authors, QRect(8, 240, 257, 17));
         QCOMPARE(notice, QRect(8, 264, 209, 17));
-        QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(about.windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 };
 

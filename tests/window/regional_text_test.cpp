@@ -89,7 +89,8 @@ private slots:
 
     void recorderAnswersWithoutWaiting() {
         MessageRecorder recorder(MessageButton::Cancel);
-        QCOMPARE(recorder.show(QStringLiteral("Exit Tintovar ?"), kWarningOkCancel, QStringLiteral("Exit")),
+        QCOMPARE(recorder.show(QStringLiteral("Exit Tintovar ?"), kWarningOkCancel,
+                               QStringLiteral("Exit")),
                  MessageButton::Cancel);
         QCOMPARE(recorder.show(QStringLiteral("Conversion Error"), kPlainOk, {}), MessageButton::Ok);
         QCOMPARE(recorder.shown().size(), std::size_t{2});

@@ -35,12 +35,15 @@ public:
         QSettings store(QStringLiteral("Tintovar"), QStringLiteral("Tintovar"));
         store.clear();
         store.beginGroup(QStringLiteral("Settings"));
-        for (auto key = keys.begin(); key != keys.end(); ++key) store.setValue(key.key(), key.value());
+        for (auto key = keys.begin(); key != keys.end(); ++key)
+            store.setValue(key.key(), key.value());
         store.endGroup();
         store.sync();
     }
 
-    QString settingsFile() const { return folder_.filePath(QStringLiteral("Tintovar/Tintovar.conf")); }
+    QString settingsFile() const {
+        return folder_.filePath(QStringLiteral("Tintovar/Tintovar.conf"));
+    }
     // The store's file as text; an emptied store leaves a file without any section.
     QString settingsText() const {
         QFile file(settingsFile());
