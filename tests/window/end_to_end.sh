@@ -88,7 +88,7 @@ close_through_question() {
     xdotool key Return                                   # OK
     for _ in $(seq 50); do kill -0 "$program_pid" 2> /dev/null || break; sleep 0.1; done
     kill -0 "$program_pid" 2> /dev/null && fail "the program did not end after OK"
-    wait "$program_pid" || fail "the program ended with an error"
+    wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
     program_pid=""
 }
 
