@@ -4,8 +4,9 @@
 BUILD_DIR := build
 JOBS      ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-TEST_PACKAGES  :=
+BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev \
+                  qt6-base-dev qt6-svg-dev libxkbcommon-dev fonts-dejavu-core
+TEST_PACKAGES  := xvfb xauth xdotool xclip
 
 SANITIZE_DIR   := build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
@@ -29,7 +30,7 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/tintovar-convert --help
+	$(BUILD_DIR)/tintovar
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
