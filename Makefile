@@ -4,13 +4,19 @@
 BUILD_DIR := build
 JOBS      ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-TEST_PACKAGES  :=
+BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev \
+                  qt6-base-dev qt6-svg-dev libxkbcommon-dev fonts-dejavu-core
+TEST_PACKAGES  := xvfb xauth xdotool xclip
 
 SANITIZE_DIR   := build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps build run test sanitize bench clean
+FUZZ_DIR      := build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_FLAGS    := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+
+.PHONY: all deps build run test sanitize fuzz bench clean
 
 all: build
 
@@ -24,7 +30,7 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/tintovar-convert --help
+	$(BUILD_DIR)/tintovar
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -45,5 +51,13 @@ sanitize: deps
 	@ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# libFuzzer over one whole conversion and over the value texts, FUZZ_SECONDS each.
+fuzz: deps
+	@scripts/install-deps $(FUZZ_PACKAGES)
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DTINTOVAR_FUZZ=ON -DBUILD_TESTING=OFF \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target conversion_fuzzer value_text_fuzzer
+	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

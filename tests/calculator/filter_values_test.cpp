@@ -4,15 +4,13 @@
 #include <string>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator_fixture.h"
 #include "support/case_name.h"
 
 namespace tintovar {
 namespace {
 
-const clsConvCalculator calc;
-
-constexpr ObserverIndex k2 = 1, k10 = 2;
-constexpr IlluminantIndex kSelf = 0, kA = 1, kC = 2, kD65 = 3, kD50 = 8, kF11 = 13;
+using namespace calculator_fixture;
 
 // ---- X Y Z to Rx Ry Rz --------------------------------------------------------------------------
 

@@ -4,15 +4,13 @@
 #include <string>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator_fixture.h"
 #include "support/case_name.h"
 
 namespace tintovar {
 namespace {
 
-const clsConvCalculator calc;
-
-constexpr ObserverIndex k2 = 1, k10 = 2;
-constexpr IlluminantIndex kSelf = 0, kA = 1, kD65 = 3;
+using namespace calculator_fixture;
 
 // The two transfer functions the window uses: linear RGB and the single nearest 2.2.
 constexpr float kLinear = 1.0f, kScreen = 2.2f;

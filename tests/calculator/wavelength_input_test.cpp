@@ -5,18 +5,14 @@
 #include <string>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator_fixture.h"
 #include "calculator/point_on_ray.h"
-#include "calculator_test_access.h"
 #include "support/case_name.h"
 
 namespace tintovar {
 namespace {
 
-const clsConvCalculator calc;
-const CalculatorTestAccess access(calc);
-
-constexpr ObserverIndex k2 = 1, k10 = 2;
-constexpr IlluminantIndex kA = 1, kC = 2, kD65 = 3;
+using namespace calculator_fixture;
 
 // ---- the point on the ray -----------------------------------------------------------------------
 

@@ -4,17 +4,13 @@
 #include <string>
 
 #include "calculator/clsConvCalculator.h"
-#include "calculator_test_access.h"
+#include "calculator_fixture.h"
 #include "support/case_name.h"
 
 namespace tintovar {
 namespace {
 
-const clsConvCalculator calc;
-const CalculatorTestAccess access(calc);
-
-constexpr ObserverIndex k2 = 1, k10 = 2;
-constexpr IlluminantIndex kSelf = 0, kA = 1, kC = 2, kD65 = 3;
+using namespace calculator_fixture;
 
 enum class Formula { CIE, Ganz, Uchida };
 

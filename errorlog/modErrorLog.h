@@ -1,0 +1,44 @@
+// modErrorLog: a plain-text record of the run-time failures that the conversion stages catch.
+//
+// Each entry is five CR LF lines appended to Error.log beside the program:
+//
+//      3/14/2026 9:26:53 PM ; frmMain :
+//      (empty)
+//      <TAB>11:Division by zero
+//      <TAB>ConvertValues
+//      (empty)
+//
+// The file is created on first use and only ever appended to. The module keeps no state between
+// calls: every entry is built whole, then written with one write() to the file opened for
+// appending, so an entry is never interleaved with another or left half written by this program.
+// When the log cannot be written the user is told in a box; the caller never sees an error.
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+#include "platform/message_service.h"
+
+namespace tintovar {
+
+class modErrorLog {
+public:
+    // Logs into `directory`; the program's own directory unless a test gives another.
+    explicit modErrorLog(platform::MessageService& messages,
+                         QString directory = programDirectory());
+
+    void LogEvent(const QString& ModuleName, std::int32_t ErrorNumber,
+                  const QString& RoutineName) const noexcept;
+
+    // Creates an empty file at Path unless one is there; true when a file exists afterwards.
+    static bool CreateLogFile(const QString& Path) noexcept;
+
+    static QString programDirectory();
+
+private:
+    platform::MessageService& messages_;
+    QString path_;
+};
+
+}  // namespace tintovar

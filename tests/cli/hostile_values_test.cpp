@@ -1,0 +1,89 @@
+// Extreme values in every position of every start equation never crash the tool and never print
+// a number that is not a number: each ends in a result line, an input error or a fault message.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/convert_command.h"
+#include "conversion/equations.h"
+#include "support/case_name.h"
+
+namespace tintovar::cli {
+namespace {
+
+struct WhiteCase {
+    std::string name;
+    std::string observer, illuminant;
+};
+
+class HostileValuesTest : public testing::TestWithParam<WhiteCase> {};
+
+int runQuietly(const std::vector<std::string>& args, std::string& out) {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* outStream = open_memstream(&text, &size);
+    std::FILE* errStream = std::fopen("/dev/null", "w");
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const int status = runConvertCommand(views, {stdin, outStream, errStream});
+    std::fclose(outStream);
+    std::fclose(errStream);
+    out.assign(text, size);
+    std::free(text);
+    return status;
+}
+
+// Every triple of extreme values, each value in every position.
+std::vector<std::vector<std::string>> extremeTriples() {
+    const std::vector<std::string> extremes = {"1e38", "-1e38", "3.4e38", "1e-45", "0"};
+    std::vector<std::vector<std::string>> triples;
+    for (const std::string& a : extremes)
+        for (const std::string& b : extremes)
+            for (const std::string& c : extremes) triples.push_back({a, b, c});
+    return triples;
+}
+
+std::vector<std::string> endTexts() {
+    std::vector<std::string> texts;
+    for (const EndEquation& end : colorEquationList()) texts.emplace_back(end.text);
+    for (const EndEquation& end : whiteEquationList()) texts.emplace_back(end.text);
+    return texts;
+}
+
+TEST_P(HostileValuesTest, EndInALineAnInputErrorOrAFault) {
+    const auto triples = extremeTriples();
+    for (const StartEquation& start : startEquationList()) {
+        for (const std::string& end : endTexts()) {
+            for (const auto& values : triples) {
+                std::vector<std::string> args = {"--observer", GetParam().observer,
+                                                 "--illuminant", GetParam().illuminant,
+                                                 "--from", std::string(start.text),
+                                                 "--to", end, "--"};
+                args.insert(args.end(), values.begin(), values.end());
+                std::string out;
+                const int status = runQuietly(args, out);
+                const std::string what = std::string(start.text) + " -> " + end + " of " +
+                                         values[0] + " " + values[1] + " " + values[2];
+                ASSERT_TRUE(status == kConverted || status == kOutOfBounds ||
+                            status == kArithmeticFault)
+                    << what << " exited " << status;
+                ASSERT_EQ(out.find("inf"), std::string::npos) << what << ": " << out;
+                ASSERT_EQ(out.find("nan"), std::string::npos) << what << ": " << out;
+                if (status == kConverted) {
+                    ASSERT_EQ(out.find('\n'), out.size() - 1) << what << ": " << out;
+                }
+            }
+        }
+    }
+}
+
+// A self-luminous source accepts every equation, so together these reach every pair.
+INSTANTIATE_TEST_SUITE_P(Whites, HostileValuesTest,
+                         testing::Values(WhiteCase{"self-luminous 2°", "2", "self"},
+                                         WhiteCase{"D65 10°", "10", "D65"}),
+                         testing_support::RowName{});
+
+}  // namespace
+}  // namespace tintovar::cli

@@ -1,0 +1,86 @@
+// The main window under regional settings that write a decimal comma (run with a German
+// locale): values are read and results written with the comma, and a point is no separator.
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "platform/date_time_text.h"
+#include "window/result_box.h"
+#include "window_sandbox.h"
+
+namespace tintovar {
+
+using testing_support::control;
+using testing_support::list;
+
+class DecimalCommaTest : public QObject {
+    Q_OBJECT
+
+    testing_support::WindowSandbox sandbox;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(QLocale::system().decimalPoint() == QStringLiteral(","),
+                 "run this suite with LC_ALL=de_DE.UTF-8");
+    }
+
+    void init() {
+        sandbox.storeSettings({});
+        sandbox.messages.forget();
+    }
+
+    void valuesAndResultsUseTheComma() {
+        const auto window = sandbox.openWindow();
+        control<QLineEdit>(*window, "Text1")->setText(QStringLiteral("20"));
+        control<QLineEdit>(*window, "Text2")->setText(QStringLiteral("10,5"));
+        control<QLineEdit>(*window, "Text3")->setText(QStringLiteral("70"));
+        control<QPushButton>(*window, "cmdConvert")->click();
+        QVERIFY(list(*window, "cboColor")->selectText(QStringLiteral("Y x y")));
+        control<QPushButton>(*window, "cmdConvert")->click();
+        QCOMPARE(control<ResultBox>(*window, "txtResult")->reportText(),
+                 QStringLiteral("X: 20,0\t Y: 10,5\t\t Z: 70,0\r\n"
+                                "Y: 10,5\t x: 0,1990\t y: 0,1045\r\n"));
+        QVERIFY(sandbox.messages.shown().empty());
+    }
+
+    void aPointIsNoSeparatorHere() {
+        const auto window = sandbox.openWindow();
+        control<QLineEdit>(*window, "Text2")->setText(QStringLiteral("10.5"));
+        control<QPushButton>(*window, "cmdConvert")->click();
+        QVERIFY(control<ResultBox>(*window, "txtResult")->reportText().isEmpty());
+        QCOMPARE(sandbox.messages.shown().size(), std::size_t{1});
+        QCOMPARE(sandbox.messages.shown().front().title, QStringLiteral("Input Error"));
+    }
+
+    void fieldRulesReadTheComma_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("0,5 is a number above 0") << "0,5" << "0,5";
+        QTest::newRow("0.5 is no number") << "0.5" << "1";
+        QTest::newRow("-0,5 is below 0") << "-0,5" << "1";
+    }
+
+    void fieldRulesReadTheComma() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const auto window = sandbox.openWindow();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* field = control<QLineEdit>(*window, "Text1");
+        field->setFocus(Qt::TabFocusReason);
+        field->setText(typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(field->text(), kept);
+    }
+
+    void logDateIsWrittenTheGermanWay() {
+        QCOMPARE(platform::generalDateText(QDateTime(QDate(2026, 3, 4), QTime(21, 6, 9))),
+                 QStringLiteral("04.03.2026 21:06:09"));
+    }
+};
+
+}  // namespace tintovar
+
+QTEST_MAIN(tintovar::DecimalCommaTest)
+#include "decimal_comma_test.moc"

@@ -1,0 +1,104 @@
+// Truth values, whole numbers, dates and the message recorder of the platform layer.
+#include <QLocale>
+#include <QTest>
+
+#include "platform/date_time_text.h"
+#include "platform/message_recorder.h"
+#include "platform/regional_text.h"
+
+namespace tintovar::platform {
+
+class RegionalTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void truthValuesAreReadStrictly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");  // 1 true, 0 false, -1 no truth value
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("False") << "False" << 0;
+        QTest::newRow("any case") << "tRUE" << 1;
+        QTest::newRow("zero is false") << "0" << 0;
+        QTest::newRow("minus one is true") << "-1" << 1;
+        QTest::newRow("any other whole number is true") << "17" << 1;
+        QTest::newRow("many zeros are still zero") << "000" << 0;
+        QTest::newRow("yes is no truth value") << "yes" << -1;
+        QTest::newRow("off is no truth value") << "off" << -1;
+        QTest::newRow("a fraction is no truth value") << "1.5" << -1;
+        QTest::newRow("blanks around a word are not allowed") << " True" << -1;
+        QTest::newRow("a sign alone is no number") << "-" << -1;
+        QTest::newRow("the empty text is no truth value") << "" << -1;
+    }
+
+    void truthValuesAreReadStrictly() {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const std::optional<bool> read = booleanFromText(text);
+        QCOMPARE(read.has_value() ? int(*read) : -1, expected);
+    }
+
+    void truthValuesReadBackAsWritten() {
+        QCOMPARE(booleanText(true), QStringLiteral("True"));
+        QCOMPARE(booleanText(false), QStringLiteral("False"));
+        QCOMPARE(booleanFromText(booleanText(true)), std::optional<bool>(true));
+        QCOMPARE(booleanFromText(booleanText(false)), std::optional<bool>(false));
+    }
+
+    void wholeNumbersFitSixteenBits_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");  // -99999: no 16-bit number
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("a tie goes to the even number below") << "2.5" << 2;
+        QTest::newRow("a tie goes to the even number above") << "1.5" << 2;
+        QTest::newRow("the lowest 16-bit number") << "-32768" << -32768;
+        QTest::newRow("one beyond the 16-bit range") << "32768" << -99999;
+        QTest::newRow("a word") << "Color" << -99999;
+        QTest::newRow("the empty text") << "" << -99999;
+    }
+
+    void wholeNumbersFitSixteenBits() {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const std::optional<std::int16_t> read = RegionalText('.').toInt16(text);
+        QCOMPARE(read.has_value() ? int(*read) : -99999, expected);
+    }
+
+    void numbersFollowTheGivenSeparator() {
+        const RegionalText comma(',');
+        float value = 0;
+        QVERIFY(comma.isNumber(QStringLiteral("0,5")));
+        QVERIFY(comma.toSingle(QStringLiteral("0,5"), value) == number_text::ParseStatus::Number);
+        QCOMPARE(value, 0.5f);
+        QVERIFY(!comma.isNumber(QStringLiteral("0.5")));
+        for (const char* notNumbers : {"nan", "inf", "", "1,5,0"})
+            QVERIFY2(!comma.isNumber(QString::fromLatin1(notNumbers)), notNumbers);
+    }
+
+    void userSeparatorComesFromTheRegionalSettings() {
+        QCOMPARE(QString(QChar::fromLatin1(RegionalText::ofUser().decimalSeparator())),
+                 QLocale::system().decimalPoint());
+    }
+
+    void dateTextHasAFullYearAndSeconds() {
+        const QDateTime moment(QDate(2026, 3, 4), QTime(21, 6, 9));
+        const QString text = generalDateText(moment);
+        QVERIFY2(text.contains(QLatin1String("2026")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String(":06:09")), qPrintable(text));
+        QVERIFY2(text.indexOf(QLatin1String("2026")) < text.indexOf(u':'), qPrintable(text));
+    }
+
+    void recorderAnswersWithoutWaiting() {
+        MessageRecorder recorder(MessageButton::Cancel);
+        QCOMPARE(recorder.show(QStringLiteral("Exit Tintovar ?"), kWarningOkCancel,
+                               QStringLiteral("Exit")),
+                 MessageButton::Cancel);
+        QCOMPARE(recorder.show(QStringLiteral("Conversion Error"), kPlainOk, {}), MessageButton::Ok);
+        QCOMPARE(recorder.shown().size(), std::size_t{2});
+        QCOMPARE(recorder.shown()[1].prompt, QStringLiteral("Conversion Error"));
+    }
+};
+
+}  // namespace tintovar::platform
+
+QTEST_GUILESS_MAIN(tintovar::platform::RegionalTextTest)
+#include "regional_text_test.moc"

@@ -1,0 +1,145 @@
+// frmMain: the program's working window.
+//
+// On the left the user describes the colour (reflecting sample or light source, observer,
+// illuminant, start equation, three values); on the right the end equation on the tabs "C&olor"
+// and "W&hiteness", and Convert, which appends one line to the result box.
+//
+// Four 16-bit fields carry the choices to the conversion stages; only the handlers write them.
+// Handlers nest as the controls report: every fill of an equation list selects its first entry
+// and so runs that list's selection handler, the illuminant handler runs all three fills, and the
+// tab handler receives the tab that was current before.
+#pragma once
+
+#include <cstdint>
+
+#include <QWidget>
+
+#include "calculator/clsConvCalculator.h"
+#include "conversion/equations.h"
+#include "errorlog/modErrorLog.h"
+#include "platform/message_service.h"
+#include "platform/regional_text.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tintovar {
+
+class DropDownList;
+class InputField;
+class OptionButton;
+class PictureBox;
+class ResultBox;
+class TabControl;
+
+struct WindowState {
+    std::int16_t ObserverIndex = 0;    // 1 = 2°, 2 = 10°
+    std::int16_t IlluminantIndex = 0;  // 0 = self-luminous, 1 to 13 the illuminant list
+    EquationCode StartEquationCode = 0;
+    EquationCode EndEquationCode = 0;
+};
+
+class frmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the window reaches outside itself: the message boxes, and the directory of the error
+    // log (the program's own unless a test gives another).
+    struct Services {
+        platform::MessageService& messages;
+        QString logDirectory = modErrorLog::programDirectory();
+    };
+
+    explicit frmMain(Services services, QWidget* parent = nullptr);
+
+    const WindowState& state() const { return state_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building the window (frmMain.cpp).
+    void createBanner();
+    void createStartSide();
+    void createEndSide();
+    void createFooter();
+    void connectHandlers();
+    void placeOnScreen();
+
+    // Start-up and shut-down.
+    void Form_Load();
+    void SettleRestoredChoices();
+    void Form_Unload();
+
+    // The lists (frmMain_lists.cpp).
+    void FillIlluminants();
+    void FillStartEquations();
+    void FillColorEquations();
+    void FillWhiteEquations();
+    void cboIlluminant_Click();
+    void cboShow_Click();
+    void cboColor_Click();
+    void cboWhite_Click();
+    void opt2Deg_Click();
+    void opt10Deg_Click();
+    void observerChosen(std::int16_t observer);
+    void optSelfEmitter_Click();
+    void OptReflectance_Click();
+    void SSTab1_Click(std::int16_t PreviousTab);
+
+    // The input fields and buttons (frmMain_fields.cpp). A field selects its whole text itself
+    // when it gains the focus.
+    void Text1_LostFocus();
+    void Text2_LostFocus();
+    void Text3_LostFocus();
+    bool isPositiveNumber(const QString& text) const;
+    void cmdClear_Click();
+    void cmdClose_Click();
+    void Image1_Click();
+
+    // One conversion (frmMain_conversion.cpp).
+    void cmdConvert_Click();
+    void ConvertValues(float& first, float& second, float& third);
+    void Convert(float& X, float& Y, float& Z);
+    void showInputError();
+
+    // The user's choices between runs (frmMain_settings.cpp).
+    void LoadSettings();
+    void SaveSettings();
+
+    platform::MessageService& messages_;
+    const modErrorLog log_;
+    const platform::RegionalText regional_;
+    const clsConvCalculator calculator_;
+    WindowState state_;
+
+    PictureBox* Picture1 = nullptr;
+    QGroupBox* farStart = nullptr;
+    QGroupBox* fraSource = nullptr;
+    OptionButton* optSelfEmitter = nullptr;
+    OptionButton* OptReflectance = nullptr;
+    QGroupBox* fraReflectance = nullptr;
+    OptionButton* opt2Deg = nullptr;
+    OptionButton* opt10Deg = nullptr;
+    DropDownList* cboIlluminant = nullptr;
+    DropDownList* cboShow = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    InputField* Text1 = nullptr;
+    InputField* Text2 = nullptr;
+    InputField* Text3 = nullptr;
+    QGroupBox* farEnd = nullptr;
+    TabControl* SSTab1 = nullptr;
+    DropDownList* cboColor = nullptr;
+    DropDownList* cboWhite = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdConvert = nullptr;
+    ResultBox* txtResult = nullptr;
+    PictureBox* Image1 = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblNotice = nullptr;
+};
+
+}  // namespace tintovar

@@ -1,0 +1,104 @@
+// The illuminant and equation lists, the observer and source buttons, and the tabs.
+#include <span>
+#include <string_view>
+
+#include <QLabel>
+
+#include "window/drop_down_list.h"
+#include "window/fitted_text.h"
+#include "window/frmMain.h"
+#include "window/option_button.h"
+#include "window/tab_control.h"
+
+namespace tintovar {
+
+namespace {
+
+constexpr int kColorTab = 0;
+
+QString listText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string listKey(const DropDownList* list) { return list->currentText().toStdString(); }
+
+// Empties the list, adds the entries that the observer and illuminant allow, and selects the
+// first entry, which every observer and illuminant allow.
+template <class Entry>
+void fill(DropDownList* list, std::span<const Entry> entries, const WindowState& state) {
+    list->clear();
+    for (const Entry& entry : entries)
+        if (isOffered(entry.offer, state.ObserverIndex, state.IlluminantIndex))
+            list->addItem(listText(entry.text));
+    list->selectText(listText(entries.front().text));
+}
+
+}  // namespace
+
+void frmMain::FillIlluminants() {
+    for (const Illuminant& illuminant : illuminantList())
+        cboIlluminant->addItem(listText(illuminant.text));
+    cboIlluminant->selectText(QStringLiteral("D65"));
+}
+
+void frmMain::FillStartEquations() { fill(cboShow, startEquationList(), state_); }
+void frmMain::FillColorEquations() { fill(cboColor, colorEquationList(), state_); }
+void frmMain::FillWhiteEquations() { fill(cboWhite, whiteEquationList(), state_); }
+
+// A new illuminant changes what every list offers; the end equation then follows the list on
+// the tab being shown.
+void frmMain::cboIlluminant_Click() {
+    state_.IlluminantIndex = illuminantForText(listKey(cboIlluminant));
+    FillStartEquations();
+    FillWhiteEquations();
+    FillColorEquations();
+    if (SSTab1->currentIndex() == kColorTab)
+        cboColor_Click();
+    else
+        cboWhite_Click();
+}
+
+void frmMain::cboShow_Click() {
+    const StartEquation& start = startEquationForText(listKey(cboShow));
+    state_.StartEquationCode = start.code;
+    setFittedText(Label1, listText(start.labels[0]));
+    setFittedText(Label2, listText(start.labels[1]));
+    setFittedText(Label3, listText(start.labels[2]));
+}
+
+void frmMain::cboColor_Click() { state_.EndEquationCode = colorCodeForText(listKey(cboColor)); }
+void frmMain::cboWhite_Click() { state_.EndEquationCode = whiteCodeForText(listKey(cboWhite)); }
+
+void frmMain::opt2Deg_Click() { observerChosen(1); }
+void frmMain::opt10Deg_Click() { observerChosen(2); }
+
+// Only the Ganz-Griesser entries depend on the observer, and the colour list has none, so it
+// keeps its selection.
+void frmMain::observerChosen(std::int16_t observer) {
+    state_.ObserverIndex = observer;
+    FillStartEquations();
+    FillWhiteEquations();
+    if (SSTab1->currentIndex() == kColorTab) cboColor_Click();
+}
+
+// A light source is measured against the equal-energy white. The lists keep their entries, so
+// that the choices are still there when the user goes back to a reflecting sample.
+void frmMain::optSelfEmitter_Click() {
+    cboIlluminant->hide();
+    state_.IlluminantIndex = 0;
+}
+
+void frmMain::OptReflectance_Click() {
+    cboIlluminant->show();
+    cboIlluminant_Click();
+}
+
+void frmMain::SSTab1_Click(std::int16_t PreviousTab) {
+    if (SSTab1->currentIndex() == PreviousTab) return;
+    if (SSTab1->currentIndex() == kColorTab)
+        cboColor_Click();
+    else
+        cboWhite_Click();
+}
+
+}  // namespace tintovar

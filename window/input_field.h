@@ -1,0 +1,33 @@
+// A single-line input field that selects its whole text when it gains the focus, so that typing
+// replaces it, and reports when it loses the focus.
+//
+// Both mean a move of the focus between controls: a message box or another window taking the
+// focus away and giving it back does neither, so a box shown during a conversion leaves the
+// field's text and selection alone.
+#pragma once
+
+#include <QLineEdit>
+
+namespace tintovar {
+
+class InputField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit InputField(QWidget* parent);
+
+signals:
+    void LostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // The click that brought the focus would place the cursor and undo the selection; it is
+    // swallowed.
+    bool focusFromThisClick_ = false;
+};
+
+}  // namespace tintovar

@@ -1,0 +1,23 @@
+// The program's pictures, drawn as SVG and shipped as Qt resources.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace tintovar::pictures {
+
+inline const QString kBanner = QStringLiteral(":/pictures/banner.svg");
+inline const QString kLogo = QStringLiteral(":/pictures/logo.svg");
+inline const QString kAboutBackground = QStringLiteral(":/pictures/about_background.svg");
+
+// The picture stretched to `size` (logical pixels), sharp on screens with more pixels per point.
+QPixmap render(const QString& picture, QSize size, qreal devicePixelRatio);
+
+QIcon programIcon();
+
+// The pointer shown over the logo that opens the About window.
+QCursor infoPointer();
+
+}  // namespace tintovar::pictures

@@ -1,0 +1,29 @@
+// The read-only result box: the report of every conversion, oldest line first.
+//
+// The report is a sequence of lines, each ended by CR LF. The box holds each line as one text
+// block, and the CR LF that ends it as the block boundary, so the document always ends with an
+// empty block after the last line end. reportText() and copying turn the boundaries back into
+// CR LF: what the user copies is the report exactly.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace tintovar {
+
+class ResultBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit ResultBox(QWidget* parent);
+
+    // Appends the line and its line end after everything in the box, without touching what is
+    // there (the cost does not grow with the report), and scrolls the new line into view.
+    void appendLine(const QString& line);
+
+    QString reportText() const;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+};
+
+}  // namespace tintovar
