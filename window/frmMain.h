@@ -87,6 +87,7 @@ private:
     void optSelfEmitter_Click();
     void OptReflectance_Click();
     void SSTab1_Click(std::int16_t PreviousTab);
+    void followTheTabShown();
 
     // The input fields and buttons (frmMain_fields.cpp). A field selects its whole text itself
     // when it gains the focus.
