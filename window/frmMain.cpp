@@ -197,8 +197,13 @@ void frmMain::SettleRestoredChoices() {
 }
 
 // Shut-down, when the window closes (after the Close question or through the title bar); the
-// calculator goes with the window.
-void frmMain::Form_Unload() { SaveSettings(); }
+// calculator goes with the window. The window unloads once: a close request that reaches it
+// after it has closed saves nothing.
+void frmMain::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    SaveSettings();
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     Form_Unload();

@@ -114,6 +114,7 @@ private:
     const platform::RegionalText regional_;
     const clsConvCalculator calculator_;
     WindowState state_;
+    bool unloaded_ = false;
 
     PictureBox* Picture1 = nullptr;
     QGroupBox* farStart = nullptr;
