@@ -51,6 +51,7 @@ run_case() {
 
     kill -TERM "$counter"
     wait "$counter"
+    also_stop=()
     local saves
     saves=$(tail -n 1 "$work/$case.writes")
     [[ "$saves" == 1 ]] || fail "$case: the settings were saved $saves times"

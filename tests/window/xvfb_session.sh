@@ -9,7 +9,8 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 require_tools() {
     for tool in "$@"; do
-        command -v "$tool" > /dev/null || skip "$tool is not installed (apt-get install xvfb xdotool xclip)"
+        command -v "$tool" > /dev/null ||
+            skip "$tool is not installed (apt-get install xvfb xdotool xclip)"
     done
 }
 
@@ -71,5 +72,6 @@ expect_clean_exit() {
     local status=0
     wait "$program_pid" || status=$?
     program_pid=""
-    [[ $status -eq 0 ]] || fail "the program ended $1 with status $status: $(cat "$work/program.log")"
+    [[ $status -eq 0 ]] ||
+        fail "the program ended $1 with status $status: $(cat "$work/program.log")"
 }
