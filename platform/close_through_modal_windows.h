@@ -1,11 +1,11 @@
 // A window manager's request to close the main window, let through while a modal window is open.
 //
 // Qt drops such a request while a modal window (a message box, the About window) blocks the
-// window it is meant for, so the close button of the main window's title bar would do nothing
-// and a session that ends would find the program still running. On the X window system this
-// filter takes the request (WM_DELETE_WINDOW) before Qt drops it, closes the modal windows as
-// if each were cancelled, and then closes the window, which unloads as it does when nothing is
-// open above it. Requests that nothing blocks, and other platforms, are left to Qt.
+// window it is meant for, so the close button of the main window's title bar would do nothing.
+// On the X window system this filter takes the request (WM_DELETE_WINDOW) before Qt drops it,
+// closes the modal windows as if each were cancelled, and then closes the window, which unloads
+// as it does when nothing is open above it. Requests that nothing blocks, and other platforms,
+// are left to Qt.
 #pragma once
 
 #include <cstdint>
