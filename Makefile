@@ -5,7 +5,7 @@ BUILD_DIR := build
 JOBS      ?= $(shell nproc)
 
 BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev \
-                  qt6-base-dev qt6-svg-dev libxkbcommon-dev fonts-dejavu-core
+                  qt6-base-dev qt6-svg-dev libxkbcommon-dev libxcb1-dev fonts-dejavu-core
 TEST_PACKAGES  := xvfb xauth xdotool xclip
 
 SANITIZE_DIR   := build-sanitize

@@ -1,6 +1,7 @@
 #include "errorlog/modErrorLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,11 +31,23 @@ QByteArray entryText(const QString& ModuleName, std::int32_t ErrorNumber,
     return entry.toLocal8Bit();  // the system's own 8-bit text
 }
 
-// One write() of the whole entry at the file's end; false when any part of it fails.
+// Takes back the first `written` bytes of an entry that a full disk cut short: the file is cut
+// where they begin, unless another program has appended after them meanwhile. The append left
+// the file offset just after them.
+void takeBackPartialEntry(int fd, off_t written) {
+    struct stat file {};
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end >= written && ::fstat(fd, &file) == 0 && file.st_size == end)
+        static_cast<void>(::ftruncate(fd, end - written));
+}
+
+// One write() of the whole entry at the file's end; false when any part of it fails, and then
+// no part of it stays in the file.
 bool appendInOneWrite(const QString& path, const QByteArray& entry) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return false;
     const ssize_t written = ::write(fd, entry.constData(), static_cast<size_t>(entry.size()));
+    if (written > 0 && written < entry.size()) takeBackPartialEntry(fd, written);
     const bool closed = ::close(fd) == 0;
     return written == entry.size() && closed;
 }

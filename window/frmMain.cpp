@@ -182,20 +182,28 @@ void frmMain::Form_Load() {
     SettleRestoredChoices();
 }
 
-// The restore selects the stored illuminant even while "Self Luminous" hides the list, and a
-// restore that stopped early has set no observer. The conversions need the self-luminous white
-// whenever that button is on, and an observer the calculator knows.
+// The restore selects the stored illuminant even while "Self Luminous" hides the list, a restore
+// that stopped early has set no observer, and one that stopped at the whiteness entry leaves the
+// end equation of the colour list while the whiteness tab is shown. The conversions need the
+// self-luminous white whenever that button is on, an observer the calculator knows, and the end
+// equation that the tab shows.
 void frmMain::SettleRestoredChoices() {
     if (optSelfEmitter->isChecked()) {
         cboIlluminant->hide();
         state_.IlluminantIndex = 0;
     }
     if (state_.ObserverIndex == 0) state_.ObserverIndex = opt10Deg->isChecked() ? 2 : 1;
+    followTheTabShown();
 }
 
 // Shut-down, when the window closes (after the Close question or through the title bar); the
-// calculator goes with the window.
-void frmMain::Form_Unload() { SaveSettings(); }
+// calculator goes with the window. The window unloads once: a close request that reaches it
+// after it has closed saves nothing.
+void frmMain::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    SaveSettings();
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     Form_Unload();

@@ -87,6 +87,7 @@ private:
     void optSelfEmitter_Click();
     void OptReflectance_Click();
     void SSTab1_Click(std::int16_t PreviousTab);
+    void followTheTabShown();
 
     // The input fields and buttons (frmMain_fields.cpp). A field selects its whole text itself
     // when it gains the focus.
@@ -113,6 +114,7 @@ private:
     const platform::RegionalText regional_;
     const clsConvCalculator calculator_;
     WindowState state_;
+    bool unloaded_ = false;
 
     PictureBox* Picture1 = nullptr;
     QGroupBox* farStart = nullptr;

@@ -52,10 +52,7 @@ void frmMain::cboIlluminant_Click() {
     FillStartEquations();
     FillWhiteEquations();
     FillColorEquations();
-    if (SSTab1->currentIndex() == kColorTab)
-        cboColor_Click();
-    else
-        cboWhite_Click();
+    followTheTabShown();
 }
 
 void frmMain::cboShow_Click() {
@@ -94,7 +91,11 @@ void frmMain::OptReflectance_Click() {
 }
 
 void frmMain::SSTab1_Click(std::int16_t PreviousTab) {
-    if (SSTab1->currentIndex() == PreviousTab) return;
+    if (SSTab1->currentIndex() != PreviousTab) followTheTabShown();
+}
+
+// The end equation is the entry of the list on the tab being shown.
+void frmMain::followTheTabShown() {
     if (SSTab1->currentIndex() == kColorTab)
         cboColor_Click();
     else

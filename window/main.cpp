@@ -1,6 +1,7 @@
 // Tintovar: the window program.
 #include <QApplication>
 
+#include "platform/close_through_modal_windows.h"
 #include "platform/message_box.h"
 #include "window/frmMain.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
 
     tintovar::platform::MessageBoxService messages(QStringLiteral("Tintovar"));
     tintovar::frmMain window({messages});
+    const tintovar::platform::CloseThroughModalWindows closeRequests(window);
     window.show();
     return application.exec();
 }

@@ -11,55 +11,14 @@ set -euo pipefail
 program=$1
 converter=$2
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/xvfb_session.sh"
+require_tools Xvfb xdotool xclip
 
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" > /dev/null || skip "$tool is not installed (apt-get install xvfb xdotool xclip)"
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [[ -n "$program_pid" ]] && kill "$program_pid" 2> /dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Settings and runtime files of this run only.
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# Settings of this run only, kept from the first start to the second.
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME"
 settings=$XDG_CONFIG_HOME/Tintovar/Tintovar.conf
-
-# A free display: Xvfb picks the number and writes it to the descriptor given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
-
-start_program() {
-    "$program" > "$work/program.log" 2>&1 &
-    program_pid=$!
-    window=$(timeout 15 xdotool search --sync --name '^Tintovar$' | head -n 1) ||
-        fail "no window titled Tintovar: $(cat "$work/program.log")"
-    xdotool windowfocus --sync "$window"
-    sleep 0.5
-}
-
-# Clicks at a point of the window's client area.
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-    sleep 0.3
-}
-
-type_into() {
-    click "$1" "$2"
-    xdotool type --delay 20 "$3"
-}
+start_display
 
 # Selects the whole result box and copies it; the program must still run to hand it over.
 copied_report() {
@@ -83,13 +42,10 @@ expect_report() {
 close_through_question() {
     click 544 576                                        # Clo&se
     local box
-    box=$(timeout 10 xdotool search --sync --name '^Exit$' | head -n 1) || fail "no Exit question"
+    box=$(shown_window Exit) || fail "no Exit question"
     xdotool windowfocus --sync "$box"                    # no window manager gives it the focus
     xdotool key Return                                   # OK
-    for _ in $(seq 50); do kill -0 "$program_pid" 2> /dev/null || break; sleep 0.1; done
-    kill -0 "$program_pid" 2> /dev/null && fail "the program did not end after OK"
-    wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
-    program_pid=""
+    expect_clean_exit "after OK"
 }
 
 # First run: 20 10 70, the 2° observer, "L* a* b*" on the colour tab.

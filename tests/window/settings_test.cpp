@@ -154,6 +154,15 @@ private slots:
         QCOMPARE(restored.state.IlluminantIndex, 0);
         QCOMPARE(restored.state.EndEquationCode, equation::Stephansen);
     }
+
+    void theWindowUnloadsOnce() {
+        sandbox.storeSettings({});
+        const auto window = sandbox.openWindow();
+        window->close();
+        QVERIFY(list(*window, "cboIlluminant")->selectText(QStringLiteral("A")));
+        window->close();
+        QVERIFY(sandbox.settingsText().contains(QLatin1String("Illuminant=D65")));
+    }
 };
 
 }  // namespace tintovar

@@ -1,0 +1,77 @@
+# Sourced by the scripts that work the real program under a virtual X server as a user would:
+# skipping and failing, a display of their own, and a user's moves (start the program, click,
+# type, wait for it to end). The sourcing script sets `program` to the program's path.
+#
+# A skipped script exits 77. Everything started here ends with the script.
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; exit 1; }
+
+require_tools() {
+    for tool in "$@"; do
+        command -v "$tool" > /dev/null ||
+            skip "$tool is not installed (apt-get install xvfb xdotool xclip)"
+    done
+}
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+also_stop=()  # further processes of the sourcing script, ended with it
+cleanup() {
+    for pid in "$program_pid" "${also_stop[@]}" "$xvfb_pid"; do
+        [[ -n "$pid" ]] && kill "$pid" 2> /dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display: Xvfb picks the number and writes it to the descriptor given. The runtime
+# folder is the run's own too.
+start_display() {
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+    [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
+}
+
+# Starts the program and gives its main window, `window`, the focus.
+start_program() {
+    "$program" > "$work/program.log" 2>&1 &
+    program_pid=$!
+    window=$(timeout 15 xdotool search --sync --name '^Tintovar$' | head -n 1) ||
+        fail "no window titled Tintovar: $(cat "$work/program.log")"
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+}
+
+# Clicks at a point of the main window's client area.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.3
+}
+
+type_into() {
+    click "$1" "$2"
+    xdotool type --delay 20 "$3"
+}
+
+# The id of the window with this exact title, once it is shown.
+shown_window() {
+    timeout 10 xdotool search --sync --name "^$1\$" | head -n 1
+}
+
+# Waits up to five seconds for the program to end; fails if it does not or ends with an error.
+expect_clean_exit() {
+    for _ in $(seq 50); do kill -0 "$program_pid" 2> /dev/null || break; sleep 0.1; done
+    kill -0 "$program_pid" 2> /dev/null && fail "the program did not end $1"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    [[ $status -eq 0 ]] ||
+        fail "the program ended $1 with status $status: $(cat "$work/program.log")"
+}
