@@ -28,10 +28,7 @@ ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
 void ResultBox::appendLine(const QString& line) {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    end.beginEditBlock();
-    end.insertText(line);
-    end.insertBlock();
-    end.endEditBlock();
+    end.insertText(line + QChar(QChar::ParagraphSeparator));
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->maximum());
 }
