@@ -1,15 +1,17 @@
 // Fuzzes the texts users type: the number reader with a point and with a comma as decimal
-// separator, and the formatting of whatever it reads.
+// separator, the formatting of whatever it reads, and the batch row reader over the same text.
 //
 // Properties: a text is a number exactly when it reads as one or as one out of range; a number
 // read is finite; its formatted text reads back to a value that formats the same; the same text
-// reads the same way twice.
+// reads the same way twice. A batch row reads the same way twice, and its numbers are finite.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "cli/batch_rows.h"
 #include "conversion/number_text.h"
 
 namespace {
@@ -39,11 +41,24 @@ void checkText(std::string_view text, char separator) {
     }
 }
 
+void checkRow(std::string_view line, char separator) {
+    const tintovar::cli::Row row = tintovar::cli::readRow(line, separator);
+    const tintovar::cli::Row again = tintovar::cli::readRow(line, separator);
+    check(row.kind == again.kind);
+    if (row.kind != tintovar::cli::RowKind::Numbers) return;
+    for (int v = 0; v < 3; ++v) {
+        check(std::isfinite(row.values[v]));
+        check(std::memcmp(&row.values[v], &again.values[v], sizeof(float)) == 0);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkText(text, '.');
     checkText(text, ',');
+    checkRow(text, '.');
+    checkRow(text, ',');
     return 0;
 }
