@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     sandbox = &folder;
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
