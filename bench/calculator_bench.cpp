@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "run_registered.h"
 #include "samples.h"
 
 namespace tintovar::bench {
@@ -133,10 +134,5 @@ void registerAll() {
 }  // namespace tintovar::bench
 
 int main(int argc, char** argv) {
-    tintovar::bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tintovar::bench::runRegistered(argc, argv, tintovar::bench::registerAll);
 }

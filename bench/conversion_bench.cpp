@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/conversion.h"
+#include "run_registered.h"
 #include "samples.h"
 
 namespace tintovar::bench {
@@ -65,10 +66,5 @@ void registerAll() {
 }  // namespace tintovar::bench
 
 int main(int argc, char** argv) {
-    tintovar::bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tintovar::bench::runRegistered(argc, argv, tintovar::bench::registerAll);
 }
