@@ -17,7 +17,7 @@ QString withLineEnds(QString text) { return text.replace(u'\n', QLatin1String("\
 
 }  // namespace
 
-ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
+ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent), end_(document()) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);  // nothing to undo in a report, and no history to grow with it
@@ -26,11 +26,14 @@ ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void ResultBox::appendLine(const QString& line) {
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(line + QChar(QChar::ParagraphSeparator));
+    end_.insertText(line + QChar(QChar::ParagraphSeparator));
+    // With the viewport's updates held, scrolling moves the top line and repaints the viewport
+    // once when they are released, instead of also measuring how far the old top block moved
+    // (more lookups in the document's tree) to scroll the pixels already painted.
     QScrollBar* bar = verticalScrollBar();
+    viewport()->setUpdatesEnabled(false);
     bar->setValue(bar->maximum());
+    viewport()->setUpdatesEnabled(true);
 }
 
 QString ResultBox::reportText() const { return withLineEnds(toPlainText()); }

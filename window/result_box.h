@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace tintovar {
 
@@ -24,6 +25,12 @@ public:
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    // Always at the end of the document: nothing else inserts, and clearing the box leaves it at
+    // position 0, the end of the empty document. Keeping it saves finding the end in the
+    // document's tree on every append.
+    QTextCursor end_;
 };
 
 }  // namespace tintovar
