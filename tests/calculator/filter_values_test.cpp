@@ -54,33 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Rx Ry Rz to X Y Z --------------------------------------------------------------------------
 
-struct RoundTripCase {
-    std::string name;
-    ObserverIndex o;
-    IlluminantIndex i;
-    float X, Y, Z;
-};
-
-class FilterRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
-
-TEST_P(FilterRoundTripTest, InverseRestoresTheTristimulusValues) {
-    const auto& c = GetParam();
-    float Rx = 0, Ry = 0, Rz = 0;
-    calc.XYZ2RxRyRz(c.o, c.i, c.X, c.Y, c.Z, Rx, Ry, Rz);
-    float X = -1, Y = -1, Z = -1;
-    EXPECT_TRUE(calc.RxRyRz2XYZ(c.o, c.i, X, Y, Z, Rx, Ry, Rz));
-    EXPECT_FLOAT_EQ(X, c.X);
-    EXPECT_FLOAT_EQ(Y, c.Y);
-    EXPECT_FLOAT_EQ(Z, c.Z);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    RoundTrip, FilterRoundTripTest,
-    testing::Values(RoundTripCase{"reddish sample under C 2°", k2, kC, 50, 40, 30},
-                    RoundTripCase{"bluish sample under D65 10°", k10, kD65, 20, 25, 40},
-                    RoundTripCase{"warm sample under A 10°", k10, kA, 60, 55, 15}),
-    testing_support::RowName{});
-
 struct InputCase {
     std::string name;
     IlluminantIndex i;

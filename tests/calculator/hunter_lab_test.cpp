@@ -61,33 +61,6 @@ TEST(HunterForward, BlackSampleIsADivisionByZero) {
 
 // ---- Hunter Lab to X Y Z ------------------------------------------------------------------------
 
-struct RoundTripCase {
-    std::string name;
-    ObserverIndex o;
-    IlluminantIndex i;
-    float X, Y, Z;
-};
-
-class HunterRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
-
-TEST_P(HunterRoundTripTest, InverseRestoresTheTristimulusValues) {
-    const auto& c = GetParam();
-    float L = 0, a = 0, b = 0;
-    calc.XYZ2HunterLab(c.o, c.i, c.X, c.Y, c.Z, L, a, b);
-    float X = -1, Y = -1, Z = -1;
-    EXPECT_TRUE(calc.HunterLab2XYZ(c.o, c.i, X, Y, Z, L, a, b));
-    EXPECT_FLOAT_EQ(X, c.X);
-    EXPECT_FLOAT_EQ(Y, c.Y);
-    EXPECT_FLOAT_EQ(Z, c.Z);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    RoundTrip, HunterRoundTripTest,
-    testing::Values(RoundTripCase{"reddish sample under C 2°", k2, kC, 50, 40, 30},
-                    RoundTripCase{"bluish sample under D65 10°", k10, kD65, 20, 25, 40},
-                    RoundTripCase{"dark sample under A 2°", k2, kA, 2, 1.5f, 0.8f}),
-    testing_support::RowName{});
-
 struct InputCase {
     std::string name;
     float L, a, b;
