@@ -31,9 +31,10 @@ struct Limits {
     const std::optional<Bound>& of(Component c) const { return bounds[static_cast<int>(c)]; }
 };
 
-// "dL=-1:1,dC=0.8": components separated by commas, each NAME=low:high, or NAME=x for -x:x, the
-// numbers with `decimalSeparator`. Throws std::invalid_argument naming the piece that is wrong
-// (an unknown component, a number that is none, low above high, a component given twice).
+// "dL=-1:1,dC=0.8": components separated by commas or semicolons (semicolons alone under a
+// decimal comma), each NAME=low:high, or NAME=x for -x:x, the numbers with `decimalSeparator`.
+// Throws std::invalid_argument naming the piece that is wrong (an unknown component, a number that
+// is none, low above high, a component given twice).
 Limits parseLimits(std::string_view text, char decimalSeparator);
 
 // The components of `d` outside their limits, one bit per Component (bit 1 << Component).
