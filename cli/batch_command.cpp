@@ -77,6 +77,27 @@ int writePlot(const PlotModule& plotter, const Options& options,
     return kConverted;
 }
 
+// The summary of the converted rows, written through its own output file once the rows are out.
+int writeSummary(const Options& options, qc::Summary& summary, const qc::Plan& plan,
+                 std::FILE* err) {
+    const std::string name = streamName(options.summaryPath, "standard output");
+    OutputError refused;
+    const std::unique_ptr<OutputFile> file =
+        OutputFile::create(std::string(options.summaryPath), refused);
+    if (!file) {
+        complain(err, "cannot create", name, refused.text());
+        return kCannotCreate;
+    }
+    const std::string csv = qc::summaryCsv(summary, qc::valueDecimals(plan, options.decimals));
+    int error = 0;
+    const bool written = std::fwrite(csv.data(), 1, csv.size(), file->stream()) == csv.size();
+    if (!written || !file->commit(error)) {
+        complain(err, "cannot write", name, error != 0 ? error : EIO);
+        return kInputOutputError;
+    }
+    return kConverted;
+}
+
 struct ClosesFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -176,6 +197,9 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.pairs = options.pairs;
     settings.report = options.isReport() || options.pairs;
     settings.keepChromaticities = plotter != nullptr;
+    settings.plan = options.plan();
+    settings.qcRun = options.isQcRun();
+    settings.summary = !options.summaryPath.empty();
     // A CGATS file is read whole through Little CMS and handed on as rows.
     std::string cgatsRows;
     std::unique_ptr<std::FILE, ClosesFile> cgatsInput;
@@ -215,7 +239,9 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     try {
         // A file is searched whole for the standard's row, standard input at its start only.
         if (!settings.standardRow.empty() && std::ftell(in) >= 0) {
-            settings.difference.standard = standardOfRow(calculator(), settings, in);
+            const RowStandard found = standardOfRow(calculator(), settings, in);
+            settings.difference.standard = found.standard;
+            settings.standardUnder = found.under;
             settings.standardRow.clear();
         }
         result = runBatch(calculator(), settings, options.jobs > 0 ? options.jobs : defaultJobs(),
@@ -251,6 +277,10 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     if (plotter) {
         const int plotted = writePlot(*plotter, options, *result.plotted, streams.err);
         if (plotted != kConverted) return plotted;
+    }
+    if (result.summary) {
+        const int summarised = writeSummary(options, *result.summary, settings.plan, streams.err);
+        if (summarised != kConverted) return summarised;
     }
     if (result.end == BatchEnd::RowsFailed) return kRowsFailed;
     return result.beyondTolerance > 0 ? kToleranceFailed : kConverted;

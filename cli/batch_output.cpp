@@ -4,6 +4,7 @@
 
 #include "conversion/equation_names.h"
 #include "conversion/number_text.h"
+#include "conversion/whiteness_validity.h"
 
 namespace tintovar::cli {
 
@@ -23,6 +24,11 @@ std::string_view verdictText(Verdict verdict) {
     return {};
 }
 
+bool hasValidity(const ResultLayout& layout) { return &layout == &resultLayout(equation::CIE); }
+
+// The longest validity note: every limit broken at once is at most two of them.
+constexpr std::size_t kLongestValidity = 64;
+
 }  // namespace
 
 RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, char decimalSeparator,
@@ -32,10 +38,35 @@ RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, ch
       columnSeparator_(format == OutputFormat::Tsv ? '\t' : ','),
       decimalSeparator_(decimalSeparator),
       decimals_(decimals) {
-    for (const EquationCode end : ends) {
-        layouts_.push_back(&resultLayout(end));
-        valueColumns_ += layouts_.back()->count;
+    for (const EquationCode end : ends) addLayout(resultLayout(end));
+    parts_.push_back({{}, {}, layouts_.size()});
+}
+
+RowWriter::RowWriter(OutputFormat format, const qc::Plan& plan, char decimalSeparator,
+                     ReportColumns columns, int decimals)
+    : format_(format),
+      columns_(columns),
+      columnSeparator_(format == OutputFormat::Tsv ? '\t' : ','),
+      decimalSeparator_(decimalSeparator),
+      decimals_(decimals) {
+    for (std::size_t place = 0; place < plan.illuminants.size(); ++place) {
+        const IlluminantIndex illuminant = plan.illuminants[place];
+        for (const EquationCode end : plan.ends) {
+            if (end != qc::kMetamerismIndex)
+                addLayout(resultLayout(end));
+            else if (place > 0)
+                addLayout(qc::metamerismLayout());
+        }
+        const bool named = plan.namesIlluminants();
+        parts_.push_back({named ? qc::partLead(illuminant) : std::string{},
+                          qc::columnNameUnder(plan, place, {}),
+                          static_cast<std::size_t>(plan.linesUnder(place))});
     }
+}
+
+void RowWriter::addLayout(const ResultLayout& layout) {
+    layouts_.push_back(&layout);
+    valueColumns_ += layout.count + (hasValidity(layout) ? 1 : 0);
 }
 
 // Names make a report: a failed row keeps its name and its cells numeric.
@@ -54,8 +85,14 @@ void RowWriter::header(TextBuffer& out) const {
         first = false;
     };
     if (columns_.name) column(columns_.nameHeader);
-    for (const ResultLayout* layout : layouts_)
-        for (int f = 0; f < layout->count; ++f) column(columnName(layout->fields[f].label));
+    std::size_t next = 0;
+    for (const Part& part : parts_)
+        for (std::size_t l = 0; l < part.lines; ++l) {
+            const ResultLayout* layout = layouts_[next++];
+            for (int f = 0; f < layout->count; ++f)
+                column(std::string(columnName(layout->fields[f].label)) + part.suffix);
+            if (hasValidity(*layout)) column(std::string(kValidityColumn) + part.suffix);
+        }
     if (columns_.verdict) column(kVerdictColumn);
     if (columns_.status) column(kStatusColumn);
     out.append("\n");
@@ -79,9 +116,36 @@ char* RowWriter::writeName(std::string_view name, char* at) const {
 static_assert(kMaxResultLineLength >= kMostResultFields * (number_text::kLongestFixedText + 1) +
                                           number_text::quick::kWriteSlack);
 
+std::size_t RowWriter::rowRoom(std::string_view name, std::size_t lines) const {
+    std::size_t room = name.size() + 1 + lines * (kMaxResultLineLength + kLongestValidity + 1) + 16;
+    // A part's verdict names at most every component and the total: "\t Fail dL da db dC dH dE".
+    constexpr std::size_t kLongestPartVerdict = 24;
+    for (const Part& part : parts_) room += part.lead.size() + kLongestPartVerdict + 1;
+    return room;
+}
+
+// One line's values in csv and tsv, with a point whatever the locale, so that any reader takes
+// them; the CIE whiteness's then say whether they lie within its range of use.
+char* RowWriter::writeValues(const ResultLine& line, char* at, bool& firstValue) const {
+    for (int f = 0; f < line.layout->count; ++f) {
+        if (!firstValue) *at++ = columnSeparator_;
+        const ResultField& field = line.layout->fields[f];
+        const int decimals = decimals_ >= 0              ? decimals_
+                             : field.columnDecimals >= 0 ? field.columnDecimals
+                                                         : field.decimals;
+        at = number_text::writeFixed(line.values[f], decimals, '.', at);
+        firstValue = false;
+    }
+    if (hasValidity(*line.layout)) {
+        *at++ = columnSeparator_;
+        at = copy(whitenessValidity(line.values[0], line.values[1], line.values[2]), at);
+    }
+    return at;
+}
+
 Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> lines,
                              TextBuffer& out) const {
-    char* at = out.room(name.size() + 1 + lines.size() * (kMaxResultLineLength + 1) + 16);
+    char* at = out.room(rowRoom(name, lines.size()));
     at = writeName(name, at);
     Verdict verdict = Verdict::None;
     bool firstValue = true;
@@ -95,16 +159,7 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
             firstValue = false;
             continue;
         }
-        // The values alone, with a point whatever the locale, so that any reader takes them.
-        for (int f = 0; f < line.layout->count; ++f) {
-            if (!firstValue) *at++ = columnSeparator_;
-            const ResultField& field = line.layout->fields[f];
-            const int decimals = decimals_ >= 0              ? decimals_
-                                 : field.columnDecimals >= 0 ? field.columnDecimals
-                                                             : field.decimals;
-            at = number_text::writeFixed(line.values[f], decimals, '.', at);
-            firstValue = false;
-        }
+        at = writeValues(line, at, firstValue);
     }
     if (format_ != OutputFormat::Line) {
         if (columns_.verdict) {
@@ -116,6 +171,41 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
     *at++ = '\n';
     out.commit(at);
     return verdict;
+}
+
+void RowWriter::converted(std::string_view name, std::span<const ResultLine> lines,
+                          std::span<const std::string> partVerdicts, std::string_view verdict,
+                          TextBuffer& out) const {
+    char* at = out.room(rowRoom(name, lines.size()));
+    at = writeName(name, at);
+    bool firstValue = true;
+    std::size_t next = 0;
+    for (std::size_t p = 0; p < parts_.size(); ++p) {
+        const Part& part = parts_[p];
+        if (format_ != OutputFormat::Line) {
+            for (std::size_t l = 0; l < part.lines; ++l) at = writeValues(lines[next++], at, firstValue);
+            continue;
+        }
+        if (p > 0) *at++ = '\t';
+        at = copy(part.lead, at);
+        for (std::size_t l = 0; l < part.lines; ++l) {
+            if (l > 0) *at++ = '\t';
+            at = writeResultLine(lines[next++], decimalSeparator_, at);
+        }
+        if (p < partVerdicts.size()) {
+            at = copy("\t ", at);
+            at = copy(partVerdicts[p], at);
+        }
+    }
+    if (format_ != OutputFormat::Line) {
+        if (columns_.verdict) {
+            *at++ = columnSeparator_;
+            at = copy(verdict, at);
+        }
+        if (columns_.status) *at++ = columnSeparator_;
+    }
+    *at++ = '\n';
+    out.commit(at);
 }
 
 void RowWriter::failed(std::string_view name, std::string_view reason, TextBuffer& out) const {

@@ -229,6 +229,42 @@ std::optional<int> takeStandard(Options& options, const Streams& streams) {
     return kArithmeticFault;
 }
 
+// One colour of a QC run: under one illuminant, with its limits.
+int convertOneJudged(const Options& options, const ConversionRequest& request,
+                     const Streams& streams) {
+    const Outcome outcome = convert(calculator(), {request.observer,
+                                                   request.illuminant,
+                                                   request.start,
+                                                   equation::XYZ,
+                                                   {request.values[0], request.values[1],
+                                                    request.values[2]}});
+    if (outcome.kind == OutcomeKind::OutOfBounds) {
+        reportOutOfBounds({}, streams);
+        return kOutOfBounds;
+    }
+    qc::RowResult run;
+    try {
+        if (outcome.kind != OutcomeKind::Converted)
+            throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
+        const qc::Plan plan = options.plan();
+        qc::evaluateRow(calculator(), plan, {&options.difference, 1}, {&outcome.xyz, 1}, run);
+        std::string line;
+        for (const ResultLine& result : run.lines) {
+            if (!line.empty()) line += '\t';
+            appendResultLine(result, options.decimalSeparator, line);
+        }
+        line += "\t " + qc::verdictText(plan, run) + "\n";
+        write(streams.out, line);
+    } catch (const CalcError& error) {
+        const bool input = outcome.kind != OutcomeKind::Converted;
+        reportFault({input ? OutcomeKind::InputFault : OutcomeKind::OutputFault, {}, {},
+                     error.number(), error.what()},
+                    {}, streams);
+        return kArithmeticFault;
+    }
+    return run.passed() ? kConverted : kToleranceFailed;
+}
+
 int convertOne(const Options& options, const Streams& streams) {
     if (options.values.size() != 3)
         throw UsageError{"expected three values, got " + std::to_string(options.values.size())};
@@ -236,6 +272,7 @@ int convertOne(const Options& options, const Streams& streams) {
         options.observer,   options.illuminant, options.start->code, options.end->code, {},
         &options.difference};
     for (int v = 0; v < 3; ++v) request.values[v] = readValue(options.values[v], options);
+    if (options.isQcRun()) return convertOneJudged(options, request, streams);
 
     std::vector<EquationCode> ends;
     for (const EndEquation* end : options.ends) ends.push_back(end->code);

@@ -70,6 +70,10 @@ std::string cellText(std::string_view written) {
 
 SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
                            IlluminantIndex illuminant, float fullScale)
+    : SpectrumRows(header, decimalSeparator, observer, {&illuminant, 1}, fullScale) {}
+
+SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
+                           std::span<const IlluminantIndex> illuminants, float fullScale)
     : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
     std::vector<std::string> cells;
     const char* p = header.data();
@@ -83,7 +87,8 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
         ++p;
     }
     const spectra::SpectrumHeader columns = spectra::readSpectrumHeader(cells);
-    weights_ = &tristimulusWeights(observer, illuminant, columns.sampling);
+    for (const IlluminantIndex illuminant : illuminants)
+        weights_.push_back(&tristimulusWeights(observer, illuminant, columns.sampling));
     named_ = columns.nameColumn;
     count_ = columns.sampling.count;
     if (!named_) nameHeader_.clear();
@@ -137,8 +142,10 @@ Row SpectrumRows::read(std::string_view line, float* spectrum, std::string_view&
     return row;
 }
 
-void SpectrumRows::weigh(const float* spectrum, float& X, float& Y, float& Z) const {
-    Spectrum2XYZ(*weights_, {spectrum, static_cast<std::size_t>(count_)}, fullScale_, X, Y, Z);
+void SpectrumRows::weighUnder(std::size_t place, const float* spectrum, float& X, float& Y,
+                              float& Z) const {
+    Spectrum2XYZ(*weights_[place], {spectrum, static_cast<std::size_t>(count_)}, fullScale_, X, Y,
+                 Z);
 }
 
 }  // namespace tintovar::cli

@@ -8,8 +8,10 @@
 // them is '#' is a comment.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculator/spectral_weights.h"
 #include "cli/batch_rows.h"
@@ -29,6 +31,9 @@ public:
     // white has no published power. fullScale: 100 for percent, 1 for fractions.
     SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
                  IlluminantIndex illuminant, float fullScale);
+    // The same with weights for each of several illuminants, the first the one of weigh().
+    SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
+                 std::span<const IlluminantIndex> illuminants, float fullScale);
 
     bool hasNames() const { return named_; }
     int count() const { return count_; }
@@ -44,7 +49,11 @@ public:
     Row read(std::string_view line, float* spectrum, std::string_view& name) const;
 
     // X, Y, Z of a spectrum read; CalcError for a light source that gives no luminance.
-    void weigh(const float* spectrum, float& X, float& Y, float& Z) const;
+    void weigh(const float* spectrum, float& X, float& Y, float& Z) const {
+        weighUnder(0, spectrum, X, Y, Z);
+    }
+    // Under the illuminant of that place among the constructor's.
+    void weighUnder(std::size_t place, const float* spectrum, float& X, float& Y, float& Z) const;
 
 private:
     char decimalSeparator_;
@@ -53,7 +62,7 @@ private:
     int count_ = 0;
     std::string nameHeader_;
     std::string notASpectrum_;
-    const TristimulusWeights* weights_ = nullptr;
+    std::vector<const TristimulusWeights*> weights_;
 };
 
 }  // namespace tintovar::cli
