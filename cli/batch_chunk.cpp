@@ -20,10 +20,13 @@ BatchSettings withEnds(BatchSettings settings) {
 
 RowWriter writerFor(const BatchSettings& s) {
     if (!s.qcRun)
-        return {s.format, s.ends, s.decimalSeparator,
-                {false, {}, s.difference.tolerance.has_value(), s.report}, s.decimals};
-    return {s.format, s.plan, s.decimalSeparator, {false, {}, s.plan.judges(), s.report},
-            s.decimals};
+        return {s.format,
+                s.ends,
+                s.decimalSeparator,
+                {false, {}, s.difference.tolerance.has_value(), s.report},
+                s.decimals};
+    return {
+        s.format, s.plan, s.decimalSeparator, {false, {}, s.plan.judges(), s.report}, s.decimals};
 }
 
 }  // namespace
@@ -138,8 +141,8 @@ void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int l
                 throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
             settings_.standardUnder.push_back(outcome.xyz);
         }
-        settings_.difference.standard = takeStandard(calc_, settings_.observer, whites[0],
-                                                     settings_.standardUnder[0]);
+        settings_.difference.standard =
+            takeStandard(calc_, settings_.observer, whites[0], settings_.standardUnder[0]);
         if (settings_.qcRun)
             runStandards_ = qc::standardsUnder(calc_, settings_.plan, settings_.standardUnder);
     } catch (const CalcError& error) {
@@ -274,9 +277,11 @@ void ChunkConverter::convertRun(const ReportRow& row, std::span<const Tristimulu
     Tristimulus xyz[kMostIlluminants];
     for (std::size_t place = 0; place < values.size(); ++place) {
         const Tristimulus& v = values[place];
-        const Outcome outcome = tintovar::convert(
-            calc_, {settings_.observer, plan.illuminants[place], settings_.start, equation::XYZ,
-                    {v.X, v.Y, v.Z}});
+        const Outcome outcome = tintovar::convert(calc_, {settings_.observer,
+                                                          plan.illuminants[place],
+                                                          settings_.start,
+                                                          equation::XYZ,
+                                                          {v.X, v.Y, v.Z}});
         if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
         xyz[place] = outcome.xyz;
     }

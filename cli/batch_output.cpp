@@ -183,7 +183,8 @@ void RowWriter::converted(std::string_view name, std::span<const ResultLine> lin
     for (std::size_t p = 0; p < parts_.size(); ++p) {
         const Part& part = parts_[p];
         if (format_ != OutputFormat::Line) {
-            for (std::size_t l = 0; l < part.lines; ++l) at = writeValues(lines[next++], at, firstValue);
+            for (std::size_t l = 0; l < part.lines; ++l)
+                at = writeValues(lines[next++], at, firstValue);
             continue;
         }
         if (p > 0) *at++ = '\t';

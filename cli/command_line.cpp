@@ -72,8 +72,8 @@ std::vector<const EndEquation*> endEquations(std::string_view text) {
     for (;;) {
         const auto comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
-        const EndEquation* end = qc::namesMetamerismIndex(name) ? &qc::kMetamerismIndexEquation
-                                                                : findEndEquation(name);
+        const EndEquation* end =
+            qc::namesMetamerismIndex(name) ? &qc::kMetamerismIndexEquation : findEndEquation(name);
         if (!end) usage(quoted(name) + " is not an end equation");
         ends.push_back(end);
         if (ends.size() > kMostEndEquations)
@@ -204,9 +204,7 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
 
 }  // namespace
 
-bool Options::hasDifference() const {
-    return anyEnd(*this, isDifference) || hasMetamerismIndex();
-}
+bool Options::hasDifference() const { return anyEnd(*this, isDifference) || hasMetamerismIndex(); }
 
 bool Options::hasMetamerismIndex() const {
     return anyEnd(*this, [](EquationCode code) { return code == qc::kMetamerismIndex; });

@@ -232,12 +232,12 @@ std::optional<int> takeStandard(Options& options, const Streams& streams) {
 // One colour of a QC run: under one illuminant, with its limits.
 int convertOneJudged(const Options& options, const ConversionRequest& request,
                      const Streams& streams) {
-    const Outcome outcome = convert(calculator(), {request.observer,
-                                                   request.illuminant,
-                                                   request.start,
-                                                   equation::XYZ,
-                                                   {request.values[0], request.values[1],
-                                                    request.values[2]}});
+    const Outcome outcome =
+        convert(calculator(), {request.observer,
+                               request.illuminant,
+                               request.start,
+                               equation::XYZ,
+                               {request.values[0], request.values[1], request.values[2]}});
     if (outcome.kind == OutcomeKind::OutOfBounds) {
         reportOutOfBounds({}, streams);
         return kOutOfBounds;
@@ -257,8 +257,11 @@ int convertOneJudged(const Options& options, const ConversionRequest& request,
         write(streams.out, line);
     } catch (const CalcError& error) {
         const bool input = outcome.kind != OutcomeKind::Converted;
-        reportFault({input ? OutcomeKind::InputFault : OutcomeKind::OutputFault, {}, {},
-                     error.number(), error.what()},
+        reportFault({input ? OutcomeKind::InputFault : OutcomeKind::OutputFault,
+                     {},
+                     {},
+                     error.number(),
+                     error.what()},
                     {}, streams);
         return kArithmeticFault;
     }

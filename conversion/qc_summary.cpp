@@ -43,6 +43,16 @@ void Summary::addConverted(const float* values, bool judged, bool passed) {
     if (judged) ++(passed ? passed_ : failed_);
 }
 
+void Summary::addRows(const std::vector<float>& values, std::uint64_t passed,
+                      std::uint64_t failed) {
+    const std::size_t columns = values_.size();
+    if (columns > 0)
+        for (std::size_t at = 0; at + columns <= values.size(); at += columns)
+            addConverted(values.data() + at, false, false);
+    passed_ += passed;
+    failed_ += failed;
+}
+
 ColumnStatistics Summary::statistics(std::size_t column) { return statisticsOf(values_[column]); }
 
 namespace {

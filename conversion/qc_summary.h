@@ -31,7 +31,9 @@ public:
 
     // A converted row's values, one per column, and its verdict.
     void addConverted(const float* values, bool judged, bool passed);
-    void addNotConverted() { ++notConverted_; }
+    // Converted rows' values, row after row, and the verdicts of as many rows as were judged.
+    void addRows(const std::vector<float>& values, std::uint64_t passed, std::uint64_t failed);
+    void addNotConverted(std::uint64_t rows = 1) { notConverted_ += rows; }
 
     const std::vector<std::string>& columns() const { return columns_; }
     // Sorts the column's values on the first call.
