@@ -1,6 +1,7 @@
 // Spectra to X, Y, Z: computing the weights of a new sampling, one spectrum of 31 values (400 to
-// 700 nm every 10 nm) weighted beside one X, Y, Z to L*a*b* as the peer, and a batch of a
-// million such spectra to L*a*b* on one thread beside a batch of a million rows of X, Y, Z.
+// 700 nm every 10 nm) weighted beside one X, Y, Z to L*a*b* as the peer, a batch of a million
+// such spectra to L*a*b* on one thread beside a batch of a million rows of X, Y, Z, and the QC
+// run of a million spectra to L*a*b* and ΔE00 under three illuminants beside one.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -162,6 +163,46 @@ void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     state.counters["XYZ rows per spectrum"] = spectraSeconds / tristimulusSeconds;
 }
 BENCHMARK(SpectrumBatchBesideXYZBatch)->Iterations(3)->Unit(benchmark::kSecond);
+
+// The standard's X, Y, Z under an illuminant: a flat grey of 50 %.
+Tristimulus greyUnder(IlluminantIndex illuminant) {
+    const std::vector<float> grey(31, 50.0f);
+    Tristimulus xyz;
+    Spectrum2XYZ(tristimulusWeights(kObserver, illuminant, {400, 10, 31}), grey, 100.0f, xyz.X,
+                 xyz.Y, xyz.Z);
+    return xyz;
+}
+
+// A QC run weighs each spectrum it reads once per illuminant, with weights kept from the first
+// row on, and converts and writes three times the lines: the target is at most 3.5 times the
+// time of the same batch under D65 alone.
+void ThreeIlluminantsBesideOne(benchmark::State& state) {
+    static const std::string spectra = spectrumRows();
+    constexpr IlluminantIndex kA = 1, kF11 = 13;
+    cli::BatchSettings one;
+    one.observer = kObserver;
+    one.spectra = true;
+    one.ends = {equation::CIELab, equation::DE00};
+    one.end = equation::CIELab;
+    one.difference.standard = takeStandard(cli::calculator(), kObserver, kD65, greyUnder(kD65));
+    one.plan.observer = kObserver;
+    one.plan.illuminants = {kD65};
+    one.plan.ends = one.ends;
+    cli::BatchSettings three = one;
+    three.qcRun = true;
+    three.plan.illuminants = {kD65, kA, kF11};
+    three.standardUnder = {greyUnder(kD65), greyUnder(kA), greyUnder(kF11)};
+    double oneSeconds = 0, threeSeconds = 0;
+    for (auto _ : state) {
+        oneSeconds += batchSeconds(spectra, one);
+        threeSeconds += batchSeconds(spectra, three);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["spectra/s, one"] = kBatchRows * iterations / oneSeconds;
+    state.counters["spectra/s, three"] = kBatchRows * iterations / threeSeconds;
+    state.counters["three per one (at most 3.5)"] = threeSeconds / oneSeconds;
+}
+BENCHMARK(ThreeIlluminantsBesideOne)->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tintovar::bench

@@ -85,6 +85,21 @@ Batch options (with no values):
   --standard-row NAME  the standard of the colour differences: the spectrum row of that
                        name (in a pipe, among its first rows)
 
+QC runs (a batch of spectra against a standard row):
+  --illuminant A,B...  with --from spectrum: every end equation under each illuminant in
+                       turn; csv and tsv columns "L*@D65", "L*@A", line parts led by the
+                       illuminant ("D65: L*: ..."); the verdict covers every illuminant
+  --to ...,mi          the metamerism index "MI" for the change from the first
+                       illuminant to each further one ("MI@A")
+  --mi-correction C    additive (default) or multiplicative
+  --mi-formula F       deab (default), de94, de00 or cmc, with the factors of --weights
+  --limits L           limits on the CIELAB differences dL, da, db, dC and dH, such as
+                       "dL=-1:1,dC=0.8" (x alone is -x:x; ';' under a decimal comma): a
+                       sample beyond one is "Fail dL dC", exit status 3 as for --tolerance
+  --summary FILE       count, mean, sd, min, median, p95 and max of every value column,
+                       and the counts of Pass, Fail and not converted, as csv; FILE
+                       appears only once it is complete
+
 Batch rows are three values separated by a comma, a semicolon, tabs or blanks; under a
 locale with a decimal comma, the comma belongs to the numbers. Blank lines and lines that
 start with '#' pass through as they are. A first row that does not start with a number is a
@@ -92,7 +107,9 @@ header: passed on, or replaced by the column names of csv and tsv. A row that ca
 converted says why instead ("Input Values out of Bounds.", "Conversion Error", "Error in
 Calculations", or "Not three numbers"; in csv and tsv in the first column), and standard
 error names its line. The columns of "Y Wd Pe" are Y, Wd and Pe; a complementary
-wavelength goes into the Wd column too, where the line format says "Wc".
+wavelength goes into the Wd column too, where the line format says "Wc". csv and tsv
+of "W(CIE) T(CIE)" add a column "validity": empty within the CIE's range of use
+(40 < W < 5Y - 280, -4 < T < 2), else the limit broken.
 
 A row may begin with a name, a first field that is no number ("S1,41.24,21.26,1.93", or
 quoted): it comes first in the output row, and a header's first column names the column.
