@@ -289,5 +289,41 @@ TEST(QcRun, TheCieWhitenessGainsAValidityColumnInCsvAndTsvOnly) {
     EXPECT_EQ(line.out, "Y: 90.0\t W(CIE): -0.5\t T(CIE): 11.03\n");
 }
 
+// The README's example of a QC run, run as written: the files it shows with cat are the input
+// and the summary, the command's output and exit status those shown after it.
+TEST(QcRun, TheReadmesExampleRunsAsWritten) {
+    const std::string readme = testing_support::contents(TINTOVAR_SOURCE_DIR "/README.md");
+    const auto section = readme.find("## A QC run");
+    ASSERT_NE(section, std::string::npos);
+    const auto open = readme.find("```\n", section) + 4;
+    const std::string example = readme.substr(open, readme.find("```", open) - open);
+    // Each "$ " line and what follows it, up to the next.
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (const std::string& line : linesOf(example)) {
+        if (line.starts_with("$ "))
+            steps.emplace_back(line.substr(2), "");
+        else if (!steps.empty())
+            steps.back().second += line + "\n";
+    }
+    ASSERT_EQ(steps.size(), 4u);
+    testing_support::TestFolder folder;
+    const auto inFolder = [&](const std::string& word) {
+        return word.ends_with(".csv") ? (folder.path() / word).string() : word;
+    };
+    ASSERT_TRUE(steps[0].first.starts_with("cat "));
+    testing_support::write(inFolder(steps[0].first.substr(4)), steps[0].second);
+    std::vector<std::string> args;
+    std::istringstream words(steps[1].first);
+    for (std::string word; words >> word;)
+        if (word != "build/tintovar-convert") args.push_back(inFolder(word));
+    const auto r = runCommand(args);
+    EXPECT_EQ(r.out, steps[1].second);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(steps[2].first, "echo $?");
+    EXPECT_EQ(std::to_string(r.status) + "\n", steps[2].second);
+    ASSERT_TRUE(steps[3].first.starts_with("cat "));
+    EXPECT_EQ(testing_support::contents(inFolder(steps[3].first.substr(4))), steps[3].second);
+}
+
 }  // namespace
 }  // namespace tintovar::cli
