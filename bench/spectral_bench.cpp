@@ -143,8 +143,28 @@ double batchSeconds(const std::string& rows, const cli::BatchSettings& settings)
     return took.count();
 }
 
-// Both batches in every iteration, so that the ratio compares runs on the same machine at the
-// same time; a spectrum carries ten times the numbers of an X, Y, Z row, the target is 1/12.
+// A batch and its peer in every iteration, so that the ratio compares runs on the same machine at
+// the same time: rows per second of each and the batch's time per the peer's, under the names
+// given.
+struct Pair {
+    const std::string& rows;
+    cli::BatchSettings settings;
+    const char* rate;
+};
+
+void runBeside(benchmark::State& state, const Pair& batch, const Pair& peer, const char* ratio) {
+    double seconds = 0, peerSeconds = 0;
+    for (auto _ : state) {
+        peerSeconds += batchSeconds(peer.rows, peer.settings);
+        seconds += batchSeconds(batch.rows, batch.settings);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters[batch.rate] = kBatchRows * iterations / seconds;
+    state.counters[peer.rate] = kBatchRows * iterations / peerSeconds;
+    state.counters[ratio] = seconds / peerSeconds;
+}
+
+// A spectrum carries ten times the numbers of an X, Y, Z row: the target is 1/12.
 void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     static const std::string spectra = spectrumRows(), tristimulus = tristimulusRows();
     cli::BatchSettings toLab;
@@ -152,15 +172,8 @@ void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     toLab.end = 2;  // "L* a* b*"
     cli::BatchSettings spectraToLab = toLab;
     spectraToLab.spectra = true;
-    double spectraSeconds = 0, tristimulusSeconds = 0;
-    for (auto _ : state) {
-        tristimulusSeconds += batchSeconds(tristimulus, toLab);
-        spectraSeconds += batchSeconds(spectra, spectraToLab);
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["spectra/s"] = kBatchRows * iterations / spectraSeconds;
-    state.counters["XYZ rows/s"] = kBatchRows * iterations / tristimulusSeconds;
-    state.counters["XYZ rows per spectrum"] = spectraSeconds / tristimulusSeconds;
+    runBeside(state, {spectra, spectraToLab, "spectra/s"}, {tristimulus, toLab, "XYZ rows/s"},
+              "XYZ rows per spectrum");
 }
 BENCHMARK(SpectrumBatchBesideXYZBatch)->Iterations(3)->Unit(benchmark::kSecond);
 
@@ -192,15 +205,8 @@ void ThreeIlluminantsBesideOne(benchmark::State& state) {
     three.qcRun = true;
     three.plan.illuminants = {kD65, kA, kF11};
     three.standardUnder = {greyUnder(kD65), greyUnder(kA), greyUnder(kF11)};
-    double oneSeconds = 0, threeSeconds = 0;
-    for (auto _ : state) {
-        oneSeconds += batchSeconds(spectra, one);
-        threeSeconds += batchSeconds(spectra, three);
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["spectra/s, one"] = kBatchRows * iterations / oneSeconds;
-    state.counters["spectra/s, three"] = kBatchRows * iterations / threeSeconds;
-    state.counters["three per one (at most 3.5)"] = threeSeconds / oneSeconds;
+    runBeside(state, {spectra, three, "spectra/s, three"}, {spectra, one, "spectra/s, one"},
+              "three per one (at most 3.5)");
 }
 BENCHMARK(ThreeIlluminantsBesideOne)->Iterations(2)->Unit(benchmark::kSecond);
 

@@ -52,50 +52,42 @@ std::uint64_t bytesAhead(std::FILE* in) {
                : 0;
 }
 
-// The picture of the converted rows, written through its own output file once the rows are out.
-int writePlot(const PlotModule& plotter, const Options& options,
-              const drawing::SampleCells& plotted, std::FILE* err) {
-    const std::string name = streamName(options.plotPath, {});
+// A file besides the rows, written through its own output file once the rows are out: `fill`
+// writes its contents and says whether it could.
+template <class Fill>
+int writeBeside(std::string_view path, std::FILE* err, Fill fill) {
+    const std::string name = streamName(path, {});
     OutputError refused;
-    const std::unique_ptr<OutputFile> file =
-        OutputFile::create(std::string(options.plotPath), refused);
+    const std::unique_ptr<OutputFile> file = OutputFile::create(std::string(path), refused);
     if (!file) {
         complain(err, "cannot create", name, refused.text());
         return kCannotCreate;
     }
-    const drawing::PlotRequest request{options.observer,
-                                       options.illuminant,
-                                       *drawing::pictureFormatFor(options.plotPath),
-                                       plotted.samples().data(),
-                                       plotted.samples().size(),
-                                       file->stream()};
     int error = 0;
-    if (!plotter.write(request) || !file->commit(error)) {
+    if (!fill(file->stream()) || !file->commit(error)) {
         complain(err, "cannot write", name, error != 0 ? error : EIO);
         return kInputOutputError;
     }
     return kConverted;
 }
 
-// The summary of the converted rows, written through its own output file once the rows are out.
+// The picture of the converted rows.
+int writePlot(const PlotModule& plotter, const Options& options,
+              const drawing::SampleCells& plotted, std::FILE* err) {
+    return writeBeside(options.plotPath, err, [&](std::FILE* stream) {
+        return plotter.write({options.observer, options.illuminant,
+                              *drawing::pictureFormatFor(options.plotPath),
+                              plotted.samples().data(), plotted.samples().size(), stream});
+    });
+}
+
+// The summary of the converted rows.
 int writeSummary(const Options& options, qc::Summary& summary, const qc::Plan& plan,
                  std::FILE* err) {
-    const std::string name = streamName(options.summaryPath, "standard output");
-    OutputError refused;
-    const std::unique_ptr<OutputFile> file =
-        OutputFile::create(std::string(options.summaryPath), refused);
-    if (!file) {
-        complain(err, "cannot create", name, refused.text());
-        return kCannotCreate;
-    }
     const std::string csv = qc::summaryCsv(summary, qc::valueDecimals(plan, options.decimals));
-    int error = 0;
-    const bool written = std::fwrite(csv.data(), 1, csv.size(), file->stream()) == csv.size();
-    if (!written || !file->commit(error)) {
-        complain(err, "cannot write", name, error != 0 ? error : EIO);
-        return kInputOutputError;
-    }
-    return kConverted;
+    return writeBeside(options.summaryPath, err, [&](std::FILE* stream) {
+        return std::fwrite(csv.data(), 1, csv.size(), stream) == csv.size();
+    });
 }
 
 struct ClosesFile {

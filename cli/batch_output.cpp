@@ -31,24 +31,24 @@ constexpr std::size_t kLongestValidity = 64;
 
 }  // namespace
 
-RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, char decimalSeparator,
-                     ReportColumns columns, int decimals)
+RowWriter::RowWriter(OutputFormat format, char decimalSeparator, ReportColumns columns,
+                     int decimals)
     : format_(format),
       columns_(columns),
       columnSeparator_(format == OutputFormat::Tsv ? '\t' : ','),
       decimalSeparator_(decimalSeparator),
-      decimals_(decimals) {
+      decimals_(decimals) {}
+
+RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, char decimalSeparator,
+                     ReportColumns columns, int decimals)
+    : RowWriter(format, decimalSeparator, columns, decimals) {
     for (const EquationCode end : ends) addLayout(resultLayout(end));
     parts_.push_back({{}, {}, layouts_.size()});
 }
 
 RowWriter::RowWriter(OutputFormat format, const qc::Plan& plan, char decimalSeparator,
                      ReportColumns columns, int decimals)
-    : format_(format),
-      columns_(columns),
-      columnSeparator_(format == OutputFormat::Tsv ? '\t' : ','),
-      decimalSeparator_(decimalSeparator),
-      decimals_(decimals) {
+    : RowWriter(format, decimalSeparator, columns, decimals) {
     for (std::size_t place = 0; place < plan.illuminants.size(); ++place) {
         const IlluminantIndex illuminant = plan.illuminants[place];
         for (const EquationCode end : plan.ends) {

@@ -73,6 +73,9 @@ public:
     void passed(std::string_view line, TextBuffer& out) const;
 
 private:
+    // Without lines yet: the constructors above add their layouts and parts.
+    RowWriter(OutputFormat format, char decimalSeparator, ReportColumns columns, int decimals);
+
     // The lines of one illuminant, or all of them, and what names them.
     struct Part {
         std::string lead;    // before its lines in the line format: "D65: ", or nothing

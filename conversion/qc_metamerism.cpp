@@ -6,13 +6,6 @@ namespace tintovar::qc {
 
 namespace {
 
-LabColour cielab(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
-                 const Tristimulus& t) {
-    LabColour lab{0, 0, 0};
-    calc.XYZ2CIELab(o, i, t.X, t.Y, t.Z, lab.L, lab.a, lab.b);
-    return lab;
-}
-
 float differenceBy(const MiSettings& settings, const LabColour& standard, const LabColour& sample) {
     switch (settings.formula) {
         case DifferenceFormula::CIELab: return DeltaE76(standard, sample).dE;
@@ -29,12 +22,12 @@ float differenceBy(const MiSettings& settings, const LabColour& standard, const 
 float metamerismIndex(const clsConvCalculator& calc, ObserverIndex observer,
                       IlluminantIndex reference, IlluminantIndex test, const MetamericPair& pair,
                       const MiSettings& settings) {
-    const LabColour standardTest = cielab(calc, observer, test, pair.standardTest);
+    const LabColour standardTest = cielabOf(calc, observer, test, pair.standardTest);
     LabColour corrected{0, 0, 0};
     if (settings.correction == MiCorrection::Additive) {
-        const LabColour standardRef = cielab(calc, observer, reference, pair.standardReference);
-        const LabColour sampleRef = cielab(calc, observer, reference, pair.sampleReference);
-        const LabColour sampleTest = cielab(calc, observer, test, pair.sampleTest);
+        const LabColour standardRef = cielabOf(calc, observer, reference, pair.standardReference);
+        const LabColour sampleRef = cielabOf(calc, observer, reference, pair.sampleReference);
+        const LabColour sampleTest = cielabOf(calc, observer, test, pair.sampleTest);
         const auto correct = [](float underTest, float sampleUnderRef, float standardUnderRef) {
             return precision::single(double(underTest) -
                                      (double(sampleUnderRef) - double(standardUnderRef)));
@@ -49,7 +42,7 @@ float metamerismIndex(const clsConvCalculator& calc, ObserverIndex observer,
         const Tristimulus scaled{precision::single(t.X * precision::quotient(s.X, r.X)),
                                  precision::single(t.Y * precision::quotient(s.Y, r.Y)),
                                  precision::single(t.Z * precision::quotient(s.Z, r.Z))};
-        corrected = cielab(calc, observer, test, scaled);
+        corrected = cielabOf(calc, observer, test, scaled);
     }
     return differenceBy(settings, standardTest, corrected);
 }
