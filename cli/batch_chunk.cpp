@@ -294,13 +294,7 @@ void ChunkConverter::convertRun(const ReportRow& row, std::span<const Tristimulu
         return failed({OutcomeKind::OutputFault, {}, {}, error.number(), error.what()}, row.name,
                       result);
     }
-    thread_local std::vector<std::string> partVerdicts;
-    partVerdicts.clear();
-    if (plan.limits.any())
-        for (const qc::Judgement& judgement : run.judgements)
-            partVerdicts.push_back(qc::partVerdictText(judgement));
-    const std::string verdict = plan.judges() ? qc::verdictText(plan, run) : std::string{};
-    writer_.converted(row.name, run.lines, partVerdicts, verdict, result.out);
+    writer_.converted(row.name, run, result.out);
     if (settings_.keepChromaticities) keepChromaticity(xyz[0], result);
     const Verdict judged = !plan.judges() ? Verdict::None
                            : run.passed() ? Verdict::Pass

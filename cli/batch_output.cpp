@@ -43,23 +43,21 @@ RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, ch
                      ReportColumns columns, int decimals)
     : RowWriter(format, decimalSeparator, columns, decimals) {
     for (const EquationCode end : ends) addLayout(resultLayout(end));
-    parts_.push_back({{}, {}, layouts_.size()});
+    parts_.push_back({{}, layouts_.size()});
 }
 
 RowWriter::RowWriter(OutputFormat format, const qc::Plan& plan, char decimalSeparator,
                      ReportColumns columns, int decimals)
     : RowWriter(format, decimalSeparator, columns, decimals) {
+    plan_ = plan;
     for (std::size_t place = 0; place < plan.illuminants.size(); ++place) {
-        const IlluminantIndex illuminant = plan.illuminants[place];
         for (const EquationCode end : plan.ends) {
             if (end != qc::kMetamerismIndex)
                 addLayout(resultLayout(end));
             else if (place > 0)
                 addLayout(qc::metamerismLayout());
         }
-        const bool named = plan.namesIlluminants();
-        parts_.push_back({named ? qc::partLead(illuminant) : std::string{},
-                          qc::columnNameUnder(plan, place, {}),
+        parts_.push_back({qc::columnNameUnder(plan, place, {}),
                           static_cast<std::size_t>(plan.linesUnder(place))});
     }
 }
@@ -117,11 +115,9 @@ static_assert(kMaxResultLineLength >= kMostResultFields * (number_text::kLongest
                                           number_text::quick::kWriteSlack);
 
 std::size_t RowWriter::rowRoom(std::string_view name, std::size_t lines) const {
-    std::size_t room = name.size() + 1 + lines * (kMaxResultLineLength + kLongestValidity + 1) + 16;
-    // A part's verdict names at most every component and the total: "\t Fail dL da db dC dH dE".
-    constexpr std::size_t kLongestPartVerdict = 24;
-    for (const Part& part : parts_) room += part.lead.size() + kLongestPartVerdict + 1;
-    return room;
+    const std::size_t room =
+        name.size() + 1 + lines * (kMaxResultLineLength + kLongestValidity + 1) + 16;
+    return plan_ ? room + qc::longestRunLine(*plan_) : room;
 }
 
 // One line's values in csv and tsv, with a point whatever the locale, so that any reader takes
@@ -173,35 +169,17 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
     return verdict;
 }
 
-void RowWriter::converted(std::string_view name, std::span<const ResultLine> lines,
-                          std::span<const std::string> partVerdicts, std::string_view verdict,
-                          TextBuffer& out) const {
-    char* at = out.room(rowRoom(name, lines.size()));
+void RowWriter::converted(std::string_view name, const qc::RowResult& run, TextBuffer& out) const {
+    char* at = out.room(rowRoom(name, run.lines.size()));
     at = writeName(name, at);
-    bool firstValue = true;
-    std::size_t next = 0;
-    for (std::size_t p = 0; p < parts_.size(); ++p) {
-        const Part& part = parts_[p];
-        if (format_ != OutputFormat::Line) {
-            for (std::size_t l = 0; l < part.lines; ++l)
-                at = writeValues(lines[next++], at, firstValue);
-            continue;
-        }
-        if (p > 0) *at++ = '\t';
-        at = copy(part.lead, at);
-        for (std::size_t l = 0; l < part.lines; ++l) {
-            if (l > 0) *at++ = '\t';
-            at = writeResultLine(lines[next++], decimalSeparator_, at);
-        }
-        if (p < partVerdicts.size()) {
-            at = copy("\t ", at);
-            at = copy(partVerdicts[p], at);
-        }
-    }
-    if (format_ != OutputFormat::Line) {
+    if (format_ == OutputFormat::Line) {
+        at = qc::writeRunLine(*plan_, run, decimalSeparator_, at);
+    } else {
+        bool firstValue = true;
+        for (const ResultLine& line : run.lines) at = writeValues(line, at, firstValue);
         if (columns_.verdict) {
             *at++ = columnSeparator_;
-            at = copy(verdict, at);
+            at = copy(qc::verdictText(*plan_, run), at);
         }
         if (columns_.status) *at++ = columnSeparator_;
     }

@@ -1,6 +1,7 @@
 // The output rows of a batch, one per input row, in the chosen format.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,12 +59,9 @@ public:
     Verdict converted(std::string_view name, std::span<const ResultLine> lines,
                       TextBuffer& out) const;
 
-    // A converted row of a QC run: its lines, part by part, each part ended by its own verdict
-    // in the line format where `partVerdicts` has them, and the row's verdict, where it has one,
-    // in the verdict column of csv and tsv.
-    void converted(std::string_view name, std::span<const ResultLine> lines,
-                   std::span<const std::string> partVerdicts, std::string_view verdict,
-                   TextBuffer& out) const;
+    // A converted row of a QC run: its line, or its values and, where the run judges, its
+    // verdict in the verdict column of csv and tsv.
+    void converted(std::string_view name, const qc::RowResult& run, TextBuffer& out) const;
 
     // A failed row: its reason. In csv and tsv the reason goes into the first value column with
     // the others left empty, or, in the report form, into the status column after empty values.
@@ -78,7 +76,6 @@ private:
 
     // The lines of one illuminant, or all of them, and what names them.
     struct Part {
-        std::string lead;    // before its lines in the line format: "D65: ", or nothing
         std::string suffix;  // after its column names: "@D65", or nothing
         std::size_t lines;
     };
@@ -89,6 +86,7 @@ private:
     std::size_t rowRoom(std::string_view name, std::size_t lines) const;
 
     OutputFormat format_;
+    std::optional<qc::Plan> plan_;  // of a QC run
     std::vector<Part> parts_;
     std::vector<const ResultLayout*> layouts_;
     int valueColumns_ = 0;

@@ -265,13 +265,7 @@ int convertOneJudged(const Options& options, const ConversionRequest& request,
             throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
         const qc::Plan plan = options.plan();
         qc::evaluateRow(calculator(), plan, {&options.difference, 1}, {&outcome.xyz, 1}, run);
-        std::string line;
-        for (const ResultLine& result : run.lines) {
-            if (!line.empty()) line += '\t';
-            appendResultLine(result, options.decimalSeparator, line);
-        }
-        line += "\t " + qc::verdictText(plan, run) + "\n";
-        write(streams.out, line);
+        write(streams.out, qc::runLine(plan, run, options.decimalSeparator) + "\n");
     } catch (const CalcError& error) {
         const bool input = outcome.kind != OutcomeKind::Converted;
         reportFault({input ? OutcomeKind::InputFault : OutcomeKind::OutputFault,

@@ -148,6 +148,49 @@ std::string partVerdictText(const Judgement& judgement) {
     return text;
 }
 
+namespace {
+
+// A part's verdict names at most every component and the total: "\t Fail dL da db dC dH dE".
+constexpr std::size_t kLongestPartVerdict = 24;
+// "D65: ", "self: " and the tab before it.
+constexpr std::size_t kLongestLead = 8;
+
+char* copy(std::string_view text, char* out) { return std::copy(text.begin(), text.end(), out); }
+
+}  // namespace
+
+std::size_t longestRunLine(const Plan& plan) {
+    std::size_t lines = 0;
+    for (std::size_t place = 0; place < plan.illuminants.size(); ++place)
+        lines += static_cast<std::size_t>(plan.linesUnder(place));
+    return lines * (kMaxResultLineLength + 1) +
+           plan.illuminants.size() * (kLongestLead + kLongestPartVerdict);
+}
+
+char* writeRunLine(const Plan& plan, const RowResult& row, char decimalSeparator, char* out) {
+    std::size_t next = 0;
+    for (std::size_t place = 0; place < plan.illuminants.size(); ++place) {
+        if (place > 0) *out++ = '\t';
+        if (plan.namesIlluminants()) out = copy(partLead(plan.illuminants[place]), out);
+        for (int l = 0; l < plan.linesUnder(place); ++l) {
+            if (l > 0) *out++ = '\t';
+            out = writeResultLine(row.lines[next++], decimalSeparator, out);
+        }
+        if (plan.limits.any()) {
+            out = copy("\t ", out);
+            out = copy(partVerdictText(row.judgements[place]), out);
+        }
+    }
+    return out;
+}
+
+std::string runLine(const Plan& plan, const RowResult& row, char decimalSeparator) {
+    std::string text(longestRunLine(plan), '\0');
+    text.resize(static_cast<std::size_t>(writeRunLine(plan, row, decimalSeparator, text.data()) -
+                                         text.data()));
+    return text;
+}
+
 std::string partLead(IlluminantIndex illuminant) {
     return std::string(illuminantText(illuminant)) + ": ";
 }

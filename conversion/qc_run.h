@@ -88,6 +88,14 @@ std::string verdictText(const Plan& plan, const RowResult& row);
 // One illuminant's part alone, without '@': "Pass", "Fail dL dE".
 std::string partVerdictText(const Judgement& judgement);
 
+// The row's line as the line format writes it, without a name: each illuminant's part led by
+// its name where there are several, its lines joined by tabs, and with limits the part's
+// verdict at its end ("\t Fail dL"). writeRunLine writes it at `out`, with room for
+// longestRunLine(plan) characters, and returns its end.
+std::size_t longestRunLine(const Plan& plan);
+char* writeRunLine(const Plan& plan, const RowResult& row, char decimalSeparator, char* out);
+std::string runLine(const Plan& plan, const RowResult& row, char decimalSeparator);
+
 // The text that leads an illuminant's part of a line ("D65: "), and the column name of a label
 // under it ("L*@D65"); the label alone under a single illuminant.
 std::string partLead(IlluminantIndex illuminant);
