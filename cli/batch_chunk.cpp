@@ -274,28 +274,13 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result) const
 void ChunkConverter::convertRun(const ReportRow& row, std::span<const Tristimulus> values,
                                 const DifferenceSettings* pair, ChunkResult& result) const {
     const qc::Plan& plan = settings_.plan;
-    Tristimulus xyz[kMostIlluminants];
-    for (std::size_t place = 0; place < values.size(); ++place) {
-        const Tristimulus& v = values[place];
-        const Outcome outcome = tintovar::convert(calc_, {settings_.observer,
-                                                          plan.illuminants[place],
-                                                          settings_.start,
-                                                          equation::XYZ,
-                                                          {v.X, v.Y, v.Z}});
-        if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
-        xyz[place] = outcome.xyz;
-    }
     thread_local qc::RowResult run;
-    try {
-        const std::span<const DifferenceSettings> standards =
-            pair ? std::span<const DifferenceSettings>(pair, 1) : runStandards_;
-        qc::evaluateRow(calc_, plan, standards, {xyz, values.size()}, run);
-    } catch (const CalcError& error) {
-        return failed({OutcomeKind::OutputFault, {}, {}, error.number(), error.what()}, row.name,
-                      result);
-    }
+    const std::span<const DifferenceSettings> standards =
+        pair ? std::span<const DifferenceSettings>(pair, 1) : runStandards_;
+    const Outcome outcome = qc::convertSample(calc_, plan, settings_.start, standards, values, run);
+    if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
     writer_.converted(row.name, run, result.out);
-    if (settings_.keepChromaticities) keepChromaticity(xyz[0], result);
+    if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
     const Verdict judged = !plan.judges() ? Verdict::None
                            : run.passed() ? Verdict::Pass
                                           : Verdict::Fail;
@@ -347,7 +332,7 @@ void ChunkConverter::convertSpectrum(ReportRow row, const float* spectrum,
     if (row.kind == RowKind::Numbers) {
         try {
             if (settings_.qcRun) {
-                Tristimulus under[kMostIlluminants];
+                Tristimulus under[qc::kMostIlluminants];
                 const std::size_t count = settings_.plan.illuminants.size();
                 for (std::size_t place = 0; place < count; ++place)
                     spectra_->weighUnder(place, spectrum, under[place].X, under[place].Y,

@@ -61,9 +61,6 @@ struct BatchSettings {
     bool summary = false;  // keep the values of every converted row for the summary
 };
 
-// The most illuminants of one run: every one the calculator knows, and the self-luminous white.
-inline constexpr std::size_t kMostIlluminants = 14;
-
 enum class RowFailureKind { NotThreeNumbers, TooLong, OutOfBounds, InputFault, OutputFault };
 
 struct RowFailure {

@@ -249,34 +249,20 @@ std::optional<int> takeStandard(Options& options, const Streams& streams) {
 // One colour of a QC run: under one illuminant, with its limits.
 int convertOneJudged(const Options& options, const ConversionRequest& request,
                      const Streams& streams) {
-    const Outcome outcome =
-        convert(calculator(), {request.observer,
-                               request.illuminant,
-                               request.start,
-                               equation::XYZ,
-                               {request.values[0], request.values[1], request.values[2]}});
-    if (outcome.kind == OutcomeKind::OutOfBounds) {
-        reportOutOfBounds({}, streams);
-        return kOutOfBounds;
-    }
+    const qc::Plan plan = options.plan();
+    const Tristimulus values{request.values[0], request.values[1], request.values[2]};
     qc::RowResult run;
-    try {
-        if (outcome.kind != OutcomeKind::Converted)
-            throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
-        const qc::Plan plan = options.plan();
-        qc::evaluateRow(calculator(), plan, {&options.difference, 1}, {&outcome.xyz, 1}, run);
-        write(streams.out, qc::runLine(plan, run, options.decimalSeparator) + "\n");
-    } catch (const CalcError& error) {
-        const bool input = outcome.kind != OutcomeKind::Converted;
-        reportFault({input ? OutcomeKind::InputFault : OutcomeKind::OutputFault,
-                     {},
-                     {},
-                     error.number(),
-                     error.what()},
-                    {}, streams);
-        return kArithmeticFault;
+    const Outcome outcome = qc::convertSample(calculator(), plan, request.start,
+                                              {&options.difference, 1}, {&values, 1}, run);
+    switch (outcome.kind) {
+        case OutcomeKind::Converted:
+            write(streams.out, qc::runLine(plan, run, options.decimalSeparator) + "\n");
+            return run.passed() ? kConverted : kToleranceFailed;
+        case OutcomeKind::OutOfBounds: reportOutOfBounds({}, streams); return kOutOfBounds;
+        case OutcomeKind::InputFault:
+        case OutcomeKind::OutputFault: reportFault(outcome, {}, streams); return kArithmeticFault;
     }
-    return run.passed() ? kConverted : kToleranceFailed;
+    return kArithmeticFault;
 }
 
 int convertOne(const Options& options, const Streams& streams) {

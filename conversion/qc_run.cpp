@@ -116,6 +116,27 @@ void evaluateRow(const clsConvCalculator& calc, const Plan& plan,
     }
 }
 
+Outcome convertSample(const clsConvCalculator& calc, const Plan& plan, EquationCode start,
+                      std::span<const DifferenceSettings> standards,
+                      std::span<const Tristimulus> values, RowResult& result) {
+    Tristimulus xyz[kMostIlluminants];
+    Outcome first{};
+    for (std::size_t place = 0; place < values.size(); ++place) {
+        const Tristimulus& v = values[place];
+        const Outcome outcome = convert(
+            calc, {plan.observer, plan.illuminants[place], start, equation::XYZ, {v.X, v.Y, v.Z}});
+        if (outcome.kind != OutcomeKind::Converted) return outcome;
+        xyz[place] = outcome.xyz;
+        if (place == 0) first = outcome;
+    }
+    try {
+        evaluateRow(calc, plan, standards, {xyz, values.size()}, result);
+    } catch (const CalcError& error) {
+        return {OutcomeKind::OutputFault, xyz[0], {}, error.number(), error.what()};
+    }
+    return first;
+}
+
 namespace {
 
 void appendFailures(const Judgement& judgement, std::string_view where, std::string& text) {

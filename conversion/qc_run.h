@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calculator/clsConvCalculator.h"
+#include "conversion/conversion.h"
 #include "conversion/difference.h"
 #include "conversion/equations.h"
 #include "conversion/qc_limits.h"
@@ -79,6 +80,17 @@ struct RowResult {
 void evaluateRow(const clsConvCalculator& calc, const Plan& plan,
                  std::span<const DifferenceSettings> standards, std::span<const Tristimulus> sample,
                  RowResult& result);
+
+// The most illuminants of one run: every one the calculator knows, and the self-luminous white.
+inline constexpr std::size_t kMostIlluminants = 14;
+
+// One sample given by its values in the start equation under each illuminant of the plan (a
+// spectrum weighted under each, or one set of values under the one illuminant): the input stage
+// under each, then evaluateRow. The outcome says which stage failed and how, its line unused;
+// its X, Y, Z are the sample's under the first illuminant.
+Outcome convertSample(const clsConvCalculator& calc, const Plan& plan, EquationCode start,
+                      std::span<const DifferenceSettings> standards,
+                      std::span<const Tristimulus> values, RowResult& result);
 
 // "Pass", or "Fail" with the failed items, limits first, each a component's name or "dE" for
 // the tolerance, and with several illuminants the illuminant's text after an '@': "Fail dL dC",
