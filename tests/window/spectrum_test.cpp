@@ -379,6 +379,31 @@ private slots:
         QVERIFY(sandbox.settingsText().contains(QLatin1String("SpectrumBandpass=none")));
     }
 
+    // The stored choice by its name as written; another text leaves the correction off and the
+    // keys around it restored.
+    void storedBandpassRestored_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("stearns") << "stearns" << true;
+        QTest::newRow("none") << "none" << false;
+        QTest::newRow("a name in another case") << "Stearns" << false;
+        QTest::newRow("an unknown name") << "triangular" << false;
+    }
+
+    void storedBandpassRestored() {
+        QFETCH(QString, stored);
+        QFETCH(bool, checked);
+        sandbox.storeSettings({{"SpectrumBandpass", stored}, {"Illuminant", "C"}});
+        const auto window = sandbox.openWindow();
+        QCOMPARE(list(*window, "cboIlluminant")->currentText(), QStringLiteral("C"));
+        bool shownChecked = !checked;
+        {
+            const ModalAnswers user({withBandpass(false, shownChecked, cancel)});
+            clickSpectrum(*window);
+        }
+        QCOMPARE(shownChecked, checked);
+    }
+
     // The file dialog starts where the last spectrum was read.
     void opensInTheFolderReadLast() {
         const auto window = windowUnder(QStringLiteral("D65"), false);
