@@ -164,7 +164,9 @@ void runBeside(benchmark::State& state, const Pair& batch, const Pair& peer, con
     state.counters[ratio] = seconds / peerSeconds;
 }
 
-// A spectrum carries ten times the numbers of an X, Y, Z row: the target is 1/12.
+// A spectrum carries ten times the numbers of an X, Y, Z row: the target is 1/12. Argument 1:
+// the spectra with the Stearns bandpass correction, which lives in the weights and so costs a
+// row nothing.
 void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     static const std::string spectra = spectrumRows(), tristimulus = tristimulusRows();
     cli::BatchSettings toLab;
@@ -172,10 +174,11 @@ void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     toLab.end = 2;  // "L* a* b*"
     cli::BatchSettings spectraToLab = toLab;
     spectraToLab.spectra = true;
+    spectraToLab.bandpass = state.range(0) == 1 ? Bandpass::Stearns : Bandpass::None;
     runBeside(state, {spectra, spectraToLab, "spectra/s"}, {tristimulus, toLab, "XYZ rows/s"},
               "XYZ rows per spectrum");
 }
-BENCHMARK(SpectrumBatchBesideXYZBatch)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(SpectrumBatchBesideXYZBatch)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond);
 
 // The standard's X, Y, Z under an illuminant: a flat grey of 50 %.
 Tristimulus greyUnder(IlluminantIndex illuminant) {

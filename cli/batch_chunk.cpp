@@ -81,7 +81,7 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
         const std::vector<IlluminantIndex> whites =
             settings_.qcRun ? settings_.plan.illuminants : std::vector{settings_.illuminant};
         spectra_.emplace(lineAt(text), settings_.decimalSeparator, settings_.observer, whites,
-                         settings_.fullScale);
+                         settings_.fullScale, settings_.bandpass);
     } catch (const SpectrumError& error) {
         throw SpectrumError("line " + std::to_string(line) + ": " + error.what());
     }

@@ -69,11 +69,12 @@ std::string cellText(std::string_view written) {
 }
 
 SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
-                           IlluminantIndex illuminant, float fullScale)
-    : SpectrumRows(header, decimalSeparator, observer, {&illuminant, 1}, fullScale) {}
+                           IlluminantIndex illuminant, float fullScale, Bandpass bandpass)
+    : SpectrumRows(header, decimalSeparator, observer, {&illuminant, 1}, fullScale, bandpass) {}
 
 SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
-                           std::span<const IlluminantIndex> illuminants, float fullScale)
+                           std::span<const IlluminantIndex> illuminants, float fullScale,
+                           Bandpass bandpass)
     : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
     std::vector<std::string> cells;
     const char* p = header.data();
@@ -88,7 +89,7 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
     }
     const spectra::SpectrumHeader columns = spectra::readSpectrumHeader(cells);
     for (const IlluminantIndex illuminant : illuminants)
-        weights_.push_back(&tristimulusWeights(observer, illuminant, columns.sampling));
+        weights_.push_back(&tristimulusWeights(observer, illuminant, columns.sampling, bandpass));
     named_ = columns.nameColumn;
     count_ = columns.sampling.count;
     if (!named_) nameHeader_.clear();
