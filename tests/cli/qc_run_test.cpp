@@ -261,6 +261,25 @@ TEST(QcRun, WritesTheSummaryOfEveryValueColumnAndTheVerdicts) {
     EXPECT_EQ(table[10].substr(0, table[10].find(',', 14)), "not converted,1");
 }
 
+// A batch that is no QC run has its summary too: Y of "Y x y" for two rows, 10.0 and 21.26,
+// gives mean 15.63, sd 11.26 / √2 = 7.96, p95 10 + 0.95 · 11.26 = 20.70, with Y's one decimal.
+TEST(QcRun, APlainBatchHasItsSummaryToo) {
+    testing_support::TestFolder folder;
+    const std::string summary = (folder.path() / "summary.csv").string();
+    const auto r =
+        runCommand({"--to", "yxy", "--summary", summary}, "20,10,70\n41.24,21.26,1.93\nbad\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const auto table = linesOf(testing_support::contents(summary));
+    ASSERT_EQ(table.size(), 11u);
+    EXPECT_EQ(table[0], "statistic,Y,x,y");
+    const std::vector<std::string> figures{"count,2",     "mean,15.6", "sd,8.0",  "min,10.0",
+                                           "median,15.6", "p95,20.7",  "max,21.3"};
+    for (std::size_t f = 0; f < figures.size(); ++f)
+        EXPECT_TRUE(table[f + 1].starts_with(figures[f] + ",")) << table[f + 1];
+    EXPECT_EQ(table[8], "Pass,0,,");
+    EXPECT_EQ(table[10], "not converted,1,,");
+}
+
 TEST(QcRun, ASummaryThatCannotBeCreatedIsAnErrorAfterTheRows) {
     testing_support::TestFolder folder;
     const std::string summary = (folder.path() / "missing" / "summary.csv").string();

@@ -370,6 +370,33 @@ TEST(Run, AFailNamesTheComponentsAndWhere) {
     EXPECT_EQ(verdictText(single, row), "Fail dL");
 }
 
+// Each illuminant's part led by its name and, with limits, ended by its own verdict; the
+// difference lines then carry none.
+TEST(Run, TheLineLeadsEachPartByItsIlluminantAndEndsItInItsVerdict) {
+    Plan plan = planOf({kD65, kA}, {equation::CIELab, equation::DE76, kMetamerismIndex});
+    plan.limits = parseLimits("dL=0.5", '.');
+    const Tristimulus standard[2] = {kPair.standardReference, kPair.standardTest};
+    const Tristimulus sample[2] = {kPair.sampleReference, kPair.sampleTest};
+    RowResult row;
+    evaluateRow(calc, plan, standardsUnder(calc, plan, standard), sample, row);
+    ASSERT_EQ(row.lines.size(), 5u);
+    std::string expected = "D65: ";
+    appendResultLine(row.lines[0], '.', expected);
+    expected += '\t';
+    appendResultLine(row.lines[1], '.', expected);
+    expected += "\t Pass\tA: ";
+    appendResultLine(row.lines[2], '.', expected);
+    expected += '\t';
+    appendResultLine(row.lines[3], '.', expected);
+    expected += '\t';
+    appendResultLine(row.lines[4], '.', expected);
+    expected += "\t Fail dL";
+    EXPECT_EQ(runLine(plan, row, '.'), expected);
+    EXPECT_TRUE(expected.starts_with("D65: L*: 66.14\t a*: 24.07\t b*: 12.32\tΔE*ab: 2.60\t"))
+        << expected;
+    EXPECT_NE(expected.find("\tMI: 1.36\t Fail dL"), std::string::npos) << expected;
+}
+
 struct PlanRefusalCase {
     std::string name;
     Plan plan;
