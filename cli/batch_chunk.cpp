@@ -154,7 +154,7 @@ void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int l
 void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
                              ChunkResult& result) const {
     result.out.clear();
-    result.lines = result.rows = result.failed = 0;
+    result.lines = result.rows = result.failed = result.beyondTolerance = 0;
     result.detailed = 0;
     result.chromaticities.clear();
     result.summaryValues.clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_run.h"
 #include "command_run.h"
 #include "support/case_name.h"
 #include "test_folder.h"
@@ -278,6 +279,29 @@ TEST(QcRun, APlainBatchHasItsSummaryToo) {
         EXPECT_TRUE(table[f + 1].starts_with(figures[f] + ",")) << table[f + 1];
     EXPECT_EQ(table[8], "Pass,0,,");
     EXPECT_EQ(table[10], "not converted,1,,");
+}
+
+// A chunk converted into a slot used before counts its own failures alone: on one thread every
+// chunk reuses the one slot, and the summary's Fail count is that of the rows.
+TEST(QcRun, TheSummaryCountsTheVerdictsOfEveryChunkOnce) {
+    std::string batch = kHeader + spectrumRow("std", 20, 60, 0, 550);
+    for (int row = 0; batch.size() < 3 * cli::kChunkBytes; ++row)
+        batch += spectrumRow("S" + std::to_string(row), 20 + row % 7, 60, row % 5, 500);
+    testing_support::TestFolder folder;
+    const std::string summary = (folder.path() / "summary.csv").string();
+    const auto r = runCommand(
+        qcArgs("D65", "deab",
+               {"--format", "csv", "--tolerance", "2", "--jobs", "1", "--summary", summary}),
+        batch);
+    EXPECT_EQ(r.status, 3) << r.err;
+    const auto rows = linesOf(r.out);
+    const auto failed = std::count_if(
+        rows.begin(), rows.end(), [](const std::string& row) { return row.ends_with(",Fail,"); });
+    ASSERT_GT(failed, 0);
+    const auto table = linesOf(testing_support::contents(summary));
+    EXPECT_EQ(table[9].substr(0, table[9].find(',', 5)), "Fail," + std::to_string(failed));
+    EXPECT_EQ(table[8].substr(0, table[8].find(',', 5)),
+              "Pass," + std::to_string(rows.size() - 1 - std::size_t(failed)));
 }
 
 TEST(QcRun, ASummaryThatCannotBeCreatedIsAnErrorAfterTheRows) {
