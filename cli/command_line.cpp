@@ -233,7 +233,7 @@ qc::Plan Options::plan() const {
     return plan;
 }
 
-bool Options::isReport() const { return ends.size() > 1 || hasDifference(); }
+bool Options::isReport() const { return ends.size() > 1 || hasDifference() || isQcRun(); }
 
 Options parseCommandLine(const std::vector<std::string_view>& args) {
     Options options;

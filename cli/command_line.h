@@ -63,8 +63,8 @@ struct Options {
     bool isQcRun() const;
     // The run's plan, with the options' standard settings (the standard itself apart).
     qc::Plan plan() const;
-    // Several end equations, a colour difference or pairs: a report, whose csv and tsv columns
-    // stay numeric (a failed row gives its reason in a last column of its own).
+    // Several end equations, a colour difference, pairs or a QC run: a report, whose csv and tsv
+    // columns stay numeric (a failed row gives its reason in a last column of its own).
     bool isReport() const;
 };
 

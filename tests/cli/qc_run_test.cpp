@@ -98,6 +98,15 @@ TEST(QcRun, ThreeIlluminantsEqualThreeSingleRunsValueForValue) {
     EXPECT_EQ(cellsOf(rows[0])[8], "L*@A");
 }
 
+// A run under several illuminants is a report, even of one plain end equation: its value columns
+// stay numeric, a failed row's reason in the last column.
+TEST(QcRun, SeveralIlluminantsMakeAReport) {
+    const auto r = runCommand(
+        {"--from", "spectrum", "--illuminant", "D65,A", "--to", "yxy", "--format", "csv"},
+        kHeader + "S4,1,2,3\n");
+    EXPECT_EQ(r.out, "name,Y@D65,x@D65,y@D65,Y@A,x@A,y@A,status\nS4,,,,,,,Not 31 numbers\n");
+}
+
 // The line format joins each illuminant's line, each led by its name.
 TEST(QcRun, TheLineFormatLeadsEachIlluminantsLineByItsName) {
     const std::string batch =
