@@ -1,4 +1,4 @@
-// Limits on the CIELAB components of a colour difference, as a QC specification gives them: a
+// Limits on the CIELAB components of a colour difference, as a lab's QC sheet gives them: a
 // sample may be a little lighter than the standard but not darker, or may differ in hue less
 // than in chroma, whatever its total ΔE.
 //
