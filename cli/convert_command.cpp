@@ -89,7 +89,7 @@ Batch options (with no values):
   --standard-row NAME  the standard of the colour differences: the spectrum row of that
                        name (in a pipe, among its first rows)
 
-QC runs (a batch of spectra against a standard row):
+QC runs (a batch against its standard; several illuminants and "MI" for spectra):
   --illuminant A,B...  with --from spectrum: every end equation under each illuminant in
                        turn; csv and tsv columns "L*@D65", "L*@A", line parts led by the
                        illuminant ("D65: L*: ..."); the verdict covers every illuminant
