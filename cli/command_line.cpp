@@ -125,16 +125,12 @@ std::vector<IlluminantIndex> illuminantsNamed(std::string_view text) {
 }
 
 qc::MiCorrection correctionNamed(std::string_view name) {
-    if (name == "additive") return qc::MiCorrection::Additive;
-    if (name == "multiplicative") return qc::MiCorrection::Multiplicative;
+    if (const auto correction = qc::findMiCorrection(name)) return *correction;
     usage("unknown --mi-correction " + quoted(name) + " (additive or multiplicative)");
 }
 
 DifferenceFormula miFormulaNamed(std::string_view name) {
-    if (name == "deab") return DifferenceFormula::CIELab;
-    if (name == "de94") return DifferenceFormula::CIE94;
-    if (name == "de00") return DifferenceFormula::CIEDE2000;
-    if (name == "cmc") return DifferenceFormula::CMC;
+    if (const auto formula = qc::findMiFormula(name)) return *formula;
     usage("unknown --mi-formula " + quoted(name) + " (deab, de94, de00 or cmc)");
 }
 

@@ -4,6 +4,20 @@
 
 namespace tintovar::qc {
 
+std::optional<MiCorrection> findMiCorrection(std::string_view name) {
+    if (name == "additive") return MiCorrection::Additive;
+    if (name == "multiplicative") return MiCorrection::Multiplicative;
+    return std::nullopt;
+}
+
+std::optional<DifferenceFormula> findMiFormula(std::string_view name) {
+    if (name == "deab") return DifferenceFormula::CIELab;
+    if (name == "de94") return DifferenceFormula::CIE94;
+    if (name == "de00") return DifferenceFormula::CIEDE2000;
+    if (name == "cmc") return DifferenceFormula::CMC;
+    return std::nullopt;
+}
+
 namespace {
 
 float differenceBy(const MiSettings& settings, const LabColour& standard, const LabColour& sample) {

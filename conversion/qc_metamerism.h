@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "calculator/clsConvCalculator.h"
 #include "calculator/colour_difference.h"
@@ -28,6 +30,11 @@ struct MiSettings {
     ParametricFactors factors;
     CmcFactors cmc;
 };
+
+// The names every front end takes them by: "additive" and "multiplicative"; "deab", "de94",
+// "de00" and "cmc", the short names of the colour differences. Nothing for another name.
+std::optional<MiCorrection> findMiCorrection(std::string_view name);
+std::optional<DifferenceFormula> findMiFormula(std::string_view name);
 
 // The standard and the sample, each under the reference and under the test illuminant.
 struct MetamericPair {

@@ -187,7 +187,7 @@ PYBIND11_MODULE(_tintovar, module) {
     module.def("white", &white, "The reference white X, Y, Z of the observer and illuminant.",
                py::arg("observer") = 10, py::arg("illuminant") = "D65");
     module.def("usable_cpus", &usableCpus, "The CPUs this process may run on.");
-    registerQcRun(module);
+    registerQcRun(module, calculator());
     module.attr("CONVERTED") = kConverted;
     module.attr("OUT_OF_BOUNDS") = kOutOfBounds;
     module.attr("INPUT_FAULT") = kInputFault;

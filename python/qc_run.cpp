@@ -25,11 +25,6 @@ namespace tintovar::python {
 
 namespace {
 
-const clsConvCalculator& calculator() {
-    static const clsConvCalculator instance;
-    return instance;
-}
-
 constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
 [[noreturn]] void refuse(const std::string& why) { throw py::value_error(why); }
@@ -73,16 +68,12 @@ qc::Limits limitsOf(const py::handle& limits) {
 }
 
 DifferenceFormula miFormulaOf(const std::string& name) {
-    if (name == "deab") return DifferenceFormula::CIELab;
-    if (name == "de94") return DifferenceFormula::CIE94;
-    if (name == "de00") return DifferenceFormula::CIEDE2000;
-    if (name == "cmc") return DifferenceFormula::CMC;
+    if (const auto formula = qc::findMiFormula(name)) return *formula;
     refuse("unknown mi_formula '" + name + "' (deab, de94, de00 or cmc)");
 }
 
 qc::MiCorrection miCorrectionOf(const std::string& name) {
-    if (name == "additive") return qc::MiCorrection::Additive;
-    if (name == "multiplicative") return qc::MiCorrection::Multiplicative;
+    if (const auto correction = qc::findMiCorrection(name)) return *correction;
     refuse("unknown mi_correction '" + name + "' (additive or multiplicative)");
 }
 
@@ -104,6 +95,7 @@ SpectralSampling samplingOf(const py::handle& wavelengths) {
 
 // A run's settings, what its samples go through, and the names of what it gives.
 struct Run {
+    const clsConvCalculator* calc = nullptr;  // the module's
     qc::Plan plan;
     EquationCode start = equation::XYZ;
     bool spectra = false;
@@ -140,15 +132,15 @@ void takeStandard(Run& run, const std::vector<float>& values) {
         std::vector<Tristimulus> xyz;
         for (std::size_t place = 0; place < run.plan.illuminants.size(); ++place) {
             const Tristimulus& v = under[place];
-            const Outcome o = convert(calculator(), {run.plan.observer,
-                                                     run.plan.illuminants[place],
-                                                     run.start,
-                                                     equation::XYZ,
-                                                     {v.X, v.Y, v.Z}});
+            const Outcome o = convert(*run.calc, {run.plan.observer,
+                                                  run.plan.illuminants[place],
+                                                  run.start,
+                                                  equation::XYZ,
+                                                  {v.X, v.Y, v.Z}});
             if (o.kind != OutcomeKind::Converted) refuse("the standard cannot be converted");
             xyz.push_back(o.xyz);
         }
-        run.standards = qc::standardsUnder(calculator(), run.plan, xyz);
+        run.standards = qc::standardsUnder(*run.calc, run.plan, xyz);
     } catch (const CalcError& error) {
         refuse(std::string("the standard cannot be converted: ") + error.what());
     }
@@ -173,7 +165,7 @@ public:
             Outcome outcome{};
             try {
                 samplesOf(*run_, values + r * std::size_t(run_->width), under);
-                outcome = qc::convertSample(calculator(), run_->plan, run_->start, run_->standards,
+                outcome = qc::convertSample(*run_->calc, run_->plan, run_->start, run_->standards,
                                             {under, whites}, row);
             } catch (const CalcError& error) {
                 outcome.kind = OutcomeKind::InputFault;
@@ -389,10 +381,11 @@ std::vector<float> rowsOf(const py::handle& values, int width) {
     return rows;
 }
 
-QcResult qcRun(const py::handle& values, const py::handle& start, const py::handle& end,
-               const py::handle& observer, const py::handle& illuminant, const py::object& jobs,
-               const py::kwargs& options) {
+QcResult qcRun(const clsConvCalculator& calc, const py::handle& values, const py::handle& start,
+               const py::handle& end, const py::handle& observer, const py::handle& illuminant,
+               const py::object& jobs, const py::kwargs& options) {
     const std::shared_ptr<Run> run = readRun(start, end, observer, illuminant, options);
+    run->calc = &calc;
     const std::vector<float> rows = rowsOf(values, run->width);
     const std::size_t count = rows.size() / std::size_t(run->width);
     if (options.contains("names") && !options["names"].is_none()) {
@@ -446,7 +439,7 @@ QcResult qcRun(const py::handle& values, const py::handle& start, const py::hand
 
 }  // namespace
 
-void registerQcRun(py::module_& module) {
+void registerQcRun(py::module_& module, const clsConvCalculator& calc) {
     py::class_<QcResult>(module, "QcResult",
                          "The numbers, statuses, verdicts and lines of a QC run.")
         .def_property_readonly("values", &QcResult::values)
@@ -456,9 +449,16 @@ void registerQcRun(py::module_& module) {
         .def("lines", &QcResult::lines)
         .def("summary", &QcResult::summary)
         .def("__len__", &QcResult::size);
-    module.def("qc_run", &qcRun, "A QC run: see help(tintovar.convert).", py::arg("values"),
-               py::arg("start") = "xyz", py::arg("end") = "lab", py::arg("observer") = 10,
-               py::arg("illuminant") = "D65", py::arg("jobs") = py::none());
+    module.def(
+        "qc_run",
+        [&calc](const py::handle& values, const py::handle& start, const py::handle& end,
+                const py::handle& observer, const py::handle& illuminant, const py::object& jobs,
+                const py::kwargs& options) {
+            return qcRun(calc, values, start, end, observer, illuminant, jobs, options);
+        },
+        "A QC run: see help(tintovar.convert).", py::arg("values"), py::arg("start") = "xyz",
+        py::arg("end") = "lab", py::arg("observer") = 10, py::arg("illuminant") = "D65",
+        py::arg("jobs") = py::none());
 }
 
 }  // namespace tintovar::python

@@ -4,9 +4,11 @@
 
 #include <pybind11/pybind11.h>
 
+#include "calculator/clsConvCalculator.h"
+
 namespace tintovar::python {
 
-// Adds qc_run and its result class to the module.
-void registerQcRun(pybind11::module_& module);
+// Adds qc_run and its result class to the module, converting with the module's calculator.
+void registerQcRun(pybind11::module_& module, const clsConvCalculator& calc);
 
 }  // namespace tintovar::python
