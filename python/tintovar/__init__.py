@@ -39,8 +39,9 @@ A QC run: convert(values, start, end, illuminant=[...], standard_row=..., limits
     several illuminants need spectra. Every end equation is computed under each illuminant in
     turn; "mi" is the metamerism index from the first illuminant to each further one, with
     mi_correction="additive" (default) or "multiplicative" and mi_formula="deab" (default),
-    "de94", "de00" or "cmc". The standard is standard_row= (a row's index) or standard= (its
-    values, under one illuminant). limits= is a text such as "dL=-1:1,dC=0.8" or a dict such as
+    "de94", "de00" or "cmc". The standard is standard_row= (a row's index, or its name among
+    names=, one per row, which lines() put first) or standard= (its values, under one
+    illuminant). limits= is a text such as "dL=-1:1,dC=0.8" or a dict such as
     {"dL": (-1, 1), "dC": 0.8}, on dL, da, db, dC and dH; tolerance= and weights= as on the
     command line. The result has values, status, columns ("L*@D65", "MI@A", ...), verdict (a
     list of "Pass" or "Fail dL@A ..." texts, None for a row not converted; None without a
