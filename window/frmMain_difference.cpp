@@ -26,10 +26,6 @@ int factorCount(EquationCode code) {
     return code == equation::DECMC ? 2 : 0;
 }
 
-QString pointText(float value) {
-    return QString::fromStdString(number_text::shortestText(value, '.'));
-}
-
 int piecesOf(const QString& text) { return static_cast<int>(text.split(u':').size()); }
 
 }  // namespace
@@ -141,13 +137,14 @@ DifferenceConditions frmMain::differenceConditions() const {
     DifferenceConditions conditions{difference_.standard, {}, {}};
     const int count = factorCount(state_.EndEquationCode);
     if (count == 3)
-        conditions.factors =
-            QStringList{pointText(difference_.factors.kL), pointText(difference_.factors.kC),
-                        pointText(difference_.factors.kH)}
-                .join(u':');
+        conditions.factors = QStringList{fullPrecisionText(difference_.factors.kL),
+                                         fullPrecisionText(difference_.factors.kC),
+                                         fullPrecisionText(difference_.factors.kH)}
+                                 .join(u':');
     if (count == 2)
-        conditions.factors = pointText(difference_.cmc.l) + u':' + pointText(difference_.cmc.c);
-    if (difference_.tolerance) conditions.tolerance = pointText(*difference_.tolerance);
+        conditions.factors =
+            fullPrecisionText(difference_.cmc.l) + u':' + fullPrecisionText(difference_.cmc.c);
+    if (difference_.tolerance) conditions.tolerance = fullPrecisionText(*difference_.tolerance);
     return conditions;
 }
 

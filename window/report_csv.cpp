@@ -39,10 +39,6 @@ QString asText(const QString& name) {
     return u'\'' + name;
 }
 
-QString pointText(float value) {
-    return QString::fromStdString(number_text::shortestText(value, '.'));
-}
-
 QString fixedText(float value, int decimals) {
     std::string text;
     number_text::appendFixed(value, decimals, '.', text);
@@ -55,8 +51,8 @@ void appendDifference(const std::optional<DifferenceConditions>& difference, QSt
         return;
     }
     const DifferenceStandard& standard = difference->standard;
-    fields << pointText(standard.xyz.X) << pointText(standard.xyz.Y) << pointText(standard.xyz.Z)
-           << fixedText(standard.lab.L, kStandardLabDecimals)
+    fields << fullPrecisionText(standard.xyz.X) << fullPrecisionText(standard.xyz.Y)
+           << fullPrecisionText(standard.xyz.Z) << fixedText(standard.lab.L, kStandardLabDecimals)
            << fixedText(standard.lab.a, kStandardLabDecimals)
            << fixedText(standard.lab.b, kStandardLabDecimals) << difference->factors
            << difference->tolerance;
@@ -76,6 +72,10 @@ void appendRow(const QStringList& fields, QByteArray& csv) {
 }
 
 }  // namespace
+
+QString fullPrecisionText(float value) {
+    return QString::fromStdString(number_text::shortestText(value, '.'));
+}
 
 // A report holding a colour difference gets a column pair for every result of the longest line,
 // one for the verdict where there is one, and the columns of the difference's conditions; a

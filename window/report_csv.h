@@ -51,6 +51,10 @@ struct ReportRow {
     std::optional<SpectrumSource> spectrum;          // for values read from a spectrum
 };
 
+// A number as the report writes what was measured with: the shortest text with a point that reads
+// back to the same single.
+QString fullPrecisionText(float value);
+
 // The byte-order mark, the header row and one row per entry, in UTF-8.
 QByteArray reportCsv(const std::vector<ReportRow>& rows);
 
