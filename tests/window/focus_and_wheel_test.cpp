@@ -101,13 +101,15 @@ private slots:
         auto* left = control<QLineEdit>(*window, from.toLatin1().constData());
         auto* reached = control<QLineEdit>(*window, into.toLatin1().constData());
         if (afterAbout) {
-            auto* logo = control<QWidget>(*window, "Image1");
-            logo->setFocus(Qt::TabFocusReason);
-            QTimer::singleShot(0, [] {
-                if (QWidget* about = QApplication::activeModalWidget()) about->close();
+            bool opened = false;
+            QTimer::singleShot(0, [&opened] {
+                if (QWidget* about = QApplication::activeModalWidget()) {
+                    opened = true;
+                    about->close();
+                }
             });
-            QTest::keyClick(logo, Qt::Key_Space);
-            QVERIFY(!QApplication::activeModalWidget());
+            QTest::mouseClick(control<QWidget>(*window, "Image1"), Qt::LeftButton);
+            QVERIFY(opened);
         }
         left->setFocus(Qt::TabFocusReason);
         left->setText(QStringLiteral("no number"));
