@@ -31,7 +31,8 @@ public:
     QString reportText() const;
 
     // The box's context menu: the standard Copy and Select All, and "Save Report As…", which
-    // emits SaveReportAs. The caller owns the menu.
+    // emits SaveReportAs. The caller owns the menu. It opens on a right click, the Menu key and
+    // Shift+F10.
     QMenu* createReportMenu(QPoint at);
 
 signals:
@@ -40,6 +41,7 @@ signals:
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
