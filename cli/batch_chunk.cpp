@@ -25,8 +25,7 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
       settings_(withEnds(settings)),
       valueCount_(settings.pairs ? 6 : 3),
       writer_(settings_.format, settings_.ends, settings_.decimalSeparator,
-              {false, {}, settings_.difference.tolerance.has_value(), settings_.report},
-              settings_.decimals),
+              {false, {}, settings_.difference.tolerance.has_value()}, settings_.decimals),
       standardPending_(settings_.spectra && !settings_.standardRow.empty()) {}
 
 void ChunkConverter::settle(std::string_view start) {

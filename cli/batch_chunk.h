@@ -42,12 +42,10 @@ struct BatchSettings {
     std::string standardRow;  // the name of the row that is the colour differences' standard
 
     // Beyond one plain end equation: every end equation of a row in its order (empty: `end`
-    // alone), the standard and factors of the colour differences, rows of pairs, and the report
-    // form of csv and tsv, whose value columns stay numeric.
+    // alone), the standard and factors of the colour differences, and rows of pairs.
     std::vector<EquationCode> ends;
     DifferenceSettings difference;
     bool pairs = false;
-    bool report = false;
     bool keepChromaticities = false;  // for a picture of the converted rows
 };
 

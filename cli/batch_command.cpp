@@ -174,7 +174,6 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     for (const EndEquation* end : options.ends) settings.ends.push_back(end->code);
     settings.difference = options.difference;
     settings.pairs = options.pairs;
-    settings.report = options.isReport() || options.pairs;
     settings.keepChromaticities = plotter != nullptr;
     // A CGATS file is read whole through Little CMS and handed on as rows.
     std::string cgatsRows;

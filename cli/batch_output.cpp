@@ -38,11 +38,9 @@ RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, ch
     }
 }
 
-// Names make a report: a failed row keeps its name and its cells numeric.
 void RowWriter::nameColumn(std::string_view header) {
     columns_.name = true;
     columns_.nameHeader = header;
-    columns_.status = true;
 }
 
 void RowWriter::header(TextBuffer& out) const {
@@ -57,7 +55,7 @@ void RowWriter::header(TextBuffer& out) const {
     for (const ResultLayout* layout : layouts_)
         for (int f = 0; f < layout->count; ++f) column(columnName(layout->fields[f].label));
     if (columns_.verdict) column(kVerdictColumn);
-    if (columns_.status) column(kStatusColumn);
+    column(kStatusColumn);
     out.append("\n");
 }
 
@@ -111,7 +109,7 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
             *at++ = columnSeparator_;
             at = copy(verdictText(verdict), at);
         }
-        if (columns_.status) *at++ = columnSeparator_;
+        *at++ = columnSeparator_;
     }
     *at++ = '\n';
     out.commit(at);
@@ -123,13 +121,9 @@ void RowWriter::failed(std::string_view name, std::string_view reason, TextBuffe
     at = writeName(name, at);
     if (format_ == OutputFormat::Line) {
         at = copy(reason, at);
-    } else if (columns_.status) {
-        at = std::fill_n(at, valueColumns_ - 1 + (columns_.verdict ? 1 : 0), columnSeparator_);
-        *at++ = columnSeparator_;
-        at = copy(reason, at);
     } else {
+        at = std::fill_n(at, valueColumns_ + (columns_.verdict ? 1 : 0), columnSeparator_);
         at = copy(reason, at);
-        at = std::fill_n(at, valueColumns_ - 1 + (columns_.verdict ? 1 : 0), columnSeparator_);
     }
     *at++ = '\n';
     out.commit(at);

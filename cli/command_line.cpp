@@ -139,8 +139,6 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
 
 bool Options::hasDifference() const { return anyEnd(*this, isDifference); }
 
-bool Options::isReport() const { return ends.size() > 1 || hasDifference(); }
-
 Options parseCommandLine(const std::vector<std::string_view>& args) {
     Options options;
     std::string_view from = "X Y Z", to = "X Y Z", tolerance;

@@ -48,9 +48,6 @@ struct Options {
     DifferenceSettings difference;
 
     bool hasDifference() const;
-    // Several end equations, a colour difference or pairs: a report, whose csv and tsv columns
-    // stay numeric (a failed row gives its reason in a last column of its own).
-    bool isReport() const;
 };
 
 // A command line that cannot be carried out; the text says why, in one line.

@@ -90,15 +90,14 @@ locale with a decimal comma, the comma belongs to the numbers. Blank lines and l
 start with '#' pass through as they are. A first row that does not start with a number is a
 header: passed on, or replaced by the column names of csv and tsv. A row that cannot be
 converted says why instead ("Input Values out of Bounds.", "Conversion Error", "Error in
-Calculations", or "Not three numbers"; in csv and tsv in the first column), and standard
-error names its line. The columns of "Y Wd Pe" are Y, Wd and Pe; a complementary
+Calculations", or "Not three numbers"), and standard error names its line. csv and tsv keep
+their value columns numeric: a failed row leaves its value cells empty and gives its reason
+in the last column "status" (empty for a converted row). The columns of "Y Wd Pe" are Y, Wd and Pe; a complementary
 wavelength goes into the Wd column too, where the line format says "Wc".
 
 A row may begin with a name, a first field that is no number ("S1,41.24,21.26,1.93", or
 quoted): it comes first in the output row, and a header's first column names the column.
-Several end equations, colour differences, pairs or names make a report: in csv and tsv a
-failed row leaves its value cells empty and gives its reason in the last column "status"
-(empty for a converted row), and differences have four decimals (two in the line format).
+Differences have four decimals in csv and tsv (two in the line format).
 
 A batch of spectra starts with a header row naming the wavelengths, evenly spaced 1, 5, 10
 or 20 nm apart within 360 to 830 nm ("name,400,410,...,700", with or without "nm"); a first

@@ -48,7 +48,7 @@ TEST_F(BatchFilesTest, ReplacesAnEarlierOutput) {
     const auto r = runCommand({"--to", "lab", "--format", "csv", "--input", path("rows.csv"),
                                "--output", path("out.txt")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(contents(folder_ / "out.txt").substr(0, 9), "L*,a*,b*\n");
+    EXPECT_EQ(contents(folder_ / "out.txt").substr(0, 16), "L*,a*,b*,status\n");
 }
 
 TEST_F(BatchFilesTest, KeepsTheReplacedFilesPermissions) {

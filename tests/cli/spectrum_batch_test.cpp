@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--observer", "2", "--format", "csv", "--decimals", "6"},
                      header("") + level("", "100"),
                      0,
-                     "X,Y,Z\n95.040000,100.000000,108.890000\n",
+                     "X,Y,Z,status\n95.040000,100.000000,108.890000,\n",
                      ""},
         SpectrumCase{
             "names in a column of their own, headed by the header's first cell",
@@ -135,8 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                      header("") + "Conversion Error\n",
                      line(2, "Conversion Error (11: Division by zero)") +
                          "tintovar-convert: 1 of 1 rows not converted\n"},
-        SpectrumCase{
-            "an empty input has nothing to convert", {"--format", "csv"}, "", 0, "X,Y,Z\n", ""},
+        SpectrumCase{"an empty input has nothing to convert",
+                     {"--format", "csv"},
+                     "",
+                     0,
+                     "X,Y,Z,status\n",
+                     ""},
         // The grey of 50 % lies ΔL* = 76.07 − 100 below the white and has its chromaticity.
         SpectrumCase{"a standard given by its row's name",
                      {"--to", "deab", "--standard-row", "std"},
@@ -349,7 +353,7 @@ TEST(SpectrumBatch, ManyChunksOnManyThreadsAsOnOne) {
 TEST(SpectrumBatch, DecimalsHoldForAPlainBatchToo) {
     const auto r = runCommand({"--to", "yxy", "--format", "tsv", "--decimals", "7"}, "20 10 70\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Y\tx\ty\n10.0000000\t0.2000000\t0.1000000\n");
+    EXPECT_EQ(r.out, "Y\tx\ty\tstatus\n10.0000000\t0.2000000\t0.1000000\t\n");
 }
 
 TEST(SpectrumBatch, HelpDescribesTheSpectra) {
