@@ -90,7 +90,17 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
     notASpectrum_ = "Not " + std::to_string(count_) + " numbers";
 }
 
+// Where the header has no column for names, a row of one cell more than the wavelengths has its
+// name first all the same, as an index that a spreadsheet left unnamed.
 Row SpectrumRows::read(std::string_view line, float* spectrum, std::string_view& name) const {
+    const Row row = readCells(line, spectrum, name, named_);
+    if (named_ || row.kind != RowKind::NotThreeNumbers || row.fault.fieldCount != count_ + 1)
+        return row;
+    return readCells(line, spectrum, name, true);
+}
+
+Row SpectrumRows::readCells(std::string_view line, float* spectrum, std::string_view& name,
+                            bool nameFirst) const {
     Row row;
     row.kind = blankOrComment(line);
     if (row.kind != RowKind::Numbers) return row;
@@ -102,7 +112,7 @@ Row SpectrumRows::read(std::string_view line, float* spectrum, std::string_view&
     int values = 0;
     for (bool first = true;; first = false) {
         p = skipBlanks(p, end);
-        if (first && named_) {
+        if (first && nameFirst) {
             name = cutCell(p, end, decimalSeparator_).written;
         } else {
             const bool wanted = values < count_ && fault.badField < 0;

@@ -40,13 +40,19 @@ public:
 
     // Reads a line: Blank, Comment, Numbers with the values in `spectrum` (room for
     // kMostSpectralValues) and the name, as written, in `name`; or NotThreeNumbers with the
-    // fault, which counts the values alone and wants count() of them.
+    // fault, which counts the values alone and wants count() of them. A cell is everything
+    // between two separators, so a name may hold blanks or read as a number ("Lot 5", "1234");
+    // the first cell is the name where the header has a column for names, or where the row has
+    // one cell more than the wavelengths.
     Row read(std::string_view line, float* spectrum, std::string_view& name) const;
 
     // X, Y, Z of a spectrum read; CalcError for a light source that gives no luminance.
     void weigh(const float* spectrum, float& X, float& Y, float& Z) const;
 
 private:
+    Row readCells(std::string_view line, float* spectrum, std::string_view& name,
+                  bool nameFirst) const;
+
     char decimalSeparator_;
     float fullScale_;
     bool named_ = false;

@@ -195,6 +195,52 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"a single conversion still needs three values", {"1", "2"}, "20 10 70\n", 64,
                   "", usage("expected three values, got 2")}),
     testing_support::RowName{});
+
+// Sample names as pandas (df.to_csv) and spreadsheets write them, read between separators and
+// written back as csv and tsv cells that keep the columns in place.
+const std::vector<std::string> kCsv = {"--format", "csv"};
+const std::vector<std::string> kGermanCsv = {"--locale", "de_DE", "--format", "csv"};
+const std::string kValues = "41.0,21.0,1.0,\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BatchCommandTest,
+    testing::Values(
+        BatchCase{"names with blanks, letters beyond ASCII and digits, under a named header", kCsv,
+                  "name,X,Y,Z\nLot 5 roll 3,41,21,1\n\u00c4rmel gr\u00fcn,41,21,1\n"
+                  "2024-017,41,21,1\n1234,41,21,1\n", 0,
+                  "name,X,Y,Z,status\nLot 5 roll 3," + kValues + "\u00c4rmel gr\u00fcn," + kValues +
+                  "2024-017," + kValues + "1234," + kValues, ""},
+        BatchCase{"pandas' unnamed index: an empty first header cell and numbers as names", kCsv,
+                  ",X,Y,Z\n0,41,21,1\n1,41,21,1\n", 0, ",X,Y,Z,status\n0," + kValues + "1," +
+                  kValues, ""},
+        BatchCase{"a number as the first name, without a header", kCsv, "1234,41,21,1\n", 0,
+                  "name,X,Y,Z,status\n1234," + kValues, ""},
+        BatchCase{"tab-separated names keep their blanks", {"--format", "tsv"},
+                  "Lot 5\t41\t21\t1\n1234\t41\t21\t1\n", 0,
+                  "name\tX\tY\tZ\tstatus\nLot 5\t41.0\t21.0\t1.0\t\n1234\t41.0\t21.0\t1.0\t\n",
+                  ""},
+        BatchCase{"the line format writes the whole name", {},
+                  "Lot 5 roll 3;41;21;1\n", 0, "Lot 5 roll 3\tX: 41.0\t Y: 21.0\t\t Z: 1.0\n",
+                  ""},
+        BatchCase{"a name's failed row keeps the name and its cells empty", kCsv,
+                  "Lot 5,41,21,1\nLot 6,,21,1\n", 1,
+                  "name,X,Y,Z,status\nLot 5," + kValues + "Lot 6,,,,Not three numbers\n",
+                  line(2, "an empty value is not a number") + summary(1, 2)},
+        BatchCase{"four numbers separated by blanks are no named row", {}, "1234 41 21 1\n", 1,
+                  kNotNumbers, line(1, "expected three values, got 4") + summary(1, 1)},
+        BatchCase{"a name holding the separator is quoted", kGermanCsv,
+                  "Sample;X;Y;Z\na,b;41;21;1\n", 0, "Sample,X,Y,Z,status\n\"a,b\"," + kValues,
+                  ""},
+        BatchCase{"a header cell holding the separator is quoted", kGermanCsv,
+                  "Probe, Nr.;X;Y;Z\nS1;41;21;1\n", 0,
+                  "\"Probe, Nr.\",X,Y,Z,status\nS1," + kValues, ""},
+        BatchCase{"a quote inside a name is doubled inside quotes", kCsv, "5\" disk,41,21,1\n", 0,
+                  "name,X,Y,Z,status\n\"5\"\" disk\"," + kValues, ""},
+        BatchCase{"a quoted name goes out as written", kGermanCsv, "\"a;b\";41;21;1\n", 0,
+                  "name,X,Y,Z,status\n\"a;b\"," + kValues, ""},
+        BatchCase{"a tab inside a name is a blank in tsv", {"--format", "tsv"},
+                  "a\tb,41,21,1\n", 0, "name\tX\tY\tZ\tstatus\na b\t41.0\t21.0\t1.0\t\n", ""}),
+    testing_support::RowName{});
 // clang-format on
 
 TEST(BatchCommand, HelpDescribesTheBatch) {
