@@ -58,6 +58,9 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
         return first;
     };
     try {
+        if (lineAt(text).size() > kMaxHeaderBytes)
+            throw SpectrumError("The header row is longer than " + std::to_string(kMaxHeaderBytes) +
+                                " bytes.");
         if (spectra::isCgatsFirstLine(lineAt(text)))
             throw SpectrumError("CGATS data is read from a file given with --input.");
         spectra_.emplace(lineAt(text), settings_.decimalSeparator, settings_.observer,
@@ -136,8 +139,11 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
             static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* next = lineEnd ? lineEnd + 1 : end;
         if (!lineEnd) lineEnd = end;
-        // The reader keeps no more than the start of a longer line, whatever it holds.
-        const bool tooLong = static_cast<std::size_t>(lineEnd - p) > kMaxLineBytes;
+        // The reader keeps no more than the start of a longer line, whatever it holds; the
+        // header of spectra, read whole, may be longer.
+        const std::size_t length = static_cast<std::size_t>(lineEnd - p);
+        const bool tooLong =
+            length > (spectra_ && headerPossible ? kMaxHeaderBytes : kMaxLineBytes);
         if (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;
         const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
         p = next;
