@@ -152,6 +152,12 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     std::FILE* in = streams.in;
     if (!isStandardStream(options.inputPath)) {
         inputFile.reset(std::fopen(std::string(options.inputPath).c_str(), "rb"));
+        // A folder opens, and fails only at its first read: it is no input all the same.
+        struct stat status {};
+        if (inputFile && fstat(fileno(inputFile.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
+            inputFile.reset();
+            errno = EISDIR;
+        }
         if (!inputFile) {
             const int error = errno;
             complain(streams.err, "cannot read", streamName(options.inputPath, {}), error);
