@@ -53,6 +53,7 @@ struct Options {
 // A command line that cannot be carried out; the text says why, in one line.
 struct UsageError {
     std::string message;
+    bool seeHelp = true;  // false where the message says itself where to look
 };
 
 // Reads the arguments after the program name. Negative numbers are values, not options, and

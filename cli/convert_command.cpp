@@ -299,8 +299,9 @@ int runConvertCommand(const std::vector<std::string_view>& args, const Streams& 
                 return delivered(convertOne(options, streams), streams);
         }
     } catch (const UsageError& error) {
-        write(streams.err, std::string(kProgram) + ": " + error.message + "; see " +
-                               std::string(kProgram) + " --help\n");
+        const std::string seeHelp = "; see " + std::string(kProgram) + " --help";
+        write(streams.err, std::string(kProgram) + ": " + error.message +
+                               (error.seeHelp ? seeHelp : std::string()) + "\n");
     }
     return kUsageError;
 }
