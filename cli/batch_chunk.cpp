@@ -161,8 +161,11 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
         if (row.kind == RowKind::Blank || row.kind == RowKind::Comment) {
             writer_.passed(line, result.out);
         } else if (headerPossible && (spectra_ || isReportHeader(row))) {
-            // csv and tsv put their own column names in the header's place.
-            if (settings_.format == OutputFormat::Line) writer_.passed(line, result.out);
+            // csv and tsv put their own column names in the header's place; the line format
+            // passes a header of three values on, but not the wavelengths of spectra, which name
+            // no result.
+            if (settings_.format == OutputFormat::Line && !spectra_)
+                writer_.passed(line, result.out);
             headerPossible = false;
         } else if (spectra_) {
             headerPossible = false;

@@ -74,23 +74,23 @@ TEST_P(SpectrumBatchTest, WeightsEveryRowAndSaysWhichFailed) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, SpectrumBatchTest,
     testing::Values(
-        SpectrumCase{"named rows in percent, the header passed on",
+        SpectrumCase{"named rows in percent, the wavelengths not passed on",
                      {"--to", "lab"},
                      header("name") + level("white", "100") + level("grey", "50"),
                      0,
-                     header("name") + named("white", kWhiteLab) + named("grey", kGreyLab),
+                     named("white", kWhiteLab) + named("grey", kGreyLab),
                      ""},
         SpectrumCase{"fractions, a header without nm or names",
                      {"--reflectance", "fraction", "--to", "lab"},
                      header("", "") + level("", "1") + level("", "0.5"),
                      0,
-                     header("", "") + kWhiteLab + kGreyLab,
+                     kWhiteLab + kGreyLab,
                      ""},
         SpectrumCase{"to Y x y, the white's chromaticity",
                      {"--to", "yxy"},
                      header("sample", " nm") + level("\"grey, 20 %\"", "20"),
                      0,
-                     header("sample", " nm") + "\"grey, 20 %\"\tY: 20.0\t x: 0.3138\t y: 0.3310\n",
+                     "\"grey, 20 %\"\tY: 20.0\t x: 0.3138\t y: 0.3310\n",
                      ""},
         SpectrumCase{"csv with every decimal asked for",
                      {"--observer", "2", "--format", "csv", "--decimals", "6"},
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--to", "lab"},
                      header("") + level("2024-017", "50"),
                      0,
-                     header("") + named("2024-017", kGreyLab),
+                     named("2024-017", kGreyLab),
                      ""},
         SpectrumCase{"a header longer than any row is read whole, and is no failed row",
                      {"--format", "csv", "--to", "lab"},
@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--locale", "de_DE", "--to", "lab"},
                      header("Probe", "nm", ';') + level("grau", "50,0", ';'),
                      0,
-                     header("Probe", "nm", ';') + "grau\tL*: 76,07\t a*: 0,00\t b*: 0,00\n",
+                     "grau\tL*: 76,07\t a*: 0,00\t b*: 0,00\n",
                      ""},
         SpectrumCase{"comments and blank lines pass through",
                      {"--to", "lab"},
                      "# lab 3\n\n" + header("name") + "# batch 7\n" + level("white", "100"),
                      0,
-                     "# lab 3\n\n" + header("name") + "# batch 7\n" + named("white", kWhiteLab),
+                     "# lab 3\n\n# batch 7\n" + named("white", kWhiteLab),
                      ""},
         SpectrumCase{"rows of another count or with no number fail alone",
                      {"--to", "lab"},
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                          level("blotted", "50").replace(8, 2, "ab") +
                          level("long", "50").insert(5, "50,"),
                      1,
-                     header("name") + "short\tNot 31 numbers\n" + named("white", kWhiteLab) +
+                     "short\tNot 31 numbers\n" + named("white", kWhiteLab) +
                          "blotted\tNot 31 numbers\nlong\tNot 31 numbers\n",
                      line(2, "expected 31 values, got 2") + line(4, "'ab' is not a number") +
                          line(5, "expected 31 values, got 32") +
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--illuminant", "self", "--to", "lab"},
                      header("") + level("", "0"),
                      1,
-                     header("") + "Conversion Error\n",
+                     "Conversion Error\n",
                      line(2, "Conversion Error (11: Division by zero)") +
                          "tintovar-convert: 1 of 1 rows not converted\n"},
         SpectrumCase{"an empty input has nothing to convert",
@@ -166,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--to", "deab", "--standard-row", "std"},
                      header("name") + level("std", "100") + level("\"grey, 50\"", "50"),
                      0,
-                     header("name") +
-                         "std\tΔE*ab: 0.00\t ΔL*: 0.00\t Δa*: 0.00\t Δb*: 0.00\t ΔC*: 0.00\t "
-                         "ΔH*: 0.00\n\"grey, 50\"\tΔE*ab: 23.93\t ΔL*: -23.93\t Δa*: 0.00\t "
-                         "Δb*: 0.00\t ΔC*: 0.00\t ΔH*: 0.00\n",
+
+                     "std\tΔE*ab: 0.00\t ΔL*: 0.00\t Δa*: 0.00\t Δb*: 0.00\t ΔC*: 0.00\t "
+                     "ΔH*: 0.00\n\"grey, 50\"\tΔE*ab: 23.93\t ΔL*: -23.93\t Δa*: 0.00\t "
+                     "Δb*: 0.00\t ΔC*: 0.00\t ΔH*: 0.00\n",
                      ""},
         SpectrumCase{
             "a standard by a quoted name, with a verdict in csv",
@@ -311,6 +311,16 @@ TEST(SpectrumBatch, ReadsACgatsFileOfTwoSamplesIntoTheOutputFile) {
     EXPECT_EQ(fileText(output),
               "name\tX\tY\tZ\tstatus\npaper A\t96.420\t100.000\t82.490\t\n"
               "grey\t48.210\t50.000\t41.245\t\n");
+}
+
+// The line format writes results alone: the wavelengths that the file's fields name are none.
+TEST(SpectrumBatch, WritesACgatsFileInTheLineFormatWithoutItsWavelengths) {
+    const auto r = runCommand({"--from", "spectrum", "--input",
+                               writtenFile("two_samples_lines.cgats", kCgatsOfTwoSamples),
+                               "--illuminant", "D50", "--observer", "2", "--to", "yxy"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "paper A\tY: 100.0\t x: 0.3457\t y: 0.3585\ngrey\tY: 50.0\t x: 0.3457\t y: 0.3585\n");
 }
 
 // The batch looks at its first chunk before it converts; a file is searched whole before that,
