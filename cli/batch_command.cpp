@@ -230,7 +230,8 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     }
     const std::string outputName = streamName(options.outputPath, "standard output");
     const auto summary = [&] {
-        FailureReport::finish(streams.err, result.failed, result.rows, result.listed);
+        FailureReport::finish(streams.err, result.failed, result.rows, result.listed,
+                              options.difference.tolerance.has_value(), result.beyondTolerance);
     };
     switch (result.end) {
         case BatchEnd::ReadFailed:

@@ -56,10 +56,17 @@ void FailureReport::add(const ChunkResult& chunk, std::uint64_t firstLine) {
     }
 }
 
-void FailureReport::finish(std::FILE* err, std::uint64_t failed, std::uint64_t rows, int listed) {
-    if (failed == 0) return;
-    std::string message = std::string(kProgram) + std::to_string(failed) + " of " +
-                          std::to_string(rows) + " rows not converted";
+void FailureReport::finish(std::FILE* err, std::uint64_t failed, std::uint64_t rows, int listed,
+                           bool tolerance, std::uint64_t beyondTolerance) {
+    if (failed == 0 && !tolerance) return;
+    std::string message = std::string(kProgram);
+    if (tolerance)
+        message += std::to_string(rows) + " rows: " +
+                   std::to_string(rows - failed - beyondTolerance) + " passed, " +
+                   std::to_string(beyondTolerance) + " failed the tolerance, " +
+                   std::to_string(failed) + " not converted";
+    else
+        message += std::to_string(failed) + " of " + std::to_string(rows) + " rows not converted";
     if (failed > static_cast<std::uint64_t>(listed))
         message += " (the first " + std::to_string(listed) + " listed above)";
     message += "\n";

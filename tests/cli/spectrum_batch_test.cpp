@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
             3,
             "name,ΔE00,ΔL′,ΔC′,ΔH′,verdict,status\nstd,15.2754,23.9307,0.0000,0.0000,Fail,\n"
             "\"grey, 50\",0.0000,0.0000,0.0000,0.0000,Pass,\n",
-            ""}),
+            "tintovar-convert: 2 rows: 1 passed, 1 failed the tolerance, 0 not converted\n"}),
     testing_support::RowName{});
 
 struct RefusedCase {
