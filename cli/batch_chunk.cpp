@@ -172,19 +172,30 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
             convertSpectrum(row, spectrum, result);
         } else {
             headerPossible = false;
-            convertRow(row, result);
+            convertRow(row, result, readsWithDecimalComma(line, row, result));
         }
         ++result.lines;
     }
 }
 
-void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result) const {
+// Whether a row that is not the values, with a decimal point, would be under a decimal comma
+// ("20;10,5;70"): its message then names --locale. Looked at for the rows listed only.
+bool ChunkConverter::readsWithDecimalComma(std::string_view line, const ReportRow& row,
+                                           const ChunkResult& result) const {
+    return row.kind == RowKind::NotThreeNumbers && settings_.decimalSeparator == '.' &&
+           result.detailed < kDetailedFailures &&
+           readReportRow(line, ',', valueCount_).kind == RowKind::Numbers;
+}
+
+void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
+                                bool readsWithDecimalComma) const {
     ++result.rows;
     RowFailure failure;
     failure.line = result.lines;
     const std::string_view notNumbers = notNumbersText();
     if (row.kind == RowKind::NotThreeNumbers) {
         failure.fault = row.fault;
+        failure.readsWithDecimalComma = readsWithDecimalComma;
         return fail(failure, row.name, notNumbers, result);
     }
     // csv and tsv have a name column only where the first row has a name: in a batch without

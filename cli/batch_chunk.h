@@ -54,9 +54,10 @@ enum class RowFailureKind { NotThreeNumbers, TooLong, OutOfBounds, InputFault, O
 struct RowFailure {
     std::uint64_t line = 0;  // counted from 0 within the chunk
     RowFailureKind kind = RowFailureKind::NotThreeNumbers;
-    RowFault fault;                 // why the text is not three numbers
-    int errorNumber = 0;            // for the two faults
-    std::string_view errorMessage;  // for the two faults
+    RowFault fault;                      // why the text is not three numbers
+    int errorNumber = 0;                 // for the two faults
+    std::string_view errorMessage;       // for the two faults
+    bool readsWithDecimalComma = false;  // the text would be the values under a decimal comma
 };
 
 // Failures kept per chunk with their details; the others are only counted.
@@ -105,7 +106,10 @@ private:
     void settleSpectra(std::string_view text, int line);
     void takeStandardOf(const Row& row, const float* spectrum, int line);
     ReportRow spectrumRow(std::string_view line, float* spectrum) const;
-    void convertRow(const ReportRow& row, ChunkResult& result) const;
+    void convertRow(const ReportRow& row, ChunkResult& result,
+                    bool readsWithDecimalComma = false) const;
+    bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
+                               const ChunkResult& result) const;
     void convertSpectrum(ReportRow row, const float* spectrum, ChunkResult& result) const;
     std::string_view notNumbersText() const;
     void failTooLong(ChunkResult& result) const;

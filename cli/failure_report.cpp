@@ -23,19 +23,25 @@ std::string withNumber(std::string_view reason, const RowFailure& failure) {
            std::string(failure.errorMessage) + ")";
 }
 
+std::string notNumbersText(const RowFault& fault) {
+    if (fault.badField < 0)
+        return "expected " + countText(fault.valuesWanted) + " values, got " +
+               std::to_string(fault.fieldCount);
+    if (fault.status == number_text::ParseStatus::OutOfRange)
+        return quoted(fault.badText) + " is beyond the single-precision range";
+    return quoted(fault.badText) + " is not a number";
+}
+
 }  // namespace
 
 std::string failureText(const RowFailure& failure) {
     switch (failure.kind) {
-        case RowFailureKind::NotThreeNumbers: {
-            const RowFault& fault = failure.fault;
-            if (fault.badField < 0)
-                return "expected " + countText(fault.valuesWanted) + " values, got " +
-                       std::to_string(fault.fieldCount);
-            if (fault.status == number_text::ParseStatus::OutOfRange)
-                return quoted(fault.badText) + " is beyond the single-precision range";
-            return quoted(fault.badText) + " is not a number";
-        }
+        case RowFailureKind::NotThreeNumbers:
+            if (failure.readsWithDecimalComma)
+                return notNumbersText(failure.fault) +
+                       "; with a decimal comma the row reads, which --locale gives (such as "
+                       "--locale de_DE)";
+            return notNumbersText(failure.fault);
         case RowFailureKind::TooLong:
             return "longer than " + std::to_string(kMaxLineBytes) + " bytes";
         case RowFailureKind::OutOfBounds: return std::string(kOutOfBoundsText);
@@ -61,8 +67,8 @@ void FailureReport::finish(std::FILE* err, std::uint64_t failed, std::uint64_t r
     if (failed == 0 && !tolerance) return;
     std::string message = std::string(kProgram);
     if (tolerance)
-        message += std::to_string(rows) + " rows: " +
-                   std::to_string(rows - failed - beyondTolerance) + " passed, " +
+        message += std::to_string(rows) +
+                   " rows: " + std::to_string(rows - failed - beyondTolerance) + " passed, " +
                    std::to_string(beyondTolerance) + " failed the tolerance, " +
                    std::to_string(failed) + " not converted";
     else

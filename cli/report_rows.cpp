@@ -26,13 +26,14 @@ const char* pastQuoted(const char* p, const char* end) {
     return end;
 }
 
-// How the fields of a row are separated: by commas or semicolons (tabs and blanks around them
-// being padding), by tabs, or by runs of blanks. Only a delimiter outside quotes counts; a quote
-// opens a quoted field only at the field's start (5" disk holds one).
-enum class Separation { Delimiters, Tabs, Blanks };
+// How the fields of a row are separated: by semicolons, else by tabs, else by commas (blanks and
+// other separators around and inside a field being its own), or by runs of blanks. So a name may
+// hold the separators that rank below its row's ("a,b;41;21;1"). Only a separator outside quotes
+// counts; a quote opens a quoted field only at the field's start (5" disk holds one).
+enum class Separation { Semicolons, Tabs, Commas, Blanks };
 
 Separation separationOf(std::string_view line, char decimalSeparator) {
-    bool tab = false;
+    bool tab = false, comma = false;
     for (const char *p = line.data(), *end = p + line.size(); p < end;) {
         const bool fieldStart =
             p == line.data() || isBlank(p[-1]) || isDelimiter(p[-1], decimalSeparator);
@@ -40,11 +41,12 @@ Separation separationOf(std::string_view line, char decimalSeparator) {
             p = pastQuoted(p, end);
             continue;
         }
-        if (isDelimiter(*p, decimalSeparator)) return Separation::Delimiters;
+        if (*p == ';') return Separation::Semicolons;
         tab = tab || *p == '\t';
+        comma = comma || isDelimiter(*p, decimalSeparator);
         ++p;
     }
-    return tab ? Separation::Tabs : Separation::Blanks;
+    return tab ? Separation::Tabs : comma ? Separation::Commas : Separation::Blanks;
 }
 
 // The fields of a line, a quoted field running to its closing quote. Between commas, semicolons
@@ -64,8 +66,9 @@ Fields cutFields(std::string_view line, char decimalSeparator) {
     fields.separation = separationOf(line, decimalSeparator);
     const auto separates = [&](char ch) {
         switch (fields.separation) {
-            case Separation::Delimiters: return isDelimiter(ch, decimalSeparator);
+            case Separation::Semicolons: return ch == ';';
             case Separation::Tabs: return ch == '\t';
+            case Separation::Commas: return ch == ',';
             case Separation::Blanks: return isBlank(ch);
         }
         return false;
@@ -87,7 +90,7 @@ Fields cutFields(std::string_view line, char decimalSeparator) {
             fields.text[fields.count] = {start, static_cast<std::size_t>(last - start)};
         ++fields.count;
         // Runs of blanks, or of tabs, separate once, as they line up columns.
-        if (fields.separation != Separation::Delimiters) {
+        if (fields.separation == Separation::Tabs || fields.separation == Separation::Blanks) {
             while (p < end && isBlank(*p)) ++p;
             continue;
         }

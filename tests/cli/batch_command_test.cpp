@@ -201,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
 const std::vector<std::string> kCsv = {"--format", "csv"};
 const std::vector<std::string> kGermanCsv = {"--locale", "de_DE", "--format", "csv"};
 const std::string kValues = "41.0,21.0,1.0,\n";
+const std::string kDecimalComma =
+    "; with a decimal comma the row reads, which --locale gives (such as --locale de_DE)";
 
 INSTANTIATE_TEST_SUITE_P(
     Names, BatchCommandTest,
@@ -228,6 +230,12 @@ INSTANTIATE_TEST_SUITE_P(
                   line(2, "an empty value is not a number") + summary(1, 2)},
         BatchCase{"four numbers separated by blanks are no named row", {}, "1234 41 21 1\n", 1,
                   kNotNumbers, line(1, "expected three values, got 4") + summary(1, 1)},
+        BatchCase{"without --locale a name may hold a comma between semicolons", {},
+                  "a,b;41;21;1\n", 0, "a,b\tX: 41.0\t Y: 21.0\t\t Z: 1.0\n", ""},
+        BatchCase{"a row that reads with a decimal comma names --locale", kYxy2,
+                  "20;10,5;70\n20\t10,5\t70\n20,10,70\n", 1, kNotNumbers + kNotNumbers + kYxy,
+                  line(1, "expected three values, got 4" + kDecimalComma) +
+                  line(2, "expected three values, got 4" + kDecimalComma) + summary(2, 3)},
         BatchCase{"a name holding the separator is quoted", kGermanCsv,
                   "Sample;X;Y;Z\na,b;41;21;1\n", 0, "Sample,X,Y,Z,status\n\"a,b\"," + kValues,
                   ""},
@@ -239,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"a quoted name goes out as written", kGermanCsv, "\"a;b\";41;21;1\n", 0,
                   "name,X,Y,Z,status\n\"a;b\"," + kValues, ""},
         BatchCase{"a tab inside a name is a blank in tsv", {"--format", "tsv"},
-                  "a\tb,41,21,1\n", 0, "name\tX\tY\tZ\tstatus\na b\t41.0\t21.0\t1.0\t\n", ""}),
+                  "a\tb;41;21;1\n", 0, "name\tX\tY\tZ\tstatus\na b\t41.0\t21.0\t1.0\t\n", ""}),
     testing_support::RowName{});
 // clang-format on
 
