@@ -37,6 +37,11 @@ void ChunkConverter::settle(std::string_view start) {
         const ReportRow row = readReportRow(text, separator, valueCount_);
         if (row.kind != RowKind::Blank && row.kind != RowKind::Comment) {
             if (settings_.spectra) return settleSpectra(start, line);
+            if (row.kind == RowKind::NotThreeNumbers &&
+                namesWavelengths(text, separator, valueCount_))
+                throw SpectrumError("line " + std::to_string(line) +
+                                    ": The row names wavelengths, as the header of spectra does: "
+                                    "add --from spectrum to read spectra.");
             if (!row.name.empty())
                 writer_.nameColumn(kNameColumn);
             else if (isReportHeader(row) && row.fault.fieldCount == valueCount_ + 1)

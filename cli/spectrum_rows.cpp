@@ -68,20 +68,35 @@ std::string cellText(std::string_view written) {
     return text;
 }
 
-SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
-                           IlluminantIndex illuminant, float fullScale)
-    : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
+std::vector<std::string> headerCells(std::string_view header, char decimalSeparator,
+                                     std::string* firstWritten) {
     std::vector<std::string> cells;
     const char* p = header.data();
     const char* const end = p + header.size();
     for (;;) {
         p = skipBlanks(p, end);
         const Cell cell = cutCell(p, end, decimalSeparator);
-        if (cells.empty()) nameHeader_ = cell.written;
+        if (cells.empty() && firstWritten) *firstWritten = cell.written;
         cells.push_back(cellText(cell.written));
         if (p == end) break;
         ++p;
     }
+    return cells;
+}
+
+bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan) {
+    try {
+        return spectra::readSpectrumHeader(headerCells(line, decimalSeparator, nullptr))
+                   .sampling.count > moreThan;
+    } catch (const SpectrumError&) {
+        return false;
+    }
+}
+
+SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
+                           IlluminantIndex illuminant, float fullScale)
+    : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
+    const std::vector<std::string> cells = headerCells(header, decimalSeparator, &nameHeader_);
     const spectra::SpectrumHeader columns = spectra::readSpectrumHeader(cells);
     weights_ = &tristimulusWeights(observer, illuminant, columns.sampling);
     named_ = columns.nameColumn;

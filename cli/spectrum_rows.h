@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculator/spectral_weights.h"
 #include "cli/batch_rows.h"
@@ -21,6 +22,14 @@ inline constexpr int kMostSpectralValues = 471;
 
 // A cell's text as written: what stands between its quotes, "" read as one quote.
 std::string cellText(std::string_view written);
+
+// The cells of a header row as written, quotes taken off; the first as written, quotes and all,
+// in `firstWritten` where given.
+std::vector<std::string> headerCells(std::string_view header, char decimalSeparator,
+                                     std::string* firstWritten);
+
+// Whether a line is a header of spectra naming more than `moreThan` wavelengths.
+bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan);
 
 class SpectrumRows {
 public:

@@ -230,6 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                   line(2, "an empty value is not a number") + summary(1, 2)},
         BatchCase{"four numbers separated by blanks are no named row", {}, "1234 41 21 1\n", 1,
                   kNotNumbers, line(1, "expected three values, got 4") + summary(1, 1)},
+        BatchCase{"a header of wavelengths without --from spectrum says to add it", {},
+                  "# lab 3\nname,400 nm,410 nm,420 nm,430 nm\nS1,50,50,50,50\n", 64, "",
+                  usage("line 2: The row names wavelengths, as the header of spectra does: add "
+                        "--from spectrum to read spectra")},
         BatchCase{"without --locale a name may hold a comma between semicolons", {},
                   "a,b;41;21;1\n", 0, "a,b\tX: 41.0\t Y: 21.0\t\t Z: 1.0\n", ""},
         BatchCase{"a row that reads with a decimal comma names --locale", kYxy2,
