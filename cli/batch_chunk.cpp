@@ -26,7 +26,7 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
       valueCount_(settings.pairs ? 6 : 3),
       writer_(settings_.format, settings_.ends, settings_.decimalSeparator,
               {false, {}, settings_.difference.tolerance.has_value()}, settings_.decimals),
-      standardPending_(settings_.spectra && !settings_.standardRow.empty()) {}
+      standardPending_(!settings_.standardRow.empty()) {}
 
 void ChunkConverter::settle(std::string_view start) {
     const char separator = settings_.decimalSeparator;
@@ -46,6 +46,7 @@ void ChunkConverter::settle(std::string_view start) {
                 writer_.nameColumn(kNameColumn);
             else if (isReportHeader(row) && row.fault.fieldCount == valueCount_ + 1)
                 writer_.nameColumn(firstField(text, separator));
+            if (standardPending_) findStandard(start, line);
             return;
         }
         if (lineEnd == std::string_view::npos) break;
@@ -80,16 +81,17 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
 }
 
 bool ChunkConverter::findStandard(std::string_view text, int firstLine) {
-    if (!spectra_) return false;
+    if (settings_.spectra && !spectra_) return false;
     for (int line = firstLine; standardPending_ && !text.empty(); ++line) {
         const auto end = text.find('\n');
         std::string_view row = text.substr(0, end);
         if (row.ends_with('\r')) row.remove_suffix(1);
         float spectrum[kMostSpectralValues];
-        std::string_view name;
-        const Row read = spectra_->read(row, spectrum, name);
+        const ReportRow read = spectra_
+                                   ? spectrumRow(row, spectrum)
+                                   : readReportRow(row, settings_.decimalSeparator, valueCount_);
         if (read.kind != RowKind::Blank && read.kind != RowKind::Comment &&
-            cellText(name) == settings_.standardRow) {
+            cellText(read.name) == settings_.standardRow) {
             takeStandardOf(read, spectrum, line);
             standardPending_ = false;
         }
@@ -106,16 +108,22 @@ void ChunkConverter::requireStandard() const {
                             "is searched only at its start).");
 }
 
-// The standard as X, Y, Z through the same input stage as every sample.
-void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int line) {
+// The standard as X, Y, Z through the same input stage as every sample: a spectrum's weighted
+// X, Y, Z, or a row's values in the start equation.
+void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum, int line) {
     const std::string where =
         "line " + std::to_string(line) + ": the standard \"" + settings_.standardRow + "\"";
     if (row.kind != RowKind::Numbers)
-        throw SpectrumError(where + " is no spectrum of the header's wavelengths.");
-    ConversionRequest request{
-        settings_.observer, settings_.illuminant, equation::XYZ, equation::XYZ, {}};
+        throw SpectrumError(where + (spectra_ ? " is no spectrum of the header's wavelengths."
+                                              : " is no row of three values."));
+    ConversionRequest request{settings_.observer,
+                              settings_.illuminant,
+                              spectra_ ? equation::XYZ : settings_.start,
+                              equation::XYZ,
+                              {row.values[0], row.values[1], row.values[2]}};
     try {
-        spectra_->weigh(spectrum, request.values[0], request.values[1], request.values[2]);
+        if (spectra_)
+            spectra_->weigh(spectrum, request.values[0], request.values[1], request.values[2]);
         const Outcome outcome = tintovar::convert(calc_, request);
         if (outcome.kind == OutcomeKind::OutOfBounds)
             throw SpectrumError(where + " is out of bounds.");

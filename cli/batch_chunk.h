@@ -39,7 +39,9 @@ struct BatchSettings {
     // fractions.
     bool spectra = false;
     float fullScale = 100;
-    std::string standardRow;  // the name of the row that is the colour differences' standard
+    // The name of the row, of spectra or of any start equation, that is the colour differences'
+    // standard.
+    std::string standardRow;
 
     // Beyond one plain end equation: every end equation of a row in its order (empty: `end`
     // alone), the standard and factors of the colour differences, and rows of pairs.
@@ -104,7 +106,7 @@ public:
 
 private:
     void settleSpectra(std::string_view text, int line);
-    void takeStandardOf(const Row& row, const float* spectrum, int line);
+    void takeStandardOf(const ReportRow& row, const float* spectrum, int line);
     ReportRow spectrumRow(std::string_view line, float* spectrum) const;
     void convertRow(const ReportRow& row, ChunkResult& result,
                     bool readsWithDecimalComma = false) const;

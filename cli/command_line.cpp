@@ -124,7 +124,6 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
 
     const bool differs = options.hasDifference();
     const bool standardRow = !options.standardRow.empty();
-    if (standardRow && !options.spectra) usage("--standard-row goes with --from spectrum");
     if (options.spectra && options.pairs) usage("--pairs does not go with --from spectrum");
     if (standardRow && !options.standardValues.empty())
         usage("give the standard once: --standard or --standard-row");

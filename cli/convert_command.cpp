@@ -82,8 +82,8 @@ Batch options (with no values):
   --from spectrum      rows of measured spectra, turned into X, Y, Z by the ASTM E308
                        method with weights computed per ASTM E2022 (see below)
   --reflectance R      the spectra's values in percent (default) or as a fraction
-  --standard-row NAME  the standard of the colour differences: the spectrum row of that
-                       name (in a pipe, among its first rows)
+  --standard-row NAME  the standard of the colour differences: the row of that name, of
+                       spectra or of any start equation (in a pipe, among its first rows)
 
 Batch rows are three values separated by a comma, a semicolon, tabs or blanks; under a
 locale with a decimal comma, the comma belongs to the numbers. Blank lines and lines that

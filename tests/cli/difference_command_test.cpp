@@ -147,6 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
                            "numbers\n",
                        line(2, "Input Values out of Bounds.") + line(3, "'x' is not a number") +
                            verdicts(3, 1, 0, 2)},
+        DifferenceCase{"the standard is a named row of L* a* b*, wherever it stands",
+                       {"--from", "lab", "--to", "de00", "--standard-row", "std"},
+                       "Sample,L,a,b\nS1,50,0,-82.7485\nstd,50,2.6772,-79.7751\n",
+                       0,
+                       "Sample,L,a,b\nS1\t" + kDE00 +
+                           "\nstd\tΔE00: 0.00\t ΔL′: 0.00\t ΔC′: 0.00\t ΔH′: 0.00\n",
+                       ""},
+        DifferenceCase{"a standard's row that is missing",
+                       {"--from", "lab", "--to", "de00", "--standard-row", "std"},
+                       "S1,50,0,-82.7485\n",
+                       64,
+                       "",
+                       usage("No row named \"std\" is in the input (one that cannot be read twice, "
+                             "such as a pipe, is searched only at its start)")},
         DifferenceCase{"status 3 when every row converted and one failed its tolerance",
                        kStandard + kCsv, "50,0,-82.7485\n10,10,10\n", 3,
                        "ΔE00,ΔL′,ΔC′,ΔH′,verdict,status\n" + kDE00Columns +

@@ -261,10 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "a colour difference of spectra needs a standard: --standard-row NAME, or "
                     "--standard X Y Z"},
-        RefusedCase{"a standard's row without spectra",
+        RefusedCase{"a standard's row of X Y Z short of a value",
                     {"--to", "deab", "--standard-row", "std"},
-                    "",
-                    "--standard-row goes with --from spectrum"},
+                    "S1,1,2,3\nstd,1,2\n",
+                    "line 2: the standard \"std\" is no row of three values"},
         RefusedCase{"a standard's row without a difference",
                     {"--from", "spectrum", "--standard-row", "std"},
                     "",
