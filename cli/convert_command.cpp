@@ -48,10 +48,10 @@ Options:
   --to END             end equation; default "X Y Z"; several separated by commas
                        ("lab,cie,de00") give one row with every result, in that order
   --locale LOCALE      read and write numbers with that locale's decimal separator, e.g.
-                       de_DE, or "system" for your regional settings; default: a point
+                       de_DE, or "system" for your regional settings; default: a point.
                        V1 V2 V3 may then group their digits as the locale does
-                       ("21.260" and "1.000,5" under de_DE; "1.5" is no number there);
-                       batch rows may not, since a comma or blank separates their values
+                       ("21.260" and "1.000,5" under de_DE; "1.5" is no number there).
+                       Batch rows may not, since a comma or blank separates their values.
   --list               print the start and end equations offered for the observer and
                        illuminant
   --                   end of options

@@ -71,6 +71,15 @@ done
 
 zcat "$root/usr/share/man/man1/tintovar-convert.1.gz" | grep -qF '\fB\-\-illuminant\fR NAME' ||
     fail "tintovar-convert(1) lacks the options"
+# Each form of the command line on a line of its own, and examples of a batch, a difference with
+# a tolerance and spectra.
+manual=$(zcat "$root/usr/share/man/man1/tintovar-convert.1.gz")
+[[ $(grep -c '^\.br$' <<< "$manual") -ge 4 ]] && grep -qxF '.B tintovar\-convert \-\-help' <<< "$manual" ||
+    fail "tintovar-convert(1) runs the forms of its command line together"
+for example in '\-\-input measurements.csv' '\-\-tolerance 1.5' '\-\-from spectrum \-\-observer'; do
+    sed -n '/^\.SH EXAMPLES/,/^\.SH/p' <<< "$manual" | grep -qF -- "$example" ||
+        fail "tintovar-convert(1) lacks the example with $example"
+done
 zcat "$root/usr/share/man/man1/tintovar.1.gz" | grep -q '^\.SH DESCRIPTION' ||
     fail "tintovar(1) lacks its description"
 
