@@ -97,7 +97,11 @@ wavelength goes into the Wd column too, where the line format says "Wc".
 
 A row may begin with a name, a first field that is no number ("S1,41.24,21.26,1.93", or
 quoted): it comes first in the output row, and a header's first column names the column.
-Differences have four decimals in csv and tsv (two in the line format).
+Between semicolons, tabs or commas a field is everything between two separators, blanks
+included ("Lot 5 roll 3"), and the first of one field more than the values is a name even
+when it is a number ("1234"). csv quotes a name holding a comma, quote or line end; tsv
+writes a tab or line end in a name as a blank. Differences have four decimals in csv and tsv
+(two in the line format).
 
 A batch of spectra starts with a header row naming the wavelengths, evenly spaced 1, 5, 10
 or 20 nm apart within 360 to 830 nm ("name,400,410,...,700", with or without "nm"); a first
