@@ -36,6 +36,7 @@ TEST_P(ConvertCommandTest, PrintsWhatTheWindowWouldAndExits) {
 }
 
 const std::string kSeeHelp = "; see tintovar-convert --help\n";
+const std::string kSeeList = " tintovar-convert --list shows them all\n";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -91,20 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"unknown observer", {"--observer", "5", "1", "2", "3"}, 64, "",
                     "tintovar-convert: unknown observer '5' (2 or 10)" + kSeeHelp},
         CommandCase{"end-only equation as start", {"--from", "luv", "1", "2", "3"}, 64, "",
-                    "tintovar-convert: 'luv' is not a start equation; tintovar-convert --list "
-                    "shows them all\n"},
+                    "tintovar-convert: 'luv' is not a start equation;" + kSeeList},
         CommandCase{"the CIE's name of a scale suggests its short name",
                     {"--to", "cielab", "1", "2", "3"}, 64, "",
-                    "tintovar-convert: 'cielab' is not an end equation; did you mean 'lab'? "
-                    "tintovar-convert --list shows them all\n"},
+                    "tintovar-convert: 'cielab' is not an end equation; did you mean 'lab'?" +
+                        kSeeList},
         CommandCase{"a misspelt start equation suggests the nearest",
                     {"--from", "yxz", "1", "2", "3"}, 64, "",
                     "tintovar-convert: 'yxz' is not a start equation; did you mean 'xyz' or "
-                    "'yxy'? tintovar-convert --list shows them all\n"},
+                    "'yxy'?" + kSeeList},
         CommandCase{"one of several end equations is named wrong",
                     {"--to", "lab,berger,hunter-lab", "1", "2", "3"}, 64, "",
                     "tintovar-convert: 'hunter-lab' is not an end equation; did you mean "
-                    "'hunterlab'? tintovar-convert --list shows them all\n"},
+                    "'hunterlab'?" + kSeeList},
         CommandCase{"an illuminant one letter off suggests the nearest",
                     {"--illuminant", "D66", "1", "2", "3"}, 64, "",
                     "tintovar-convert: unknown illuminant 'D66' (did you mean 'D65'?)" + kSeeHelp},
