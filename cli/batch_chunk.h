@@ -39,6 +39,7 @@ struct BatchSettings {
     // fractions.
     bool spectra = false;
     float fullScale = 100;
+    Bandpass bandpass = Bandpass::None;  // the correction of the measured values
     // The name of the row, of spectra or of any start equation, that is the colour differences'
     // standard.
     std::string standardRow;

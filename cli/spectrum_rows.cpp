@@ -94,11 +94,11 @@ bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan
 }
 
 SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
-                           IlluminantIndex illuminant, float fullScale)
+                           IlluminantIndex illuminant, float fullScale, Bandpass bandpass)
     : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
     const std::vector<std::string> cells = headerCells(header, decimalSeparator, &nameHeader_);
     const spectra::SpectrumHeader columns = spectra::readSpectrumHeader(cells);
-    weights_ = &tristimulusWeights(observer, illuminant, columns.sampling);
+    weights_ = &tristimulusWeights(observer, illuminant, columns.sampling, bandpass);
     named_ = columns.nameColumn;
     count_ = columns.sampling.count;
     if (!named_) nameHeader_.clear();
