@@ -52,7 +52,7 @@ void RowWriter::header(TextBuffer& out) const {
         first = false;
     };
     if (columns_.name) {
-        char* at = out.room(2 * columns_.nameHeader.size() + 2);
+        char* at = out.room(2 * columns_.nameHeader.size() + 3);  // quoted, and a separator
         out.commit(writeName(columns_.nameHeader, at) - 1);  // its separator comes with the next
         first = false;
     }
