@@ -96,8 +96,9 @@ header: passed on, or replaced by the column names of csv and tsv. A row that ca
 converted says why instead ("Input Values out of Bounds.", "Conversion Error", "Error in
 Calculations", or "Not three numbers"), and standard error names its line. csv and tsv keep
 their value columns numeric: a failed row leaves its value cells empty and gives its reason
-in the last column "status" (empty for a converted row). The columns of "Y Wd Pe" are Y, Wd and Pe; a complementary
-wavelength goes into the Wd column too, where the line format says "Wc".
+in the last column "status" (empty for a converted row). The columns of "Y Wd Pe" are Y,
+Wd and Pe; a complementary wavelength goes into the Wd column too, where the line format
+says "Wc". A spectra file's header of wavelengths is no result line.
 
 A row may begin with a name, a first field that is no number ("S1,41.24,21.26,1.93", or
 quoted): it comes first in the output row, and a header's first column names the column.
