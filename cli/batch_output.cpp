@@ -67,11 +67,9 @@ void RowWriter::addLayout(const ResultLayout& layout) {
     valueColumns_ += layout.count + (hasValidity(layout) ? 1 : 0);
 }
 
-// Names make a report: a failed row keeps its name and its cells numeric.
 void RowWriter::nameColumn(std::string_view header) {
     columns_.name = true;
     columns_.nameHeader = header;
-    columns_.status = true;
 }
 
 void RowWriter::header(TextBuffer& out) const {
@@ -82,7 +80,11 @@ void RowWriter::header(TextBuffer& out) const {
         out.append(name);
         first = false;
     };
-    if (columns_.name) column(columns_.nameHeader);
+    if (columns_.name) {
+        char* at = out.room(2 * columns_.nameHeader.size() + 3);  // quoted, and a separator
+        out.commit(writeName(columns_.nameHeader, at) - 1);  // its separator comes with the next
+        first = false;
+    }
     std::size_t next = 0;
     for (const Part& part : parts_)
         for (std::size_t l = 0; l < part.lines; ++l) {
@@ -92,9 +94,41 @@ void RowWriter::header(TextBuffer& out) const {
             if (hasValidity(*layout)) column(std::string(kValidityColumn) + part.suffix);
         }
     if (columns_.verdict) column(kVerdictColumn);
-    if (columns_.status) column(kStatusColumn);
+    column(kStatusColumn);
     out.append("\n");
 }
+
+namespace {
+
+// Whether a name as written is one quoted field, every quote inside it doubled.
+bool isQuotedField(std::string_view name) {
+    if (name.size() < 2 || name.front() != '"' || name.back() != '"') return false;
+    for (std::size_t i = 1; i + 1 < name.size(); ++i)
+        if (name[i] == '"' && name[++i] != '"') return false;
+    return true;
+}
+
+// A name as a csv cell, as RFC 4180 has it: as written where it holds no comma, quote, carriage
+// return or line end, or is a quoted field already; otherwise between quotes, each quote doubled.
+char* csvCell(std::string_view name, char* at) {
+    if (name.find_first_of(",\"\r\n") == std::string_view::npos || isQuotedField(name))
+        return copy(name, at);
+    *at++ = '"';
+    for (const char ch : name) {
+        if (ch == '"') *at++ = '"';
+        *at++ = ch;
+    }
+    *at++ = '"';
+    return at;
+}
+
+// A name as a tsv cell, which has no quoting: a tab or a line end in it is written as a blank.
+char* tsvCell(std::string_view name, char* at) {
+    for (const char ch : name) *at++ = ch == '\t' || ch == '\r' || ch == '\n' ? ' ' : ch;
+    return at;
+}
+
+}  // namespace
 
 char* RowWriter::writeName(std::string_view name, char* at) const {
     if (format_ == OutputFormat::Line) {
@@ -104,7 +138,7 @@ char* RowWriter::writeName(std::string_view name, char* at) const {
         return at;
     }
     if (!columns_.name) return at;
-    at = copy(name, at);
+    at = format_ == OutputFormat::Csv ? csvCell(name, at) : tsvCell(name, at);
     *at++ = columnSeparator_;
     return at;
 }
@@ -116,7 +150,7 @@ static_assert(kMaxResultLineLength >= kMostResultFields * (number_text::kLongest
 
 std::size_t RowWriter::rowRoom(std::string_view name, std::size_t lines) const {
     const std::size_t room =
-        name.size() + 1 + lines * (kMaxResultLineLength + kLongestValidity + 1) + 16;
+        2 * name.size() + 3 + lines * (kMaxResultLineLength + kLongestValidity + 1) + 16;
     return plan_ ? room + qc::longestRunLine(*plan_) : room;
 }
 
@@ -162,7 +196,7 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
             *at++ = columnSeparator_;
             at = copy(verdictText(verdict), at);
         }
-        if (columns_.status) *at++ = columnSeparator_;
+        *at++ = columnSeparator_;
     }
     *at++ = '\n';
     out.commit(at);
@@ -181,24 +215,21 @@ void RowWriter::converted(std::string_view name, const qc::RowResult& run, TextB
             *at++ = columnSeparator_;
             at = copy(qc::verdictText(*plan_, run), at);
         }
-        if (columns_.status) *at++ = columnSeparator_;
+        *at++ = columnSeparator_;
     }
     *at++ = '\n';
     out.commit(at);
 }
 
 void RowWriter::failed(std::string_view name, std::string_view reason, TextBuffer& out) const {
-    char* at = out.room(name.size() + reason.size() + static_cast<std::size_t>(valueColumns_) + 8);
+    char* at =
+        out.room(2 * name.size() + 3 + reason.size() + static_cast<std::size_t>(valueColumns_) + 8);
     at = writeName(name, at);
     if (format_ == OutputFormat::Line) {
         at = copy(reason, at);
-    } else if (columns_.status) {
-        at = std::fill_n(at, valueColumns_ - 1 + (columns_.verdict ? 1 : 0), columnSeparator_);
-        *at++ = columnSeparator_;
-        at = copy(reason, at);
     } else {
+        at = std::fill_n(at, valueColumns_ + (columns_.verdict ? 1 : 0), columnSeparator_);
         at = copy(reason, at);
-        at = std::fill_n(at, valueColumns_ - 1 + (columns_.verdict ? 1 : 0), columnSeparator_);
     }
     *at++ = '\n';
     out.commit(at);

@@ -24,13 +24,13 @@ inline constexpr std::string_view kNotSixNumbersText = "Not six numbers";
 // The header of the name column when the input has no header of its own.
 inline constexpr std::string_view kNameColumn = "name";
 
-// The columns besides the values: the rows' names first, the verdict of a tolerance and, in the
-// report form, the reason of a failed row last.
+// The columns besides the values: the rows' names first and the verdict of a tolerance. csv and
+// tsv end every row with a column `status`, empty for a converted row and the reason of a failed
+// one, so that the value columns hold numbers alone and read as numbers.
 struct ReportColumns {
     bool name = false;
     std::string_view nameHeader;
     bool verdict = false;
-    bool status = false;
 };
 
 // The header of the column after the values of "W(CIE) T(CIE)" that says whether they lie within
@@ -63,8 +63,8 @@ public:
     // verdict in the verdict column of csv and tsv.
     void converted(std::string_view name, const qc::RowResult& run, TextBuffer& out) const;
 
-    // A failed row: its reason. In csv and tsv the reason goes into the first value column with
-    // the others left empty, or, in the report form, into the status column after empty values.
+    // A failed row: its reason. In csv and tsv the value cells stay empty and the reason goes
+    // into the status column.
     void failed(std::string_view name, std::string_view reason, TextBuffer& out) const;
 
     // A line that passes through unchanged: a blank line, a comment, a header.
@@ -74,7 +74,7 @@ private:
     // Without lines yet: the constructors above add their layouts and parts.
     RowWriter(OutputFormat format, char decimalSeparator, ReportColumns columns, int decimals);
 
-    // The lines of one illuminant, or all of them, and what names them.
+    // The lines of one illuminant, or all of them, and what names their columns.
     struct Part {
         std::string suffix;  // after its column names: "@D65", or nothing
         std::size_t lines;

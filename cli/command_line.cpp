@@ -9,6 +9,7 @@
 #include "cli/difference_options.h"
 #include "cli/message_text.h"
 #include "conversion/conversion.h"
+#include "conversion/name_suggestions.h"
 #include "drawing/picture_format.h"
 #include "platform/number_format.h"
 
@@ -24,6 +25,16 @@ bool looksLikeNumber(std::string_view arg) {
 [[noreturn]] void usage(std::string message) { throw UsageError{std::move(message)}; }
 
 std::string quoted(std::string_view text) { return shownText(text); }
+
+// An equation name that names none: the nearest names, and where to find them all.
+[[noreturn]] void unknownEquation(std::string_view name, NamedKind kind) {
+    const std::string nearest = didYouMean(nearestNames(name, kind));
+    throw UsageError{quoted(name) + " is not " +
+                         (kind == NamedKind::StartEquation ? "a start" : "an end") + " equation; " +
+                         (nearest.empty() ? "" : nearest + " ") +
+                         "tintovar-convert --list shows them all",
+                     false};
+}
 
 constexpr unsigned kMostJobs = 1024;
 constexpr int kMostDecimals = 9;  // a single has no more than nine significant digits
@@ -82,7 +93,7 @@ std::vector<const EndEquation*> endEquations(std::string_view text) {
         const std::string_view name = text.substr(0, comma);
         const EndEquation* end =
             qc::namesMetamerismIndex(name) ? &qc::kMetamerismIndexEquation : findEndEquation(name);
-        if (!end) usage(quoted(name) + " is not an end equation");
+        if (!end) unknownEquation(name, NamedKind::EndEquation);
         ends.push_back(end);
         if (ends.size() > kMostEndEquations)
             usage("--to takes at most " + std::to_string(kMostEndEquations) + " end equations");
@@ -117,7 +128,11 @@ std::vector<IlluminantIndex> illuminantsNamed(std::string_view text) {
         const auto comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
         const auto illuminant = findIlluminant(name);
-        if (!illuminant) usage("unknown illuminant " + quoted(name));
+        if (!illuminant) {
+            const std::string nearest = didYouMean(nearestNames(name, NamedKind::Illuminant));
+            usage("unknown illuminant " + quoted(name) +
+                  (nearest.empty() ? "" : " (" + nearest + ")"));
+        }
         illuminants.push_back(*illuminant);
         if (comma == std::string_view::npos) return illuminants;
         text.remove_prefix(comma + 1);
@@ -184,7 +199,6 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
 
     const bool differs = options.hasDifference();
     const bool standardRow = !options.standardRow.empty();
-    if (standardRow && !options.spectra) usage("--standard-row goes with --from spectrum");
     if (options.spectra && options.pairs) usage("--pairs does not go with --from spectrum");
     if (standardRow && !options.standardValues.empty())
         usage("give the standard once: --standard or --standard-row");
@@ -228,8 +242,6 @@ qc::Plan Options::plan() const {
     plan.limits = limits;
     return plan;
 }
-
-bool Options::isReport() const { return ends.size() > 1 || hasDifference() || isQcRun(); }
 
 Options parseCommandLine(const std::vector<std::string_view>& args) {
     Options options;
@@ -376,7 +388,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     if (!batchOption.empty() && !options.values.empty())
         usage(std::string(batchOption) + " is for a batch: give no values with it");
     options.start = findStartEquation(from);
-    if (!options.start) usage(quoted(from) + " is not a start equation");
+    if (!options.start) unknownEquation(from, NamedKind::StartEquation);
     options.ends = endEquations(to);
     options.end = options.ends.front();
     // Every illuminant of a list must offer every equation.

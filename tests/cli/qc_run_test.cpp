@@ -114,11 +114,13 @@ TEST(QcRun, TheLineFormatLeadsEachIlluminantsLineByItsName) {
     const auto all = runCommand(qcArgs("D65,A", "lab,deab", {"--tolerance", "1"}), batch);
     const auto d65 = runCommand(qcArgs("D65", "lab,deab", {"--tolerance", "1"}), batch);
     const auto a = runCommand(qcArgs("A", "lab,deab", {"--tolerance", "1"}), batch);
+    // The standard's line, then S1's.
     const auto single = [](const std::string& out) {
         const auto lines = linesOf(out);
-        return lines[2].substr(lines[2].find('\t') + 1);  // S1's, past its name
+        return lines.size() == 2 ? lines[1].substr(lines[1].find('\t') + 1) : "(" + out + ")";
     };
-    EXPECT_EQ(linesOf(all.out)[2], "S1\tD65: " + single(d65.out) + "\tA: " + single(a.out));
+    ASSERT_EQ(linesOf(all.out).size(), 2u) << all.out;
+    EXPECT_EQ(linesOf(all.out)[1], "S1\tD65: " + single(d65.out) + "\tA: " + single(a.out));
     EXPECT_EQ(all.status, d65.status == 3 || a.status == 3 ? 3 : 0);
 }
 
@@ -329,9 +331,9 @@ TEST(QcRun, TheCieWhitenessGainsAValidityColumnInCsvAndTsvOnly) {
     const std::string rows = "90,95,104\n80,90,70\n";
     const auto csv = runCommand({"--to", "cie", "--format", "csv"}, rows);
     EXPECT_EQ(csv.out,
-              "Y,W(CIE),T(CIE),validity\n"
-              "95.0,100.7,0.67,\n"
-              "90.0,-0.5,11.03,W below 40; T above 2\n");
+              "Y,W(CIE),T(CIE),validity,status\n"
+              "95.0,100.7,0.67,,\n"
+              "90.0,-0.5,11.03,W below 40; T above 2,\n");
     const auto tsv =
         runCommand({"--to", "lab,cie", "--format", "tsv", "--illuminant", "A"}, "95,100,108\n");
     EXPECT_EQ(linesOf(tsv.out)[0], "L*\ta*\tb*\tY\tW(CIE)\tT(CIE)\tvalidity\tstatus");
@@ -369,8 +371,8 @@ TEST(QcRun, TheReadmesExampleRunsAsWritten) {
     for (std::string word; words >> word;)
         if (word != "build/tintovar-convert") args.push_back(inFolder(word));
     const auto r = runCommand(args);
-    EXPECT_EQ(r.out, steps[1].second);
-    EXPECT_EQ(r.err, "");
+    // Standard error's closing count comes once the rows are out, as a terminal shows it.
+    EXPECT_EQ(r.out + r.err, steps[1].second);
     EXPECT_EQ(steps[2].first, "echo $?");
     EXPECT_EQ(std::to_string(r.status) + "\n", steps[2].second);
     ASSERT_TRUE(steps[3].first.starts_with("cat "));

@@ -60,7 +60,7 @@ def test_lines_are_those_of_the_command_line(python, options):
     result = tintovar.convert(SPECTRA, start="spectrum", wavelengths=WAVELENGTHS,
                               standard_row="std", names=NAMES, **python)
     expected, _ = command_line(*options, "--standard-row", "std")
-    assert result.lines() == expected[1:]  # past the header row, which the line format echoes
+    assert result.lines() == expected
 
 
 @pytest.mark.parametrize("python,options", RUNS, ids=["three", "multiplicative", "limits", "dict"])
