@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "calculator/reference_tables.h"
+#include "drawing/diagram_picture.h"
 #include "drawing/display_colour.h"
 #include "drawing/sample_cells.h"
 
@@ -88,11 +89,13 @@ void drawText(QPainter& painter, QPointF anchor, const QString& text, double fx,
 
 // Every pixel inside the locus in its approximate colour. The locus is drawn into the image's
 // alpha channel first and the colours fill what it covers, rather than clipping, which not
-// every surface (an SVG document) keeps.
+// every surface (an SVG document) keeps. Where memory for that image cannot be had, the diagram
+// goes without its fill.
 void paintFill(QPainter& painter, const DiagramGeometry& geometry, const QPainterPath& locus) {
     const QRect box = locus.boundingRect().toAlignedRect();
     if (box.isEmpty()) return;
-    QImage fill(box.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage fill = newPicture(box.size(), QImage::Format_ARGB32_Premultiplied);
+    if (fill.isNull()) return;
     fill.fill(Qt::transparent);
     {
         QPainter mask(&fill);

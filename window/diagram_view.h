@@ -20,6 +20,7 @@
 #include "drawing/diagram_geometry.h"
 #include "drawing/diagram_painter.h"
 #include "drawing/diagram_scene.h"
+#include "errorlog/modErrorLog.h"
 #include "window/diagram_samples.h"
 
 namespace tintovar {
@@ -39,7 +40,7 @@ class DiagramView : public QWidget {
 public:
     DiagramView(const WindowState& state, const DiagramSamples& samples,
                 const clsConvCalculator& calc, std::function<DifferenceInputs()> difference,
-                char decimalSeparator, QWidget* parent);
+                char decimalSeparator, const modErrorLog& log, QWidget* parent);
 
     drawing::Chart chart() const { return chart_; }
     void setChart(drawing::Chart chart);
@@ -88,9 +89,11 @@ private:
     };
     Shown nowShown() const;
     static bool sameBackdrop(const Shown& a, const Shown& b);
+    bool allocated(QImage& picture, const Shown& now);
     void paintDifference(QPainter& painter) const;
     QString toolTipAt(QPoint position) const;
 
+    const modErrorLog& log_;
     const WindowState& state_;
     const DiagramSamples& samples_;
     const clsConvCalculator& calc_;
@@ -99,7 +102,8 @@ private:
     drawing::Chart chart_ = drawing::Chart::xy;
     bool showsDifference_ = false;
     QImage backdrop_, picture_;
-    std::optional<Shown> drawn_;
+    std::optional<Shown> drawn_, backdropOf_;
+    QSize unallocated_;  // the size of the last picture that could not be allocated
     int renders_ = 0;
 };
 

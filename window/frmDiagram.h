@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include "errorlog/modErrorLog.h"
 #include "platform/message_service.h"
 #include "window/diagram_samples.h"
 #include "window/diagram_view.h"
@@ -28,7 +29,8 @@ class frmDiagram : public QWidget {
 public:
     frmDiagram(const WindowState& state, const DiagramSamples& samples,
                const clsConvCalculator& calc, std::function<DifferenceInputs()> difference,
-               char decimalSeparator, platform::MessageService& messages, QWidget* parent);
+               char decimalSeparator, platform::MessageService& messages, const modErrorLog& log,
+               QWidget* parent);
 
     // Repaints when the observer, the illuminant or the samples have changed.
     void refresh();

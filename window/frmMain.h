@@ -114,6 +114,7 @@ private:
     void opt10Deg_Click();
     void observerChosen(std::int16_t observer);
     void optSelfEmitter_Click();
+    void withdrawSelfLuminousEntries();
     void OptReflectance_Click();
     void SSTab1_Click(std::int16_t PreviousTab);
     void followTheTabShown();
@@ -171,6 +172,7 @@ private:
     void cmdDiagram_Click();
     void refreshDiagram();
     void restoreDiagram();
+    void openDiagram(bool activate);
     void closeDiagram(QSettings* group);
     DifferenceInputs differenceInputs() const;
 

@@ -3,6 +3,7 @@
 // settings keep of them.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDataStream>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +16,8 @@
 #include "window/colour_swatch.h"
 #include "window/diagram_view.h"
 #include "window/frmDiagram.h"
+#include "window/input_field.h"
+#include "window/window_place.h"
 #include "window_sandbox.h"
 
 namespace tintovar {
@@ -52,6 +55,17 @@ QString toolTipAt(DiagramView* view, drawing::PicturePoint p) {
     QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
     QApplication::sendEvent(view, &help);
     return QToolTip::text();
+}
+
+// A window's place as the toolkit stores it (its geometry format 3.0): the client area, the
+// same for the frame, on the first screen.
+QString storedGeometry(QRect client) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << client << client << qint32(0)
+        << quint8(0) << quint8(0) << qint32(1600) << client;
+    return QString::fromLatin1(bytes.toBase64());
 }
 
 }  // namespace
@@ -331,7 +345,7 @@ private slots:
             window->show();
             frmDiagram* diagram = openDiagram(*window);
             control<QComboBox>(*diagram, "cboChart")->setCurrentIndex(1);
-            diagram->resize(500, 460);
+            diagram->resize(400, 460);
             window->close();
         }
         const QString text = sandbox.settingsText();
@@ -343,11 +357,110 @@ private slots:
         auto window = sandbox.openWindow();
         window->show();
         QTRY_VERIFY(window->diagram() && window->diagram()->isVisible());
-        QCOMPARE(window->diagram()->size(), QSize(500, 460));
+        QCOMPARE(window->diagram()->size(), QSize(400, 460));
         QCOMPARE(window->diagram()->view()->chart(), drawing::Chart::uv);
         window->diagram()->close();
         window->close();
         QVERIFY(sandbox.settingsText().contains(QStringLiteral("Open=False")));
+    }
+
+    // A diagram open at the end of the last run opens again beside the main window and within the
+    // screen, whatever place was stored, and typing still reaches the first value field. The
+    // suite's screen is 1600 by 900, with room beside the main window.
+    void restoredBesideTheMainWindowWhichKeepsTheFocus_data() {
+        QTest::addColumn<QString>("geometry");
+        QTest::addColumn<bool>("keptPlace");
+        QTest::newRow("no place stored") << QString() << false;
+        QTest::newRow("stored over the main window")
+            << storedGeometry({500, 150, 560, 600}) << false;
+        QTest::newRow("stored beyond the screen")
+            << storedGeometry({5000, 3000, 500, 460}) << false;
+        QTest::newRow("stored 10^9 by 10^9, which crashed every start")
+            << storedGeometry({0, 0, 1000000000, 1000000000}) << false;
+        QTest::newRow("stored on the screen, clear of the main window")
+            << storedGeometry({1200, 100, 380, 420}) << true;
+    }
+
+    void restoredBesideTheMainWindowWhichKeepsTheFocus() {
+        QFETCH(QString, geometry);
+        QFETCH(bool, keptPlace);
+        storeDiagramKeys({{QStringLiteral("Open"), QStringLiteral("True")},
+                          {QStringLiteral("Geometry"), geometry}});
+        sandbox.removeLog();
+        const auto window = sandbox.openActiveWindow();
+        QTRY_VERIFY(window->diagram() && window->diagram()->isVisible());
+        frmDiagram* diagram = window->diagram();
+        QVERIFY(QTest::qWaitForWindowExposed(diagram));
+        drawnView(diagram);
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY2(room.contains(diagram->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                         .arg(diagram->x())
+                                                                         .arg(diagram->y())
+                                                                         .arg(diagram->width())
+                                                                         .arg(diagram->height())));
+        QVERIFY(!diagram->frameGeometry().intersects(window->frameGeometry()));
+        if (keptPlace) QCOMPARE(diagram->geometry(), QRect(1200, 100, 380, 420));
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        auto* first = control<InputField>(*window, "Text1");
+        QCOMPARE(QApplication::focusWidget(), first);
+        QTest::keyClick(window->windowHandle(), Qt::Key_5);
+        QCOMPARE(first->text(), QStringLiteral("5"));
+        QVERIFY(sandbox.logText().isEmpty());
+    }
+
+    // The place beside the main window on screens of every shape; a frame of 4 pixels and a
+    // title of 24 around the client area, as a window manager adds them.
+    void placeBesideTheMainWindow_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("expected");
+        const QRect wide(0, 0, 1600, 900), narrow(0, 0, 1024, 768);
+        QTest::newRow("to the right where there is more room")
+            << wide << QRect(100, 100, 615, 653) << QSize(560, 600) << QRect(727, 124, 560, 600);
+        QTest::newRow("to the left where there is more room")
+            << wide << QRect(900, 100, 615, 653) << QSize(560, 600) << QRect(328, 124, 560, 600);
+        QTest::newRow("narrowed to the room beside it")
+            << narrow << QRect(0, 50, 615, 653) << QSize(560, 600) << QRect(627, 74, 393, 600);
+        QTest::newRow("a stored size larger than the screen, made to fit")
+            << wide << QRect(100, 100, 615, 653) << QSize(1000000000, 1000000000)
+            << QRect(727, 24, 869, 872);
+        QTest::newRow("no room on either side: the smallest width, on the screen")
+            << QRect(0, 0, 800, 600) << QRect(96, 0, 615, 653) << QSize(560, 600)
+            << QRect(4, 24, 252, 572);
+    }
+
+    void placeBesideTheMainWindow() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, main);
+        QFETCH(QSize, size);
+        QFETCH(QRect, expected);
+        const window_place::Room room{screen, main, QMargins(4, 24, 4, 4), QSize(252, 300)};
+        QCOMPARE(window_place::besideMain(size, std::nullopt, room), expected);
+        // A kept place over the main window is given up the same way.
+        QCOMPARE(window_place::besideMain(size, main.topLeft(), room), expected);
+    }
+
+    // A picture that cannot be had is not drawn, and the log says so once, never a crash.
+    void pictureTooLargeForMemoryIsSkippedWithALogEntry() {
+        sandbox.removeLog();
+        const auto window = sandbox.openWindow();
+        DiagramSamples samples;
+        const clsConvCalculator calc;
+        const modErrorLog log(sandbox.messages, QFileInfo(sandbox.logFile()).path(),
+                              sandbox.spareLogDirectory());
+        DiagramView view(
+            window->state(), samples, calc, [] { return DifferenceInputs{}; }, '.', log, nullptr);
+        view.resize(20000, 20000);
+        QImage target(64, 64, QImage::Format_RGB32);
+        view.render(&target);
+        view.render(&target);
+        QCOMPARE(view.renders(), 0);
+        QCOMPARE(sandbox.logText().count(QStringLiteral("7:Out of memory")), 1);
+        QVERIFY(sandbox.logText().contains(QStringLiteral("frmDiagram")));
+        view.resize(300, 300);
+        view.render(&target);
+        QCOMPARE(view.renders(), 1);
     }
 
     void hostileDiagramKeysOpenNothingOrTheFirstPlace_data() {
