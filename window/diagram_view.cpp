@@ -57,6 +57,7 @@ void DiagramView::refresh() {
 
 DiagramView::Shown DiagramView::nowShown() const {
     std::array<float, 6> against{};
+    unsigned samplesBefore = 0;
     if (showsDifference_) {
         const DifferenceInputs inputs = difference_();
         if (inputs.standard)
@@ -66,15 +67,10 @@ DiagramView::Shown DiagramView::nowShown() const {
                        inputs.standard->lab.b,
                        float(inputs.standard->observer * 100 + inputs.standard->illuminant),
                        inputs.tolerance.value_or(-1)};
+        samplesBefore = inputs.standard ? inputs.samplesBefore : 0;
     }
-    return {state_.ObserverIndex,
-            state_.IlluminantIndex,
-            chart_,
-            showsDifference_,
-            against,
-            samples_.revision(),
-            size(),
-            devicePixelRatioF()};
+    return {state_.ObserverIndex, state_.IlluminantIndex, chart_, showsDifference_,   against,
+            samplesBefore,        samples_.revision(),    size(), devicePixelRatioF()};
 }
 
 drawing::DiagramGeometry DiagramView::shownGeometry() const {
@@ -112,7 +108,9 @@ std::optional<DiagramView::DifferenceShown> DiagramView::shownDifference() const
     const auto& points = samples_.points();
     for (std::size_t i = 0; i < points.size(); ++i) {
         const SamplePoint& point = points[i];
-        if (!sameWhite(standard, point.observer, point.illuminant)) continue;
+        if (point.order < inputs.samplesBefore ||
+            !sameWhite(standard, point.observer, point.illuminant))
+            continue;
         float L = 0, a = 0, b = 0;
         try {
             calc_.XYZ2CIELab(point.observer, point.illuminant, point.xyz.X, point.xyz.Y,

@@ -27,11 +27,13 @@ namespace tintovar {
 
 struct WindowState;
 
-// What the a*, b* view is measured against: the standard of the difference tab and the
-// tolerance typed there.
+// What the a*, b* view is measured against: the standard of the difference tab, the tolerance
+// typed there, and how many samples had been added when the standard was taken (those are
+// compared with an earlier standard, or none, and not shown against this one).
 struct DifferenceInputs {
     std::optional<DifferenceStandard> standard;
     std::optional<float> tolerance;
+    unsigned samplesBefore = 0;
 };
 
 class DiagramView : public QWidget {
@@ -54,8 +56,8 @@ public:
     drawing::DiagramGeometry shownGeometry() const;
     drawing::DiagramScene shownScene() const;
 
-    // The a*, b* of the samples converted under the standard's observer and white; nothing
-    // without a standard.
+    // The a*, b* of the samples converted after the standard was taken, under its observer and
+    // white; nothing without a standard.
     struct DifferenceShown {
         std::vector<drawing::LabPoint> samples;
         bool latestShown = false;
@@ -82,6 +84,7 @@ private:
         drawing::Chart chart;
         bool difference;
         std::array<float, 6> against;  // standard and tolerance, where the view shows them
+        unsigned samplesBefore;        // the standard's, where the view shows it
         unsigned revision;
         QSize size;
         qreal pixelRatio;

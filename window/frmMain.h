@@ -185,7 +185,8 @@ private:
     std::vector<ReportRow> report_;  // the conditions of each line of the result box
     bool unloaded_ = false;
     std::optional<DifferenceStandard> standard_;
-    DifferenceSettings difference_;  // for the conversion under way on the difference tab
+    unsigned samplesBeforeStandard_ = 0;  // of samples_, when the standard was taken
+    DifferenceSettings difference_;       // for the conversion under way on the difference tab
     DiagramSamples samples_;
     frmDiagram* diagram_ = nullptr;
     QString spectrumFolder_;  // where the last spectrum file was read

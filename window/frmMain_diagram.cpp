@@ -30,7 +30,7 @@ void frmMain::connectColourViews() {
 // The standard of the difference tab, and its tolerance where the field holds one (a number of
 // at least 0, as a conversion reads it).
 DifferenceInputs frmMain::differenceInputs() const {
-    DifferenceInputs inputs{standard_, std::nullopt};
+    DifferenceInputs inputs{standard_, std::nullopt, samplesBeforeStandard_};
     float tolerance = 0;
     if (regional_.toSingle(txtTolerance->text(), tolerance) == number_text::ParseStatus::Number &&
         tolerance >= 0.0f)

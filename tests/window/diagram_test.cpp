@@ -1,6 +1,8 @@
 // The diagram window and the swatch beside the main window: where they are, what they show after
 // each kind of conversion, when they are drawn again, the pictures they save, and what the
 // settings keep of them.
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDataStream>
@@ -13,6 +15,7 @@
 #include <QToolTip>
 
 #include "drawing/diagram_geometry.h"
+#include "drawing/difference_geometry.h"
 #include "window/colour_swatch.h"
 #include "window/diagram_view.h"
 #include "window/frmDiagram.h"
@@ -337,6 +340,40 @@ private slots:
         QCOMPARE(QImage(png).size(), diagram->view()->size());
         window->close();
         QVERIFY(sandbox.settingsText().contains(QStringLiteral("Chart=ab")));
+    }
+
+    // Only samples converted after the standard was taken belong around it: an earlier, far one
+    // neither shows nor widens the axes, which hold the tolerance circle and the later samples
+    // with a margin; a new standard starts again, and a Clear does not bring old samples back.
+    void differenceViewScalesToTheSamplesTakenAfterTheStandard() {
+        const auto window = sandbox.openWindow();
+        window->show();
+        frmDiagram* diagram = openDiagram(*window);
+        control<QComboBox>(*diagram, "cboChart")->setCurrentIndex(2);
+        convert(*window, "X Y Z", {"20", "10", "70"});  // far from the standard
+        control<QTabWidget>(*window, "SSTab1")->setCurrentIndex(2);
+        testing_support::typeValues(*window, {"40", "42", "45"});
+        control<QPushButton>(*window, "cmdStandard")->click();
+        control<QLineEdit>(*window, "txtTolerance")->setText(QStringLiteral("1"));
+        convert(*window, "X Y Z", {"41", "42", "44"});
+
+        auto shown = drawnView(diagram)->shownDifference();
+        QVERIFY(shown);
+        QCOMPARE(shown->samples.size(), std::size_t(1));
+        QVERIFY(shown->latestShown);
+        const double reach = std::max(std::fabs(shown->samples[0].a - shown->standard.a),
+                                      std::fabs(shown->samples[0].b - shown->standard.b));
+        const double halfRange = drawing::DifferenceGeometry::halfRangeFor(
+            shown->standard, shown->samples, shown->tolerance);
+        QVERIFY(halfRange >= 1.2 * std::max(reach, 1.0));
+        QVERIFY(halfRange <= 5);  // the far sample lies tens of units away
+
+        testing_support::typeValues(*window, {"41", "42", "44"});
+        control<QPushButton>(*window, "cmdStandard")->click();
+        QVERIFY(drawnView(diagram)->shownDifference()->samples.empty());
+        control<QPushButton>(*window, "cmdClear")->click();
+        convert(*window, "X Y Z", {"40", "42", "45"});
+        QCOMPARE(drawnView(diagram)->shownDifference()->samples.size(), std::size_t(1));
     }
 
     void openStateAndPlaceAreKeptUnderKeysOfTheirOwn() {
