@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include <QToolTip>
 
 #include "drawing/diagram_geometry.h"
+#include "drawing/diagram_painter.h"
 #include "drawing/difference_geometry.h"
 #include "window/colour_swatch.h"
 #include "window/diagram_view.h"
@@ -219,6 +221,47 @@ private slots:
         control<QComboBox>(*diagram, "cboChart")->setCurrentIndex(1);
         drawsAgain("the chart", true);
         drawsAgain("nothing", false);
+    }
+
+    // The locus's wavelength labels touch neither each other nor the locus, on either chart,
+    // for either observer and at any size the window takes; where they crowd some are left out.
+    void wavelengthLabelsNeverOverlap_data() {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<int>("observer");
+        QTest::addColumn<QSize>("size");
+        for (const auto& [chart, chartName] :
+             {std::pair{drawing::Chart::xy, "x, y"}, std::pair{drawing::Chart::uv, "u′, v′"}})
+            for (const int observer : {1, 2})
+                for (const QSize size : {QSize(240, 240), QSize(540, 540), QSize(1200, 900)})
+                    QTest::addRow("%s, %d°, %dx%d", chartName, observer == 1 ? 2 : 10, size.width(),
+                                  size.height())
+                        << int(chart) << observer << size;
+    }
+
+    void wavelengthLabelsNeverOverlap() {
+        QFETCH(int, chart);
+        QFETCH(int, observer);
+        QFETCH(QSize, size);
+        const drawing::DiagramGeometry geometry(ObserverIndex(observer), 3, drawing::Chart(chart),
+                                                size.width(), size.height());
+        QPainterPath locus;  // its line, as drawn
+        locus.moveTo(geometry.locus().front().x, geometry.locus().front().y);
+        for (const drawing::PicturePoint& p : geometry.locus()) locus.lineTo(p.x, p.y);
+        locus.closeSubpath();
+        QPainterPathStroker pen;
+        pen.setWidth(1.4);
+        const QPainterPath line = pen.createStroke(locus);
+        const auto labels = drawing::placeWavelengthLabels(geometry);
+        QVERIFY2(labels.size() >= 5, qPrintable(QString::number(labels.size())));
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            QVERIFY2(!line.intersects(labels[i].box),
+                     qPrintable(QString::number(labels[i].nanometres)));
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i].box.intersects(labels[j].box),
+                         qPrintable(QStringLiteral("%1 and %2")
+                                        .arg(labels[i].nanometres)
+                                        .arg(labels[j].nanometres)));
+        }
     }
 
     // The tool tip of a point gives the x, y that the "Y x y" line prints for the sample.
