@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "window/frmMain.h"
 #include "window/pictures.h"
 #include "window/settings_file.h"
+#include "window/whole_file.h"
 #include "window/window_place.h"
 
 namespace tintovar {
@@ -107,21 +107,18 @@ void frmDiagram::cmdSavePicture_Click() {
 
 bool frmDiagram::savePicture(const QString& path) {
     const auto format = drawing::pictureFormatFor(path.toStdString());
-    QString reason = QStringLiteral("The name must end in .png or .svg.");
-    if (format) {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) &&
-            drawing::writePicture(
+    std::optional<QString> failure = QStringLiteral("The name must end in .png or .svg.");
+    if (format)
+        failure = whole_file::save(path, [&](QIODevice& file) {
+            return drawing::writePicture(
                 file, *format, picDiagram->size(),
-                [this](QPainter& painter) { picDiagram->paintPicture(painter); }) &&
-            file.commit())
-            return true;
-        reason = file.errorString();
-    }
-    messages_.show(QStringLiteral("The picture could not be saved as ") + path +
-                       QStringLiteral(".\r\n") + reason,
-                   platform::kWarningOk, QStringLiteral("Save Picture As"));
-    return false;
+                [this](QPainter& painter) { picDiagram->paintPicture(painter); });
+        });
+    if (failure)
+        messages_.show(QStringLiteral("The picture could not be saved as ") + path +
+                           QStringLiteral(".\r\n") + *failure,
+                       platform::kWarningOk, QStringLiteral("Save Picture As"));
+    return !failure;
 }
 
 bool frmDiagram::wasOpen(const QString& settingsFile) {

@@ -35,8 +35,9 @@ public:
     // Repaints when the observer, the illuminant or the samples have changed.
     void refresh();
 
-    // Writes the picture shown, PNG or SVG by the name's ending, through a temporary file that
-    // takes the name once it is complete; a failure is shown in a message box.
+    // Writes the picture shown, PNG or SVG by the name's ending, as whole_file.h writes a file:
+    // whole or not at all, in the place of a regular file only; a failure is shown in a message
+    // box.
     bool savePicture(const QString& path);
 
     // Whether the diagram was open when the main window last closed, and its place then, in the

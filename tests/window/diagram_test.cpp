@@ -2,10 +2,12 @@
 // each kind of conversion, when they are drawn again, the pictures they save, and what the
 // settings keep of them.
 #include <cmath>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainterPath>
@@ -18,6 +20,7 @@
 #include "drawing/diagram_geometry.h"
 #include "drawing/diagram_painter.h"
 #include "drawing/difference_geometry.h"
+#include "special_files.h"
 #include "window/colour_swatch.h"
 #include "window/diagram_view.h"
 #include "window/frmDiagram.h"
@@ -306,6 +309,61 @@ private slots:
             QVERIFY(sandbox.messages.shown().back().prompt.contains(bad));
             QVERIFY(!QFile::exists(bad));
         }
+    }
+
+    // A FIFO (also at the end of a link) or a socket chosen in the dialog stays what it is and the
+    // user is told; a link to a regular file has that file replaced and stays a link.
+    void savePictureReplacesOnlyARegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a FIFO") << "FIFO" << false;
+        QTest::newRow("a link to a FIFO") << "link to a FIFO" << false;
+        QTest::newRow("a socket") << "socket" << false;
+        QTest::newRow("a link to a regular file") << "link to a file" << true;
+    }
+
+    void savePictureReplacesOnlyARegularFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, saved);
+        QTemporaryDir folder;
+        const QString special = folder.filePath(QStringLiteral("special.png"));
+        const QString path =
+            kind.startsWith("link") ? folder.filePath(QStringLiteral("diagram.png")) : special;
+        std::optional<testing_support::WatchedFifo> fifo;
+        std::optional<testing_support::BoundSocket> socket;
+        if (kind.endsWith("FIFO")) QVERIFY(fifo.emplace(special).made());
+        if (kind == "socket") QVERIFY(socket.emplace(special).bound());
+        if (kind.endsWith("file")) {
+            QFile old(special);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+        if (kind.startsWith("link")) QVERIFY(QFile::link(special, path));
+        const QString before = testing_support::described(path);
+
+        const auto window = sandbox.openWindow();
+        window->show();
+        frmDiagram* diagram = openDiagram(*window);
+        bool written = !saved;
+        const auto save = [&] { written = diagram->savePicture(path); };
+        if (fifo)
+            QVERIFY(fifo->runsWithoutWaiting(save));
+        else
+            save();
+        QCOMPARE(written, saved);
+        if (saved) {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QCOMPARE(QImage(special).size(), diagram->view()->size());
+            QVERIFY(sandbox.messages.shown().empty());
+        } else {
+            QCOMPARE(testing_support::described(path), before);
+            QCOMPARE(sandbox.messages.shown().size(), std::size_t{1});
+            QCOMPARE(sandbox.messages.shown().front().prompt,
+                     QStringLiteral("The picture could not be saved as ") + path +
+                         ".\r\nIt is not a regular file.");
+        }
+        const auto everything =
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(folder.path()).entryList(everything).size(), path == special ? 1 : 2);
     }
 
     // sR G B 255, 0, 0 is the display's red; Y x y 30, 0.2, 0.5 is beyond the display.
