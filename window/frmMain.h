@@ -35,6 +35,9 @@ class QSettings;
 
 namespace tintovar {
 
+namespace spectra {
+struct SpectrumFile;
+}
 struct Outcome;
 
 class CaptionLabel;
@@ -158,6 +161,7 @@ private:
     void createSpectrumButton();
     void cmdSpectrum_Click();
     QString chooseSpectrumFile();
+    std::optional<spectra::SpectrumFile> readSpectrum(const QString& path);
     void showTristimulus(const Tristimulus& xyz);
 
     // The user's choices between runs (frmMain_settings.cpp).
