@@ -8,7 +8,7 @@ BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchma
                   qt6-base-dev qt6-svg-dev libxkbcommon-dev libxcb1-dev libx11-dev \
                   libfontconfig-dev fonts-dejavu-core \
                   python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file
-TEST_PACKAGES  := xvfb xauth xdotool xclip imagemagick python3 python3-pytest python3-pandas python3-dask \
+TEST_PACKAGES  := xvfb xauth xdotool xclip imagemagick openbox x11-utils python3 python3-pytest python3-pandas python3-dask \
                   python3-distributed sqlite3 lintian
 TOOL_PACKAGES  := clang-format
 
@@ -72,13 +72,14 @@ sanitize: deps
 	@ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-# libFuzzer over one whole conversion, the value texts and the batch's chunks, FUZZ_SECONDS each.
+# libFuzzer over one whole conversion, the value texts, the batch's chunks, the diagram's restore
+# from the settings and the reading of a spectrum file, FUZZ_SECONDS each.
 fuzz: deps
 	@scripts/install-deps $(FUZZ_PACKAGES)
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DTINTOVAR_FUZZ=ON -DBUILD_TESTING=OFF \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" > /dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target conversion_fuzzer value_text_fuzzer \
-		batch_chunk_fuzzer
+		batch_chunk_fuzzer diagram_settings_fuzzer spectrum_file_fuzzer
 	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Every C++ file against .clang-format; names what differs and changes nothing.

@@ -25,6 +25,7 @@ namespace tintovar {
 namespace {
 
 constexpr QSize kFirstSize{560, 600};
+constexpr QMargins kCommonFrame{4, 30, 4, 4};  // a title bar above, thin borders elsewhere
 
 namespace key {
 const QString Open = QStringLiteral("Open");          // True when it was open at the end
@@ -143,10 +144,12 @@ void frmDiagram::restorePlace(const QWidget& main, const QString& settingsFile) 
     }
     const QScreen* screen = main.screen();
     if (!screen) return resize(size.boundedTo(kFirstSize));
-    // This window's frame is taken to be as wide as the main window's, from the same manager.
+    // This window's frame is taken to be as wide as the main window's, from the same manager;
+    // while the manager has not yet said how wide that is, as wide as common frames are.
     const QRect framed = main.frameGeometry(), client = main.geometry();
-    const QMargins frame(client.left() - framed.left(), client.top() - framed.top(),
-                         framed.right() - client.right(), framed.bottom() - client.bottom());
+    const QMargins measured(client.left() - framed.left(), client.top() - framed.top(),
+                            framed.right() - client.right(), framed.bottom() - client.bottom());
+    const QMargins frame = measured.isNull() ? kCommonFrame : measured;
     const window_place::Room room{screen->availableGeometry(), framed, frame,
                                   minimumSizeHint().expandedTo(minimumSize())};
     setGeometry(window_place::besideMain(size, keptAt, room));
