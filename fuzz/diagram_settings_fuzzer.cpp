@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLayout>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -27,6 +28,12 @@ void check(bool condition) {
 }
 
 }  // namespace
+
+// What the window's own tests suppress (tests/support/leak_suppressions.txt): Fontconfig loses a
+// path it builds while loading its configuration, and libdbus keeps a buffer until the end.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
