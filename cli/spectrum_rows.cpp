@@ -22,13 +22,13 @@ RowKind blankOrComment(std::string_view line) {
 }  // namespace
 
 SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
-                           IlluminantIndex illuminant, float fullScale)
+                           IlluminantIndex illuminant, float fullScale, Bandpass bandpass)
     : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
     const char* first = skipBlanks(header.data(), header.data() + header.size());
     nameHeader_ = cutCell(first, header.data() + header.size(), decimalSeparator).written;
     const spectra::SpectrumHeader columns =
         spectra::readSpectrumHeader(spectra::splitCells(header, decimalSeparator));
-    weights_ = &tristimulusWeights(observer, illuminant, columns.sampling);
+    weights_ = &tristimulusWeights(observer, illuminant, columns.sampling, bandpass);
     named_ = columns.nameColumn;
     count_ = columns.sampling.count;
     if (!named_) nameHeader_.clear();
