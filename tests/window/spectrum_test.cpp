@@ -1,6 +1,8 @@
 // A measured spectrum read into the main window through "Sp&ectrum…": the file asked for, the
 // sample picked, X, Y, Z written at full precision under "X Y Z", and what is refused and why.
 // The suite runs under a point and under a comma as the decimal separator.
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -303,8 +305,10 @@ private slots:
                                 << "%1 is not a regular file.";
         QTest::newRow("a link to /dev/zero") << "link"
                                              << "%1 is not a regular file.";
-        QTest::newRow("a file that fails to read") << "unreadable"
-                                                   << "Cannot read the file: Input/output error.";
+        QTest::newRow("a file that fails to read")
+            << "unreadable"
+            << QStringLiteral("Cannot read the file: %1.")
+                   .arg(QString::fromLocal8Bit(std::strerror(EIO)));
         QTest::newRow("a file larger than the bound")
             << "large"
             << "%1 is larger than 512 MiB, the most a spectrum file may hold.";
@@ -336,7 +340,8 @@ private slots:
         else
             click();
         QCOMPARE(sandbox.messages.shown().size(), std::size_t(1));
-        QCOMPARE(sandbox.messages.shown().front().prompt, prompt.arg(path));
+        QCOMPARE(sandbox.messages.shown().front().prompt,
+                 prompt.contains(u'%') ? prompt.arg(path) : prompt);
         QCOMPARE(sandbox.messages.shown().front().title, QStringLiteral("Spectrum"));
         QCOMPARE(fieldTexts(*window), (QStringList{"10", "10", "10"}));
         QFile::remove(files.filePath(QStringLiteral("special")));
