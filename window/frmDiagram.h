@@ -44,7 +44,8 @@ public:
     // settings group kSettingsGroup.
     static inline const QString kSettingsGroup = QStringLiteral("Diagram");
     static bool wasOpen(const QString& settingsFile);
-    // The stored place, or beside `main` where none is stored.
+    // Beside `main` on its screen, at the stored place and size where they fit there clear of
+    // `main` (window_place.h).
     void restorePlace(const QWidget& main, const QString& settingsFile);
     void saveState(QSettings& group, bool open) const;
     static void rememberClosed(QSettings& group);  // when it was not opened at all
