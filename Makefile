@@ -45,8 +45,9 @@ package: build
 	@cd $(BUILD_DIR) && cpack > /dev/null && ls tintovar_*.deb
 
 # The benchmarks of the calculator, of whole conversions and of the batch, of the result box, of
-# the diagram and of the window's start-up in process, then the batch against the parse-and-print
-# floor with ΔE00 beside "L* a* b*", and on every CPU against side-by-side runs (both skipped when
+# the diagram, of a million-sample spectrum file in the window and of the window's start-up in
+# process, then the batch against the parse-and-print floor with ΔE00 beside "L* a* b*", and on
+# every CPU against side-by-side runs (both skipped when
 # ../shared/bench is absent), the window's start against a bare Qt window under Xvfb, the quick
 # cubes against the general power on every a* and b*, then Python, Dask and SQLite beside their
 # peers.
@@ -56,6 +57,7 @@ bench: build
 	@$(BUILD_DIR)/bench/batch_bench
 	@$(BUILD_DIR)/bench/result_box_bench
 	@$(BUILD_DIR)/bench/spectral_bench
+	@$(BUILD_DIR)/bench/spectrum_picker_bench
 	@$(BUILD_DIR)/bench/plot_bench
 	@$(BUILD_DIR)/bench/window_start_bench
 	@bench/compare_floor.sh $(BUILD_DIR)
