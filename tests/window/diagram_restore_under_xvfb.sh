@@ -5,7 +5,8 @@
 # window manager or under openbox; the screen is saved as restored-MODE.png in the folder given.
 #
 # Usage: diagram_restore_under_xvfb.sh PATH/TO/tintovar none|openbox SCREENSHOT-FOLDER
-# Exits 77 (skipped) when Xvfb, xdotool, xclip, ImageMagick, python3 or openbox is missing.
+# Exits 77 (skipped) when Xvfb, xdotool, xclip, ImageMagick or python3 is missing; fails without
+# openbox when that mode is asked for.
 set -euo pipefail
 
 program=$1
@@ -14,7 +15,11 @@ shots=$3
 
 source "$(dirname "$0")/xvfb_session.sh"
 require_tools Xvfb xdotool xclip import python3
-[[ $mode == openbox ]] && require_tools openbox xprop
+case $mode in
+    openbox) command -v openbox > /dev/null || fail "openbox is not installed (apt-get install openbox)" ;;
+    none) ;;
+    *) fail "mode is openbox or none, not $mode" ;;
+esac
 
 export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/Tintovar" "$shots"
@@ -33,12 +38,8 @@ start_display 1600x900
 if [[ $mode == openbox ]]; then
     openbox --sm-disable > "$work/openbox.log" 2>&1 &
     also_stop+=($!)
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-        fail "openbox did not start: $(cat "$work/openbox.log")"
+    for _ in $(seq 50); do xdotool get_num_desktops > /dev/null 2>&1 && break; sleep 0.1; done
+    xdotool get_num_desktops > /dev/null 2>&1 || fail "openbox did not start: $(cat "$work/openbox.log")"
 fi
 
 # Started as a user starts it, nothing given the focus by hand.
