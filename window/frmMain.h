@@ -167,13 +167,9 @@ private:
     void createSpectrumButton();
     void cmdSpectrum_Click();
     QString chooseSpectrumFile();
-<<<<<<< HEAD
     std::optional<spectra::SpectrumFile> readSpectrum(const QString& path);
-    void showTristimulus(const Tristimulus& xyz);
-=======
     void showTristimulus(const Tristimulus& xyz, const SpectrumSource& source);
     std::optional<SpectrumSource> spectrumOfFields() const;
->>>>>>> main
 
     // The user's choices between runs (frmMain_settings.cpp).
     void LoadSettings();

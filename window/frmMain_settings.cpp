@@ -128,19 +128,10 @@ void frmMain::LoadSettings() {
         if (!tenDegrees) return;
         (*tenDegrees ? opt10Deg : opt2Deg)->choose();
 
-<<<<<<< HEAD
-    if (!cboIlluminant->selectText(settings.text(key::Illuminant, QStringLiteral("D65")))) return;
-    // The illuminant's lists, less what a light source cannot be converted to.
-    if (*selfEmitter) withdrawSelfLuminousEntries();
-    if (!cboShow->selectText(settings.text(key::StartEquation, QStringLiteral("X Y Z")))) return;
-    if (!cboColor->selectText(settings.text(key::EndEquationColor, QStringLiteral("X Y Z"))))
-        return;
-    if (!cboWhite->selectText(
-            settings.text(key::EndEquationWhite, QStringLiteral("W(CIE) T(CIE)"))))
-        return;
-=======
         if (!cboIlluminant->selectText(settings.text(key::Illuminant, QStringLiteral("D65"))))
             return;
+        // The illuminant's lists, less what a light source cannot be converted to.
+        if (*selfEmitter) withdrawSelfLuminousEntries();
         if (!cboShow->selectText(settings.text(key::StartEquation, QStringLiteral("X Y Z"))))
             return;
         if (!cboColor->selectText(settings.text(key::EndEquationColor, QStringLiteral("X Y Z"))))
@@ -148,7 +139,6 @@ void frmMain::LoadSettings() {
         if (!cboWhite->selectText(
                 settings.text(key::EndEquationWhite, QStringLiteral("W(CIE) T(CIE)"))))
             return;
->>>>>>> main
 
         const std::optional<std::int16_t> tab =
             regional_.toInt16(settings.text(key::TabSelected, QStringLiteral("0")));

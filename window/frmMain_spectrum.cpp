@@ -7,11 +7,8 @@
 #include <memory>
 
 #include <QCheckBox>
-<<<<<<< HEAD
-#include <QEventLoop>
-=======
 #include <QDir>
->>>>>>> main
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -72,14 +69,15 @@ void frmMain::cmdSpectrum_Click() {
         const std::optional<spectra::SpectrumFile> read = readSpectrum(path);
         if (!read) return;
         const spectra::SpectrumFile& file = *read;
-        const std::optional<int> picked = SpectrumPicker::pick(sampleNames(file), this);
+        const QStringList names = sampleNames(file);
+        const std::optional<int> picked = SpectrumPicker::pick(names, this);
         if (!picked) return;
         Tristimulus xyz;
         Spectrum2XYZ(tristimulusWeights(state_.ObserverIndex, state_.IlluminantIndex, file.sampling,
                                         spectrumBandpass_),
                      file.samples[std::size_t(*picked)].values, file.fullScale, xyz.X, xyz.Y,
                      xyz.Z);
-        showTristimulus(xyz, {QDir::toNativeSeparators(path), sampleNames(file)[*picked]});
+        showTristimulus(xyz, {QDir::toNativeSeparators(path), names[*picked]});
     } catch (const SpectrumError& error) {
         messages_.show(QString::fromStdString(error.what()), platform::kWarningOk, kTitle);
     } catch (const CalcError& error) {

@@ -1,15 +1,7 @@
 // The report saved from the result box's context menu: every line as a CSV row with the
 // conditions it was computed under, Clear forgetting them with the lines, and a save that fails
 // saying why and losing nothing, nor taking the place of a file that is not a regular one.
-<<<<<<< HEAD
-=======
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <functional>
->>>>>>> main
 #include <optional>
 
 #include <QApplication>
