@@ -5,6 +5,7 @@
 
 #include "cli/chunk_reader.h"
 #include "conversion/conversion.h"
+#include "conversion/report_row.h"
 #include "drawing/diagram_geometry.h"
 #include "spectra/spectrum_file.h"
 
@@ -187,47 +188,26 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result) const
         return fail(failure, {}, notNumbers, result);
     }
 
-    ConversionRequest request{settings_.observer,
-                              settings_.illuminant,
-                              settings_.start,
-                              settings_.end,
-                              {row.values[0], row.values[1], row.values[2]},
-                              &settings_.difference};
-    DifferenceSettings pair;
-    if (settings_.pairs) {
-        // The row's standard first, through the same input stage.
-        const Outcome standard =
-            tintovar::convert(calc_, {request.observer,
-                                      request.illuminant,
-                                      request.start,
-                                      equation::XYZ,
-                                      {row.values[0], row.values[1], row.values[2]}});
-        if (standard.kind != OutcomeKind::Converted) return failed(standard, row.name, result);
-        pair = settings_.difference;
-        try {
-            pair.standard = takeStandard(calc_, request.observer, request.illuminant, standard.xyz);
-        } catch (const CalcError& error) {
-            return failed({OutcomeKind::InputFault, {}, {}, error.number(), error.what()}, row.name,
-                          result);
+    const ReportSettings report{settings_.observer, settings_.illuminant, settings_.start,
+                                settings_.ends,     &settings_.difference, settings_.pairs};
+    const auto convertInto = [&](std::span<ResultLine> lines) {
+        const Outcome outcome = convertReportRow(calc_, report, row.values, lines);
+        if (outcome.kind != OutcomeKind::Converted) {
+            failed(outcome, row.name, result);
+            return Verdict::None;
         }
-        request.difference = &pair;
-        std::copy(row.values + 3, row.values + 6, request.values);
-    }
-
+        if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
+        return writer_.converted(row.name, lines, result.out);
+    };
     const std::size_t endCount = settings_.ends.size();
     Verdict verdict = Verdict::None;
     if (endCount == 1) {
         // The commonest batch, on the quick path: no room for further lines to set up per row.
-        const Outcome outcome = tintovar::convert(calc_, request);
-        if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
-        if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
-        verdict = writer_.converted(row.name, {&outcome.line, 1}, result.out);
+        ResultLine line;
+        verdict = convertInto({&line, 1});
     } else {
         ResultLine lines[kMostEndEquations];
-        const Outcome outcome = convertToEach(calc_, request, settings_.ends, {lines, endCount});
-        if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
-        if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
-        verdict = writer_.converted(row.name, {lines, endCount}, result.out);
+        verdict = convertInto({lines, endCount});
     }
     if (verdict == Verdict::Fail) ++result.beyondTolerance;
 }

@@ -4,6 +4,7 @@
 
 #include "conversion/equation_names.h"
 #include "conversion/number_text.h"
+#include "conversion/report_row.h"
 
 namespace tintovar::cli {
 
@@ -62,12 +63,6 @@ void RowWriter::header(TextBuffer& out) const {
 }
 
 char* RowWriter::writeName(std::string_view name, char* at) const {
-    if (format_ == OutputFormat::Line) {
-        if (name.empty()) return at;
-        at = copy(name, at);
-        *at++ = '\t';
-        return at;
-    }
     if (!columns_.name) return at;
     at = copy(name, at);
     *at++ = columnSeparator_;
@@ -82,19 +77,20 @@ static_assert(kMaxResultLineLength >= kMostResultFields * (number_text::kLongest
 Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> lines,
                              TextBuffer& out) const {
     char* at = out.room(name.size() + 1 + lines.size() * (kMaxResultLineLength + 1) + 16);
-    at = writeName(name, at);
     Verdict verdict = Verdict::None;
-    bool firstValue = true;
-    for (const ResultLine& line : lines) {
+    for (const ResultLine& line : lines)
         if (line.verdict == Verdict::Fail ||
             (line.verdict == Verdict::Pass && verdict == Verdict::None))
             verdict = line.verdict;
-        if (format_ == OutputFormat::Line) {
-            if (!firstValue) *at++ = '\t';
-            at = writeResultLine(line, decimalSeparator_, at);
-            firstValue = false;
-            continue;
-        }
+    if (format_ == OutputFormat::Line) {
+        at = writeRowLines(name, lines, decimalSeparator_, at);
+        *at++ = '\n';
+        out.commit(at);
+        return verdict;
+    }
+    at = writeName(name, at);
+    bool firstValue = true;
+    for (const ResultLine& line : lines) {
         // The values alone, with a point whatever the locale, so that any reader takes them.
         for (int f = 0; f < line.layout->count; ++f) {
             if (!firstValue) *at++ = columnSeparator_;
@@ -106,13 +102,11 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
             firstValue = false;
         }
     }
-    if (format_ != OutputFormat::Line) {
-        if (columns_.verdict) {
-            *at++ = columnSeparator_;
-            at = copy(verdictText(verdict), at);
-        }
-        if (columns_.status) *at++ = columnSeparator_;
+    if (columns_.verdict) {
+        *at++ = columnSeparator_;
+        at = copy(verdictText(verdict), at);
     }
+    if (columns_.status) *at++ = columnSeparator_;
     *at++ = '\n';
     out.commit(at);
     return verdict;
@@ -120,15 +114,15 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
 
 void RowWriter::failed(std::string_view name, std::string_view reason, TextBuffer& out) const {
     char* at = out.room(name.size() + reason.size() + static_cast<std::size_t>(valueColumns_) + 8);
-    at = writeName(name, at);
     if (format_ == OutputFormat::Line) {
-        at = copy(reason, at);
+        at = writeFailedRow(name, reason, at);
     } else if (columns_.status) {
-        at = std::fill_n(at, valueColumns_ - 1 + (columns_.verdict ? 1 : 0), columnSeparator_);
+        at = std::fill_n(writeName(name, at), valueColumns_ - 1 + (columns_.verdict ? 1 : 0),
+                         columnSeparator_);
         *at++ = columnSeparator_;
         at = copy(reason, at);
     } else {
-        at = copy(reason, at);
+        at = copy(reason, writeName(name, at));
         at = std::fill_n(at, valueColumns_ - 1 + (columns_.verdict ? 1 : 0), columnSeparator_);
     }
     *at++ = '\n';

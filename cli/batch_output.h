@@ -56,6 +56,7 @@ public:
     void passed(std::string_view line, TextBuffer& out) const;
 
 private:
+    // The name column of csv and tsv.
     char* writeName(std::string_view name, char* at) const;
 
     OutputFormat format_;
