@@ -53,7 +53,7 @@ def test_names_and_a_single_number_index(client):
 
 @pytest.mark.parametrize("arguments,message", [
     pytest.param(dict(end="lba"), "'lba' is not an end equation", id="unknown equation"),
-    pytest.param(dict(columns=("X", "Y")), "three columns, not 2", id="two columns"),
+    pytest.param(dict(columns=("X", "Y")), "3 columns, not 2", id="two columns"),
     pytest.param(dict(columns=("X", "Y", "Q")), "no column 'Q'", id="missing column"),
     pytest.param(dict(end="yxy"), "would replace columns", id="Y of Y x y is an input"),
     pytest.param(dict(names=["a", "b"]), "3 numbers; names has 2", id="too few names"),
