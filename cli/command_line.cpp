@@ -91,7 +91,7 @@ bool anyEnd(const Options& options, bool (*test)(EquationCode)) {
 constexpr ChoiceSpelling kOptionSpelling{"--standard",     "--standard V1 V2 V3",
                                          "--standard X Y Z", "--standard-row",
                                          "--standard-row NAME", "--pairs",
-                                         "--tolerance",    "--weights",
+                                         "--tolerance",    "--weights ",
                                          "--from spectrum"};
 
 // The colour-difference options, read once the decimal separator is known, and their checks.

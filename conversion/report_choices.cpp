@@ -41,7 +41,7 @@ std::string weightsRefusal(std::span<const EquationCode> ends, bool cmc, std::st
         return cmc ? code == equation::DECMC : code == equation::DE94 || code == equation::DE00;
     };
     if (std::ranges::any_of(ends, takes)) return {};
-    return text(spelling.weights, " ", shown, cmc ? " is l:c, for cmc" : " is kL:kC:kH, for de94 and de00");
+    return text(spelling.weights, shown, cmc ? " is l:c, for cmc" : " is kL:kC:kH, for de94 and de00");
 }
 
 }  // namespace tintovar

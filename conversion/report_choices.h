@@ -30,7 +30,7 @@ struct ChoiceSpelling {
     std::string_view standardRowName;    // "--standard-row NAME"
     std::string_view pairs;              // "--pairs"
     std::string_view tolerance;          // "--tolerance"
-    std::string_view weights;            // "--weights"
+    std::string_view weights;            // "--weights " (before the factors as shown)
     std::string_view spectra;            // "--from spectrum"
 };
 

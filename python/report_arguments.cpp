@@ -171,7 +171,10 @@ void readSpectra(const ReportArguments& arguments, Report& report) {
         report.setup.spectrum = &tristimulusWeights(
             settings.observer, settings.illuminant, spectra::samplingOfWavelengths(wavelengths));
     } catch (const SpectrumError& error) {
-        throw py::value_error(error.what());
+        // A clause, as the command line shows it: without the sentence's full stop.
+        std::string clause = error.what();
+        if (clause.ends_with('.')) clause.pop_back();
+        throw py::value_error(clause);
     }
     report.setup.fullScale = fullScale;
 }
