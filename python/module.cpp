@@ -45,7 +45,7 @@ public:
 
     Results places() {
         return {values_.mutable_data(), status_.mutable_data(), marks_.data(),
-                verdict_.empty() ? nullptr : verdict_.data()};
+                report_->difference.tolerance ? verdict_.data() : nullptr};
     }
 
     const py::array_t<float>& values() const { return values_; }
@@ -54,7 +54,7 @@ public:
 
     // "Pass" or "Fail" per row, "" where a row was not converted; None without a tolerance.
     py::object verdict() const {
-        if (verdict_.empty()) return py::none();
+        if (!report_->difference.tolerance) return py::none();
         py::array_t<std::uint8_t> codes(py::ssize_t(verdict_.size()), verdict_.data());
         const py::object numpy = py::module_::import("numpy");
         const py::object texts = numpy.attr("array")(py::make_tuple("", "Pass", "Fail"));

@@ -324,3 +324,10 @@ def test_a_standard_row_by_index_is_that_row():
                                end="de00", standard_row="white paper", names=PAPER_NAMES)
     np.testing.assert_array_equal(by_index.values, by_name.values)
     assert by_index.values[0, 0] == 0
+
+
+def test_no_rows_keep_the_columns_and_the_verdict():
+    result = tintovar.convert(np.empty((0, 3)), end="lab,de00", standard=(20, 10, 70),
+                              tolerance=1)
+    assert result.values.shape == (0, 7) and result.verdict.shape == (0,)
+    assert list(result.to_pandas().columns)[-2:] == ["status", "verdict"]
