@@ -188,7 +188,7 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result) const
         return fail(failure, {}, notNumbers, result);
     }
 
-    const ReportSettings report{settings_.observer, settings_.illuminant, settings_.start,
+    const ReportSettings report{settings_.observer, settings_.illuminant,  settings_.start,
                                 settings_.ends,     &settings_.difference, settings_.pairs};
     const auto convertInto = [&](std::span<ResultLine> lines) {
         const Outcome outcome = convertReportRow(calc_, report, row.values, lines);

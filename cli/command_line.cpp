@@ -88,11 +88,10 @@ bool anyEnd(const Options& options, bool (*test)(EquationCode)) {
                                [test](const EndEquation* e) { return test(e->code); });
 }
 
-constexpr ChoiceSpelling kOptionSpelling{"--standard",     "--standard V1 V2 V3",
-                                         "--standard X Y Z", "--standard-row",
-                                         "--standard-row NAME", "--pairs",
-                                         "--tolerance",    "--weights ",
-                                         "--from spectrum"};
+constexpr ChoiceSpelling kOptionSpelling{
+    "--standard",     "--standard V1 V2 V3", "--standard X Y Z",
+    "--standard-row", "--standard-row NAME", "--pairs",
+    "--tolerance",    "--weights ",          "--from spectrum"};
 
 // The colour-difference options, read once the decimal separator is known, and their checks.
 void settleDifference(Options& options, const std::vector<std::string_view>& weights,
@@ -111,10 +110,10 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
             options.difference.factors = read.parametric;
     }
     if (!tolerance.empty()) options.difference.tolerance = readTolerance(tolerance, separator);
-    std::string problem = reportRefusal({ends, options.spectra, !options.standardValues.empty(),
-                                         !options.standardRow.empty(), options.pairs,
-                                         !tolerance.empty()},
-                                        kOptionSpelling);
+    std::string problem =
+        reportRefusal({ends, options.spectra, !options.standardValues.empty(),
+                       !options.standardRow.empty(), options.pairs, !tolerance.empty()},
+                      kOptionSpelling);
     if (!problem.empty()) usage(std::move(problem));
 }
 

@@ -54,7 +54,9 @@ DifferenceValues differenceOfColours(DifferenceFormula formula, const Difference
         case DifferenceFormula::CIEDE2000:
             result = weighted(DeltaE00(standard, sample, settings.factors));
             break;
-        case DifferenceFormula::CMC: result = weighted(DeltaECMC(standard, sample, settings.cmc)); break;
+        case DifferenceFormula::CMC:
+            result = weighted(DeltaECMC(standard, sample, settings.cmc));
+            break;
         case DifferenceFormula::Hunter: {
             const HunterDifference d = DeltaEHunter(standard, sample);
             result = {4, {d.dE, d.dL, d.da, d.db, 0, 0}, Verdict::None};

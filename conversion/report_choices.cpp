@@ -6,7 +6,8 @@ namespace tintovar {
 
 namespace {
 
-constexpr std::string_view kDifferences = " is for the colour differences (deab, de94, de00, cmc, hunterde)";
+constexpr std::string_view kDifferences =
+    " is for the colour differences (deab, de94, de00, cmc, hunterde)";
 
 std::string text(std::string_view a, std::string_view b = {}, std::string_view c = {},
                  std::string_view d = {}) {
@@ -23,8 +24,8 @@ std::string reportRefusal(const ReportChoices& c, const ChoiceSpelling& s) {
         return text("give the standard once: ", s.standard, " or ", s.standardRow);
     if (!differs && c.standardRow) return text(s.standardRow, kDifferences);
     if (differs && c.spectra && !c.standardRow && !c.standard)
-        return text("a colour difference of spectra needs a standard: ", s.standardRowName,
-                    ", or ", s.standardTristimulus);
+        return text("a colour difference of spectra needs a standard: ", s.standardRowName, ", or ",
+                    s.standardTristimulus);
     const bool standard = c.standard || c.standardRow;
     if (!differs && (standard || c.pairs || c.tolerance))
         return text(standard ? s.standard : c.pairs ? s.pairs : s.tolerance, kDifferences);
@@ -41,7 +42,8 @@ std::string weightsRefusal(std::span<const EquationCode> ends, bool cmc, std::st
         return cmc ? code == equation::DECMC : code == equation::DE94 || code == equation::DE00;
     };
     if (std::ranges::any_of(ends, takes)) return {};
-    return text(spelling.weights, shown, cmc ? " is l:c, for cmc" : " is kL:kC:kH, for de94 and de00");
+    return text(spelling.weights, shown,
+                cmc ? " is l:c, for cmc" : " is kL:kC:kH, for de94 and de00");
 }
 
 }  // namespace tintovar

@@ -23,15 +23,15 @@ struct ReportChoices {
 
 // How the caller names each choice, with the values it takes where a refusal shows them.
 struct ChoiceSpelling {
-    std::string_view standard;           // "--standard"
-    std::string_view standardValues;     // "--standard V1 V2 V3"
+    std::string_view standard;             // "--standard"
+    std::string_view standardValues;       // "--standard V1 V2 V3"
     std::string_view standardTristimulus;  // "--standard X Y Z"
-    std::string_view standardRow;        // "--standard-row"
-    std::string_view standardRowName;    // "--standard-row NAME"
-    std::string_view pairs;              // "--pairs"
-    std::string_view tolerance;          // "--tolerance"
-    std::string_view weights;            // "--weights " (before the factors as shown)
-    std::string_view spectra;            // "--from spectrum"
+    std::string_view standardRow;          // "--standard-row"
+    std::string_view standardRowName;      // "--standard-row NAME"
+    std::string_view pairs;                // "--pairs"
+    std::string_view tolerance;            // "--tolerance"
+    std::string_view weights;              // "--weights " (before the factors as shown)
+    std::string_view spectra;              // "--from spectrum"
 };
 
 // Why the choices do not go together, in one line; empty when they do.

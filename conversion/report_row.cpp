@@ -18,8 +18,8 @@ char* writeName(std::string_view name, char* out) {
 Outcome takeStandardOf(const clsConvCalculator& calc, ObserverIndex observer,
                        IlluminantIndex illuminant, EquationCode start, const float* values,
                        DifferenceStandard& standard) {
-    Outcome outcome =
-        convert(calc, {observer, illuminant, start, equation::XYZ, {values[0], values[1], values[2]}});
+    Outcome outcome = convert(
+        calc, {observer, illuminant, start, equation::XYZ, {values[0], values[1], values[2]}});
     if (outcome.kind != OutcomeKind::Converted) return outcome;
     try {
         standard = takeStandard(calc, observer, illuminant, outcome.xyz);
@@ -50,8 +50,8 @@ Outcome convertReportRow(const clsConvCalculator& calc, const ReportSettings& se
     return convertToEach(calc, request, settings.ends, lines);
 }
 
-char* writeRowLines(std::string_view name, std::span<const ResultLine> lines,
-                    char decimalSeparator, char* out) {
+char* writeRowLines(std::string_view name, std::span<const ResultLine> lines, char decimalSeparator,
+                    char* out) {
     out = writeName(name, out);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         if (l > 0) *out++ = '\t';

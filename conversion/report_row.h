@@ -16,7 +16,7 @@ struct ReportSettings {
     ObserverIndex observer = 2;
     IlluminantIndex illuminant = 3;
     EquationCode start = equation::XYZ;
-    std::span<const EquationCode> ends;           // at least one
+    std::span<const EquationCode> ends;              // at least one
     const DifferenceSettings* difference = nullptr;  // the factors, tolerance and one standard
     bool pairs = false;  // each row brings its standard, through the same input stage
 };
@@ -36,8 +36,8 @@ Outcome convertReportRow(const clsConvCalculator& calc, const ReportSettings& se
 // The row in the line format at `out`, which holds the name, a tab and kMaxResultLineLength + 1
 // chars per line: the row's name and a tab where it has one, then every line, joined by tabs.
 // Returns the end of the text.
-char* writeRowLines(std::string_view name, std::span<const ResultLine> lines,
-                    char decimalSeparator, char* out);
+char* writeRowLines(std::string_view name, std::span<const ResultLine> lines, char decimalSeparator,
+                    char* out);
 
 // A row that was not converted, in the line format: its name and a tab, then the reason.
 char* writeFailedRow(std::string_view name, std::string_view reason, char* out);

@@ -89,7 +89,8 @@ public:
     std::string repr() const {
         std::string ends;
         for (const EquationCode end : report_->ends)
-            ends += (ends.empty() ? "'" : ", '") + std::string(equationForCode(end)->end.text) + "'";
+            ends +=
+                (ends.empty() ? "'" : ", '") + std::string(equationForCode(end)->end.text) + "'";
         return "<tintovar.Result: " + std::to_string(size()) + " rows to " + ends + ">";
     }
 
@@ -104,8 +105,7 @@ private:
 Result convertValues(const py::handle& values, const py::handle& start, const py::handle& end,
                      const py::handle& observer, const py::handle& illuminant,
                      const py::object& jobs, const ReportArguments& arguments) {
-    const std::shared_ptr<Report> report =
-        readReport(start, end, observer, illuminant, arguments);
+    const std::shared_ptr<Report> report = readReport(start, end, observer, illuminant, arguments);
     const unsigned threads = jobCount(jobs);
     const py::array array = valueArray(values, report->setup);
     const Rows rows{static_cast<const std::byte*>(array.data()),

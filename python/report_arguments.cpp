@@ -16,14 +16,17 @@ namespace tintovar::python {
 
 namespace {
 
-constexpr ChoiceSpelling kArgumentSpelling{
-    "standard=",    "standard=(v1, v2, v3)", "standard=(X, Y, Z)", "standard_row=",
-    "standard_row=name or index", "pairs=True", "tolerance=", "weights=",
-    "start=\"spectrum\""};
+constexpr ChoiceSpelling kArgumentSpelling{"standard=",
+                                           "standard=(v1, v2, v3)",
+                                           "standard=(X, Y, Z)",
+                                           "standard_row=",
+                                           "standard_row=name or index",
+                                           "pairs=True",
+                                           "tolerance=",
+                                           "weights=",
+                                           "start=\"spectrum\""};
 
-std::string typeName(const py::handle& value) {
-    return py::str(value.get_type().attr("__name__"));
-}
+std::string typeName(const py::handle& value) { return py::str(value.get_type().attr("__name__")); }
 
 std::string shown(const py::handle& value) { return py::repr(value); }
 
@@ -90,9 +93,9 @@ void readEnds(const py::handle& end, Report& report) {
     for (const std::string& name : endNames(end)) {
         const EndEquation* equation = findEndEquation(name);
         if (!equation) throw py::value_error("'" + name + "' is not an end equation");
-        const std::string problem = refusal(equation->text, equation->offer,
-                                            report.setup.report.observer,
-                                            report.setup.report.illuminant);
+        const std::string problem =
+            refusal(equation->text, equation->offer, report.setup.report.observer,
+                    report.setup.report.illuminant);
         if (!problem.empty()) throw py::value_error(problem);
         report.ends.push_back(equation->code);
         if (report.ends.size() > std::size_t(kMostEndEquations))
@@ -117,8 +120,7 @@ void readWeights(const py::handle& weights, Report& report) {
             throw py::value_error("weights needs kL:kC:kH or l:c, positive numbers, not " +
                                   shown(set));
         const bool cmc = factors.size() == 2;
-        const std::string problem =
-            weightsRefusal(report.ends, cmc, shown(set), kArgumentSpelling);
+        const std::string problem = weightsRefusal(report.ends, cmc, shown(set), kArgumentSpelling);
         if (!problem.empty()) throw py::value_error(problem);
         if (cmc)
             report.difference.cmc = {factors[0], factors[1]};
@@ -168,8 +170,8 @@ void readSpectra(const ReportArguments& arguments, Report& report) {
     const ReportSettings& settings = report.setup.report;
     try {
         requireSpectralPower(settings.illuminant);
-        report.setup.spectrum = &tristimulusWeights(
-            settings.observer, settings.illuminant, spectra::samplingOfWavelengths(wavelengths));
+        report.setup.spectrum = &tristimulusWeights(settings.observer, settings.illuminant,
+                                                    spectra::samplingOfWavelengths(wavelengths));
     } catch (const SpectrumError& error) {
         // A clause, as the command line shows it: without the sentence's full stop.
         std::string clause = error.what();
@@ -195,11 +197,11 @@ int rowWidth(const RowSetup& setup) {
 [[noreturn]] void refuseStandard(const std::string& standard, const Outcome& outcome) {
     if (outcome.kind == OutcomeKind::OutOfBounds)
         throw py::value_error(standard + ": " + std::string(kOutOfBoundsText));
-    throw py::value_error(standard + ": " +
-                          std::string(outcome.kind == OutcomeKind::InputFault ? kInputFaultText
-                                                                              : kOutputFaultText) +
-                          " (" + std::to_string(outcome.errorNumber) + ": " +
-                          std::string(outcome.errorMessage) + ")");
+    throw py::value_error(
+        standard + ": " +
+        std::string(outcome.kind == OutcomeKind::InputFault ? kInputFaultText : kOutputFaultText) +
+        " (" + std::to_string(outcome.errorNumber) + ": " + std::string(outcome.errorMessage) +
+        ")");
 }
 
 void readNames(const py::handle& names, std::size_t rows, Report& report) {
@@ -276,11 +278,10 @@ std::shared_ptr<Report> readReport(const py::handle& start, const py::handle& en
         if (!arguments.reflectance.is_none())
             throw py::value_error("reflectance= goes with start=\"spectrum\"");
     }
-    const std::string problem =
-        reportRefusal({report->ends, spectra, !arguments.standard.is_none(),
-                       !arguments.standardRow.is_none(), settings.pairs,
-                       !arguments.tolerance.is_none()},
-                      kArgumentSpelling);
+    const std::string problem = reportRefusal(
+        {report->ends, spectra, !arguments.standard.is_none(), !arguments.standardRow.is_none(),
+         settings.pairs, !arguments.tolerance.is_none()},
+        kArgumentSpelling);
     if (!problem.empty()) throw py::value_error(problem);
     return report;
 }

@@ -213,8 +213,9 @@ void difference(sqlite3_context* context, int argc, sqlite3_value** argv) {
                                 {numbers[3], numbers[4], numbers[5]});
         sqlite3_result_double(context, d.values[0]);
     } catch (const CalcError& error) {
-        fail(context, function, std::string(kOutputFaultText) + " (" +
-                                    std::to_string(error.number()) + ": " + error.what() + ")");
+        fail(context, function,
+             std::string(kOutputFaultText) + " (" + std::to_string(error.number()) + ": " +
+                 error.what() + ")");
     }
 }
 
