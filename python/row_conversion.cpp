@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "conversion/outcome_text.h"
+#include "kernel/lab_kernel.h"
+#include "kernel/lab_rows.h"
 
 namespace tintovar::python {
 
@@ -45,8 +47,27 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
     return value;
 }
 
+// X, Y, Z to "L* a* b*" alone, the commonest conversion, through the vectorised kernel.
+bool takesLabKernel(const RowSetup& setup) {
+    const ReportSettings& report = setup.report;
+    return !setup.spectrum && !report.pairs && report.start == equation::XYZ &&
+           report.ends.size() == 1 && report.ends.front() == equation::CIELab;
+}
+
+void convertLabRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
+                     const Results& results, std::size_t begin, std::size_t end) {
+    float xyz[3 * kernel::kBlock];
+    for (std::size_t first = begin; first < end; first += kernel::kBlock) {
+        const std::size_t count = std::min(kernel::kBlock, end - first);
+        for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, xyz + 3 * r);
+        kernel::xyzRowsToLab(calc, setup.report.observer, setup.report.illuminant, xyz, count,
+                             results.values + 3 * first, results.status + first);
+    }
+}
+
 void convertRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
                   const Results& results, std::size_t begin, std::size_t end) {
+    if (takesLabKernel(setup)) return convertLabRange(calc, setup, rows, results, begin, end);
     const std::span<const EquationCode> ends = setup.report.ends;
     ResultLine lines[kMostEndEquations];
     float values[kMostRowValues];

@@ -1,0 +1,49 @@
+// The vectorised kernels of the in-memory paths: many rows of X, Y, Z to CIELAB at once, on the
+// widest vector unit the processor has, chosen when first called (SSE4, AVX2, AVX-512).
+//
+// They give every row the bits the calculator gives it. Each lane repeats the calculator's steps
+// in the same order and with the same roundings to single precision; where the calculator leaves
+// its quick way (a cube root next to a rounding boundary, a colour beyond the clearance that
+// needs the wavelength scan, a black sample), the lane is handed back to the calculator itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "calculator/clsConvCalculator.h"
+
+namespace tintovar::kernel {
+
+// What the kernels need of the observer and the white.
+struct LabWhite {
+    double X, Y, Z;           // the reference white
+    double xn, yn;            // its chromaticity
+    double clearanceSquared;  // of the validity check's quick pass
+};
+
+LabWhite labWhite(const clsConvCalculator& calc, ObserverIndex observer,
+                  IlluminantIndex illuminant);
+
+// The rows one call takes at most.
+inline constexpr std::size_t kBlock = 256;
+
+// What became of a row.
+enum RowState : std::uint8_t {
+    kConverted = 0,    // L*, a*, b* hold the calculator's result
+    kOutOfBounds = 1,  // refused as the calculator refuses it: out of range, or not finite
+    kScalar = 2,       // for the calculator to convert, which decides it by a longer way
+};
+
+// X, Y, Z (single values, held as doubles) of `count` rows, at most kBlock, to L*, a*, b* and
+// a state per row. The arrays hold kBlock entries each, whatever `count` is.
+void xyzToLab(const LabWhite& white, const double* X, const double* Y, const double* Z,
+              std::size_t count, float* L, float* a, float* b, std::uint8_t* state);
+
+// single(power(v, 1/3)) of `count` non-negative values, at most kBlock (arrays of kBlock): the
+// quick root where it decides the single, and 1 in `scalar` where the calculator must.
+void cubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar);
+
+// The instruction set the kernels run on here, such as "AVX2".
+const char* kernelTarget();
+
+}  // namespace tintovar::kernel
