@@ -7,7 +7,8 @@ JOBS      ?= $(shell nproc)
 BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblcms2-dev \
                   qt6-base-dev qt6-svg-dev libxkbcommon-dev libxcb1-dev libx11-dev \
                   libfontconfig-dev fonts-dejavu-core \
-                  python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file
+                  python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file \
+                  libhwy-dev
 TEST_PACKAGES  := xvfb xauth xdotool xclip imagemagick python3 python3-pytest python3-pandas python3-dask \
                   python3-distributed sqlite3 lintian
 TOOL_PACKAGES  := clang-format
@@ -62,6 +63,7 @@ bench: build
 	@bench/compare_parallel.sh $(BUILD_DIR)
 	@bench/compare_startup.sh $(BUILD_DIR)
 	@$(BUILD_DIR)/bench/power_sweep
+	@$(BUILD_DIR)/bench/kernel_sweep
 	@cmake --build $(BUILD_DIR) --target embed_bench
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.

@@ -6,6 +6,7 @@
 #include <hwy/foreach_target.h>  // must come before highway.h
 #include <hwy/highway.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -46,7 +47,10 @@ using DI = hn::RebindToSigned<D>;
 using DU = hn::RebindToUnsigned<D>;
 using DF = hn::Rebind<float, D>;
 
-// A double rounded to single and back, as the calculator stores a value.
+constexpr double kLargestSingle = std::numeric_limits<float>::max();
+
+// A double rounded to single and back, as the calculator stores a value; beyond the single range
+// an infinity.
 HWY_INLINE V Stored(D d, V v) { return hn::PromoteTo(d, hn::DemoteTo(DF(), v)); }
 
 // The quick root of cube_root.cpp lane by lane, with the same ten operations in the same order;
@@ -125,43 +129,89 @@ void CubeRoots(const double* values, std::size_t count, float* roots, std::uint8
  *                   other colours take the wavelength scan, which the calculator does
  *   L*, a*, b*      from the three rounded cube roots of X / Xn, Y / Yn, Z / Zn
  */
-void XyzToLab(const LabWhite& white, const double* X, const double* Y, const double* Z,
-              std::size_t count, float* L, float* a, float* b, std::uint8_t* state) {
-    const D d;
+HWY_INLINE void LabLanes(D d, const LabWhite& white, V x, V y, V z, float* lab,
+                         std::uint8_t* state) {
     const DF df;
     const V Xn = hn::Set(d, white.X), Yn = hn::Set(d, white.Y), Zn = hn::Set(d, white.Z);
-    const V xn = hn::Set(d, white.xn), yn = hn::Set(d, white.yn);
-    const V clearance2 = hn::Set(d, white.clearanceSquared);
     const V zero = hn::Zero(d);
-    const V largest = hn::Set(d, double(std::numeric_limits<float>::max()));
-    for (std::size_t i = 0; i < count; i += hn::Lanes(d)) {
-        const V x = hn::LoadU(d, X + i), y = hn::LoadU(d, Y + i), z = hn::LoadU(d, Z + i);
-        // Comparisons with NaN fail, so a NaN is out of bounds too.
-        const auto inBounds = hn::And(hn::And(hn::And(hn::Ge(x, zero), hn::Ge(y, zero)),
-                                              hn::And(hn::Ge(z, zero), hn::Le(x, Xn))),
-                                      hn::And(hn::Le(y, Yn), hn::Le(z, largest)));
-        const V sum = hn::Add(hn::Add(x, y), z);
-        const auto black = hn::Eq(sum, zero);
-        const V safeSum = hn::IfThenElse(black, hn::Set(d, 1.0), sum);
-        const V cx = Stored(d, hn::Div(x, safeSum)), cy = Stored(d, hn::Div(y, safeSum));
-        const V dx = Stored(d, hn::Sub(cx, xn)), dy = Stored(d, hn::Sub(cy, yn));
-        const auto near = hn::Lt(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)), clearance2);
+    // Comparisons with NaN fail, so a NaN is out of bounds too.
+    const auto inBounds = hn::And(
+        hn::And(hn::And(hn::Ge(x, zero), hn::Ge(y, zero)), hn::And(hn::Ge(z, zero), hn::Le(x, Xn))),
+        hn::And(hn::Le(y, Yn), hn::Le(z, hn::Set(d, kLargestSingle))));
+    const V sum = hn::Add(hn::Add(x, y), z);
+    const auto black = hn::Eq(sum, zero);
+    const V safeSum = hn::IfThenElse(black, hn::Set(d, 1.0), sum);
+    const V cx = Stored(d, hn::Div(x, safeSum)), cy = Stored(d, hn::Div(y, safeSum));
+    const V dx = Stored(d, hn::Sub(cx, hn::Set(d, white.xn)));
+    const V dy = Stored(d, hn::Sub(cy, hn::Set(d, white.yn)));
+    const auto near =
+        hn::Lt(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)), hn::Set(d, white.clearanceSquared));
 
-        hn::Mask<D> decidedX, decidedY, decidedZ;
-        const V fx = QuickRoot(d, hn::Div(x, Xn), decidedX);
-        const V fy = QuickRoot(d, hn::Div(y, Yn), decidedY);
-        const V fz = QuickRoot(d, hn::Div(z, Zn), decidedZ);
-        hn::StoreU(hn::DemoteTo(df, hn::Sub(hn::Mul(hn::Set(d, 116.0), fy), hn::Set(d, 16.0))), df,
-                   L + i);
-        hn::StoreU(hn::DemoteTo(df, hn::Mul(hn::Set(d, 500.0), hn::Sub(fx, fy))), df, a + i);
-        hn::StoreU(hn::DemoteTo(df, hn::Mul(hn::Set(d, 200.0), hn::Sub(fy, fz))), df, b + i);
+    hn::Mask<D> decidedX, decidedY, decidedZ;
+    const V fx = QuickRoot(d, hn::Div(x, Xn), decidedX);
+    const V fy = QuickRoot(d, hn::Div(y, Yn), decidedY);
+    const V fz = QuickRoot(d, hn::Div(z, Zn), decidedZ);
+    const auto L = hn::DemoteTo(df, hn::Sub(hn::Mul(hn::Set(d, 116.0), fy), hn::Set(d, 16.0)));
+    const auto a = hn::DemoteTo(df, hn::Mul(hn::Set(d, 500.0), hn::Sub(fx, fy)));
+    const auto b = hn::DemoteTo(df, hn::Mul(hn::Set(d, 200.0), hn::Sub(fy, fz)));
+    hn::StoreInterleaved3(L, a, b, df, lab);
 
-        const auto quick =
-            hn::And(hn::And(hn::Not(black), near), hn::And(decidedX, hn::And(decidedY, decidedZ)));
-        for (std::size_t l = 0; l < hn::Lanes(d); ++l) state[i + l] = kScalar;
-        StoreFlags(d, hn::And(inBounds, quick), kConverted, state + i);
-        StoreFlags(d, hn::Not(inBounds), kOutOfBounds, state + i);
+    const auto quick =
+        hn::And(hn::And(hn::Not(black), near), hn::And(decidedX, hn::And(decidedY, decidedZ)));
+    for (std::size_t l = 0; l < hn::Lanes(d); ++l) state[l] = kScalar;
+    StoreFlags(d, hn::And(inBounds, quick), kConverted, state);
+    StoreFlags(d, hn::Not(inBounds), kOutOfBounds, state);
+}
+
+// Rows of singles, or of doubles rounded to singles first, as a typed value is.
+HWY_INLINE void LoadRows(D d, const float* xyz, V& x, V& y, V& z) {
+    const DF df;
+    hn::Vec<DF> X, Y, Z;
+    hn::LoadInterleaved3(df, xyz, X, Y, Z);
+    x = hn::PromoteTo(d, X);
+    y = hn::PromoteTo(d, Y);
+    z = hn::PromoteTo(d, Z);
+}
+
+HWY_INLINE void LoadRows(D d, const double* xyz, V& x, V& y, V& z) {
+    hn::LoadInterleaved3(d, xyz, x, y, z);
+    x = Stored(d, x);
+    y = Stored(d, y);
+    z = Stored(d, z);
+}
+
+template <class T>
+void LabRows(const LabWhite& white, const T* xyz, std::size_t count, float* lab,
+             std::uint8_t* state) {
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    std::size_t r = 0;
+    V x, y, z;
+    for (; r + lanes <= count; r += lanes) {
+        LoadRows(d, xyz + 3 * r, x, y, z);
+        LabLanes(d, white, x, y, z, lab + 3 * r, state + r);
     }
+    if (r == count) return;
+    // The last rows through whole vectors of their own, the lanes past them zero.
+    HWY_ALIGN T in[3 * HWY_MAX_BYTES / sizeof(double)] = {};
+    HWY_ALIGN float out[3 * HWY_MAX_BYTES / sizeof(double)];
+    std::uint8_t flags[HWY_MAX_BYTES / sizeof(double)];
+    const std::size_t rest = count - r;
+    std::copy_n(xyz + 3 * r, 3 * rest, in);
+    LoadRows(d, in, x, y, z);
+    LabLanes(d, white, x, y, z, out, flags);
+    std::copy_n(out, 3 * rest, lab + 3 * r);
+    std::copy_n(flags, rest, state + r);
+}
+
+void SingleRowsToLab(const LabWhite& white, const float* xyz, std::size_t count, float* lab,
+                     std::uint8_t* state) {
+    LabRows(white, xyz, count, lab, state);
+}
+
+void DoubleRowsToLab(const LabWhite& white, const double* xyz, std::size_t count, float* lab,
+                     std::uint8_t* state) {
+    LabRows(white, xyz, count, lab, state);
 }
 
 }  // namespace HWY_NAMESPACE
@@ -171,7 +221,8 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace tintovar::kernel {
 
-HWY_EXPORT(XyzToLab);
+HWY_EXPORT(SingleRowsToLab);
+HWY_EXPORT(DoubleRowsToLab);
 HWY_EXPORT(CubeRoots);
 
 LabWhite labWhite(const clsConvCalculator& calc, ObserverIndex observer,
@@ -183,9 +234,14 @@ LabWhite labWhite(const clsConvCalculator& calc, ObserverIndex observer,
     return {X, Y, Z, xn, yn, clearance * clearance};
 }
 
-void xyzToLab(const LabWhite& white, const double* X, const double* Y, const double* Z,
-              std::size_t count, float* L, float* a, float* b, std::uint8_t* state) {
-    HWY_DYNAMIC_DISPATCH(XyzToLab)(white, X, Y, Z, count, L, a, b, state);
+void xyzToLab(const LabWhite& white, const float* xyz, std::size_t count, float* lab,
+              std::uint8_t* state) {
+    HWY_DYNAMIC_DISPATCH(SingleRowsToLab)(white, xyz, count, lab, state);
+}
+
+void xyzToLab(const LabWhite& white, const double* xyz, std::size_t count, float* lab,
+              std::uint8_t* state) {
+    HWY_DYNAMIC_DISPATCH(DoubleRowsToLab)(white, xyz, count, lab, state);
 }
 
 void cubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar) {

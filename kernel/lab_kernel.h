@@ -24,9 +24,6 @@ struct LabWhite {
 LabWhite labWhite(const clsConvCalculator& calc, ObserverIndex observer,
                   IlluminantIndex illuminant);
 
-// The rows one call takes at most.
-inline constexpr std::size_t kBlock = 256;
-
 // What became of a row.
 enum RowState : std::uint8_t {
     kConverted = 0,    // L*, a*, b* hold the calculator's result
@@ -34,13 +31,18 @@ enum RowState : std::uint8_t {
     kScalar = 2,       // for the calculator to convert, which decides it by a longer way
 };
 
-// X, Y, Z (single values, held as doubles) of `count` rows, at most kBlock, to L*, a*, b* and
-// a state per row. The arrays hold kBlock entries each, whatever `count` is.
-void xyzToLab(const LabWhite& white, const double* X, const double* Y, const double* Z,
-              std::size_t count, float* L, float* a, float* b, std::uint8_t* state);
+// `count` rows of X, Y, Z, one after the other, to L*, a*, b* in `lab` (as many), and a state per
+// row. Doubles are rounded to single first, an infinity beyond the single range.
+void xyzToLab(const LabWhite& white, const float* xyz, std::size_t count, float* lab,
+              std::uint8_t* state);
+void xyzToLab(const LabWhite& white, const double* xyz, std::size_t count, float* lab,
+              std::uint8_t* state);
 
-// single(power(v, 1/3)) of `count` non-negative values, at most kBlock (arrays of kBlock): the
-// quick root where it decides the single, and 1 in `scalar` where the calculator must.
+// The values the cube-root kernel takes at most in one call.
+inline constexpr std::size_t kBlock = 256;
+
+// single(power(v, 1/3)) of `count` values, at most kBlock (arrays of kBlock): the quick root
+// where it decides the single, and 1 in `scalar` where the calculator must.
 void cubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar);
 
 // The instruction set the kernels run on here, such as "AVX2".

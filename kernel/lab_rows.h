@@ -3,17 +3,31 @@
 // and the faults that a conversion of its own would give.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "calculator/clsConvCalculator.h"
 #include "conversion/conversion.h"
 
 namespace tintovar::kernel {
 
-// `count` rows of three singles, X, Y, Z, row after row, to L*, a*, b* in `lab` (three per row,
-// not a number where a row was not converted) and the outcome's kind in `status`.
+// `count` rows of three values, X, Y, Z, row after row, to L*, a*, b* in `lab` (three per row,
+// not a number where a row was not converted) and the outcome's kind in `status`. Doubles are
+// taken as their nearest singles (see singleOf).
 void xyzRowsToLab(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                   const float* xyz, std::size_t count, float* lab, std::uint8_t* status);
+void xyzRowsToLab(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+                  const double* xyz, std::size_t count, float* lab, std::uint8_t* status);
+
+// A double as the nearest single; beyond the single range it becomes an infinity, which the
+// calculator refuses like any value outside its bounds.
+inline float singleOf(double value) {
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
+    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    return value > 0 ? infinity : -infinity;
+}
 
 }  // namespace tintovar::kernel

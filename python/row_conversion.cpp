@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "conversion/outcome_text.h"
-#include "kernel/lab_kernel.h"
 #include "kernel/lab_rows.h"
 
 namespace tintovar::python {
@@ -24,15 +23,6 @@ constexpr int kMostRowValues = 471;
 
 constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
-// A double as the nearest single; beyond the single range it becomes an infinity, which the
-// calculator refuses like any value outside its bounds.
-float single(double value) {
-    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
-    if (std::isnan(value)) return kNotANumber;
-    constexpr float infinity = std::numeric_limits<float>::infinity();
-    return value > 0 ? infinity : -infinity;
-}
-
 // Copied out byte by byte, since an array's rows need not be aligned.
 float valueAt(const Rows& rows, std::size_t row, int column) {
     const std::byte* at =
@@ -40,7 +30,7 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
     if (rows.doublePrecision) {
         double value;
         std::memcpy(&value, at, sizeof value);
-        return single(value);
+        return kernel::singleOf(value);
     }
     float value;
     std::memcpy(&value, at, sizeof value);
@@ -56,12 +46,30 @@ bool takesLabKernel(const RowSetup& setup) {
 
 void convertLabRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
                      const Results& results, std::size_t begin, std::size_t end) {
-    float xyz[3 * kernel::kBlock];
-    for (std::size_t first = begin; first < end; first += kernel::kBlock) {
-        const std::size_t count = std::min(kernel::kBlock, end - first);
+    const ObserverIndex o = setup.report.observer;
+    const IlluminantIndex i = setup.report.illuminant;
+    float* lab = results.values + 3 * begin;
+    Status* status = results.status + begin;
+    // Rows one after the other, each number where its type may lie, are read in place.
+    const std::size_t size = rows.doublePrecision ? sizeof(double) : sizeof(float);
+    const bool inPlace = rows.columnStride == std::ptrdiff_t(size) &&
+                         rows.rowStride == 3 * std::ptrdiff_t(size) &&
+                         reinterpret_cast<std::uintptr_t>(rows.data) % size == 0;
+    if (inPlace && rows.doublePrecision)
+        return kernel::xyzRowsToLab(calc, o, i,
+                                    reinterpret_cast<const double*>(rows.data) + 3 * begin,
+                                    end - begin, lab, status);
+    if (inPlace)
+        return kernel::xyzRowsToLab(calc, o, i,
+                                    reinterpret_cast<const float*>(rows.data) + 3 * begin,
+                                    end - begin, lab, status);
+    constexpr std::size_t kCopied = 1024;
+    float xyz[3 * kCopied];
+    for (std::size_t first = begin; first < end; first += kCopied) {
+        const std::size_t count = std::min(kCopied, end - first);
         for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, xyz + 3 * r);
-        kernel::xyzRowsToLab(calc, setup.report.observer, setup.report.illuminant, xyz, count,
-                             results.values + 3 * first, results.status + first);
+        kernel::xyzRowsToLab(calc, o, i, xyz, count, results.values + 3 * first,
+                             results.status + first);
     }
 }
 

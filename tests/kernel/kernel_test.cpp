@@ -147,16 +147,21 @@ struct Mismatch {
     std::size_t firstRow = 0;
 };
 
-Mismatch compareRows(ObserverIndex o, IlluminantIndex i, const std::vector<float>& xyz) {
+template <class T>
+Mismatch compareRows(ObserverIndex o, IlluminantIndex i, const std::vector<T>& xyz) {
     const std::size_t rows = xyz.size() / 3;
     std::vector<float> lab(xyz.size());
     std::vector<std::uint8_t> status(rows);
     xyzRowsToLab(calculator(), o, i, xyz.data(), rows, lab.data(), status.data());
     Mismatch mismatch;
     for (std::size_t r = 0; r < rows; ++r) {
-        const Outcome expected = convert(
-            calculator(),
-            {o, i, equation::XYZ, equation::CIELab, {xyz[3 * r], xyz[3 * r + 1], xyz[3 * r + 2]}});
+        const Outcome expected =
+            convert(calculator(),
+                    {o,
+                     i,
+                     equation::XYZ,
+                     equation::CIELab,
+                     {singleOf(xyz[3 * r]), singleOf(xyz[3 * r + 1]), singleOf(xyz[3 * r + 2])}});
         bool same = status[r] == std::uint8_t(expected.kind);
         if (same && expected.kind == OutcomeKind::Converted)
             same = std::memcmp(expected.line.values, &lab[3 * r], 3 * sizeof(float)) == 0;
@@ -217,10 +222,17 @@ protected:
 
 TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
     const EdgeRow& row = std::get<1>(GetParam());
+    // Alone, and among rows that fill whole vectors, as singles and as doubles.
+    const std::vector<float> alone{row.X, row.Y, row.Z};
+    std::vector<float> rows;
+    for (int copy = 0; copy < 9; ++copy)
+        rows.insert(rows.end(), {50.0f, 52.0f, 57.0f, row.X, row.Y, row.Z});
+    const std::vector<double> wide(rows.begin(), rows.end());
     for (const auto& [o, i] :
          {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}, std::pair{1, 0}}) {
-        const Mismatch m = compareRows(o, i, {row.X, row.Y, row.Z});
-        EXPECT_EQ(m.count, 0u) << "observer " << o << ", illuminant " << i;
+        EXPECT_EQ(compareRows(o, i, alone).count, 0u) << "observer " << o << ", illuminant " << i;
+        EXPECT_EQ(compareRows(o, i, rows).count, 0u) << "observer " << o << ", illuminant " << i;
+        EXPECT_EQ(compareRows(o, i, wide).count, 0u) << "observer " << o << ", illuminant " << i;
     }
 }
 
@@ -248,17 +260,23 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
                                << " " << xyz[3 * m.firstRow + 1] << " " << xyz[3 * m.firstRow + 2];
     }
     // Near-white rows pass the clearance, so the kernel keeps them.
-    const LabWhite white = labWhite(calculator(), 2, 3);
-    double X[kBlock], Y[kBlock], Z[kBlock];
-    for (std::size_t r = 0; r < kBlock; ++r) {
-        X[r] = double(float(0.5 * white.X + 0.01 * double(r)));
-        Y[r] = double(float(0.5 * white.Y));
-        Z[r] = double(float(0.5 * white.Z - 0.01 * double(r)));
-    }
-    float L[kBlock], a[kBlock], b[kBlock];
-    std::uint8_t state[kBlock];
-    xyzToLab(white, X, Y, Z, kBlock, L, a, b, state);
-    EXPECT_GE(std::count(state, state + kBlock, kConverted), std::ptrdiff_t(kBlock) - 2);
+    std::vector<float> near;
+    for (int r = 0; r < 256; ++r) near.insert(near.end(), {47.5f + 0.01f * float(r), 50.0f, 54.4f});
+    std::vector<float> lab(near.size());
+    std::vector<std::uint8_t> state(256);
+    xyzToLab(labWhite(calculator(), 2, 3), near.data(), 256, lab.data(), state.data());
+    EXPECT_EQ(std::count(state.begin(), state.end(), kConverted), 256);
+}
+
+// Doubles beyond the single range become infinities, refused as out of bounds; others round.
+TEST_P(RandomRowTest, DoublesAreTheirNearestSingles) {
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> value(0.0, 100.0);
+    std::vector<double> xyz(300'000);
+    for (double& v : xyz) v = value(random);
+    xyz[4] = 1e300;
+    xyz[8] = -1e300;
+    EXPECT_EQ(compareRows(2, 3, xyz).count, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RandomRowTest, testing::ValuesIn(usableTargets()), targetName);
