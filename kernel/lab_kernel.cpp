@@ -65,17 +65,20 @@ HWY_INLINE V QuickRoot(D d, V v, hn::Mask<D>& decided) {
     const auto inRange = hn::And(hn::Gt(exponent, hn::Set(di, kLeastExponent - 1)),
                                  hn::Lt(exponent, hn::Set(di, kGreatestExponent + 1)));
     const auto inRangeLanes = hn::RebindMask(d, inRange);
-    // floor(e / 3) and the rest, exactly, for e within ±120.
+    // floor(e / 3) and the rest, exactly, for e within ±120: (e + 1/2) / 3 lies a sixth or more
+    // from a whole number, far beyond the rounding of a product by 1/3.
     const V e = hn::ConvertTo(d, exponent);
-    const V third = hn::Floor(hn::Div(e, hn::Set(d, 3.0)));
+    const V third = hn::Floor(hn::Mul(hn::Add(e, hn::Set(d, 0.5)), hn::Set(d, 1.0 / 3)));
     const V rest = hn::Sub(e, hn::Mul(hn::Set(d, 3.0), third));
     const auto cell =
         hn::BitCast(di, hn::And(hn::ShiftRight<52 - kCellBits>(bits), hn::Set(du, kCells - 1)));
     const V middle = hn::GatherIndex(d, tables::kColumns.middle.data(), cell);
     const V inverse = hn::GatherIndex(d, tables::kColumns.inverse.data(), cell);
     const V cellRoot = hn::GatherIndex(d, tables::kColumns.root.data(), cell);
-    const auto restIndex = hn::IfThenElseZero(inRange, hn::ConvertTo(di, rest));
-    const V rootOfTwo = hn::GatherIndex(d, kCubeRootsOfTwo, restIndex);
+    const V rootOfTwo =
+        hn::IfThenElse(hn::Eq(rest, hn::Set(d, 1.0)), hn::Set(d, kCubeRootsOfTwo[1]),
+                       hn::IfThenElse(hn::Eq(rest, hn::Set(d, 2.0)), hn::Set(d, kCubeRootsOfTwo[2]),
+                                      hn::Set(d, kCubeRootsOfTwo[0])));
 
     const V m = hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(du, 0x000FFFFFFFFFFFFFull)),
                                       hn::Set(du, 0x3FF0000000000000ull)));
@@ -100,12 +103,11 @@ HWY_INLINE V QuickRoot(D d, V v, hn::Mask<D>& decided) {
     return Stored(d, r);
 }
 
-// Lane flags stored as bytes: 1 where `mask` holds.
-HWY_INLINE void StoreFlags(D d, hn::Mask<D> mask, std::uint8_t value, std::uint8_t* out) {
-    HWY_ALIGN double flags[HWY_MAX_BYTES / sizeof(double)];
-    hn::Store(hn::IfThenElseZero(mask, hn::Set(d, 1.0)), d, flags);
-    for (std::size_t l = 0; l < hn::Lanes(d); ++l)
-        if (flags[l] != 0.0) out[l] = value;
+// Small whole numbers, one per lane, stored as bytes.
+HWY_INLINE void StoreBytes(D d, V values, std::uint8_t* out) {
+    const hn::Rebind<std::int32_t, D> d32;
+    const hn::Rebind<std::uint8_t, D> d8;
+    hn::StoreU(hn::DemoteTo(d8, hn::DemoteTo(d32, values)), d8, out);
 }
 
 void CubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar) {
@@ -114,8 +116,7 @@ void CubeRoots(const double* values, std::size_t count, float* roots, std::uint8
         hn::Mask<D> decided;
         const V root = QuickRoot(d, hn::LoadU(d, values + i), decided);
         hn::StoreU(hn::DemoteTo(DF(), root), DF(), roots + i);
-        for (std::size_t l = 0; l < hn::Lanes(d); ++l) scalar[i + l] = 0;
-        StoreFlags(d, hn::Not(decided), 1, scalar + i);
+        StoreBytes(d, hn::IfThenZeroElse(decided, hn::Set(d, 1.0)), scalar + i);
     }
 }
 
@@ -158,9 +159,9 @@ HWY_INLINE void LabLanes(D d, const LabWhite& white, V x, V y, V z, float* lab,
 
     const auto quick =
         hn::And(hn::And(hn::Not(black), near), hn::And(decidedX, hn::And(decidedY, decidedZ)));
-    for (std::size_t l = 0; l < hn::Lanes(d); ++l) state[l] = kScalar;
-    StoreFlags(d, hn::And(inBounds, quick), kConverted, state);
-    StoreFlags(d, hn::Not(inBounds), kOutOfBounds, state);
+    const V states = hn::IfThenElse(inBounds, hn::IfThenZeroElse(quick, hn::Set(d, kScalar)),
+                                    hn::Set(d, kOutOfBounds));
+    StoreBytes(d, states, state);
 }
 
 // Rows of singles, or of doubles rounded to singles first, as a typed value is.

@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,13 @@ unsigned jobCount(const py::object& jobs) {
     return static_cast<unsigned>(std::min(count, 1024L));
 }
 
+// Whether some line may take another layout or a verdict, which each row's marks then record.
+bool needsMarks(const std::vector<EquationCode>& ends) {
+    return std::ranges::any_of(ends, [](EquationCode end) {
+        return isDifference(end) || &resultLayout(end, true) != &resultLayout(end);
+    });
+}
+
 // What convert returns: the numbers, the statuses, the verdicts and the lines, which are written
 // only when asked for.
 class Result {
@@ -40,11 +48,12 @@ public:
         : report_(std::move(report)),
           values_({rows, py::ssize_t(report_->setup.valueCount)}),
           status_(rows),
-          marks_(std::size_t(rows) * report_->ends.size()),
+          marks_(needsMarks(report_->ends) ? std::size_t(rows) * report_->ends.size() : 0),
           verdict_(report_->difference.tolerance ? std::size_t(rows) : 0) {}
 
     Results places() {
-        return {values_.mutable_data(), status_.mutable_data(), marks_.data(),
+        return {values_.mutable_data(), status_.mutable_data(),
+                marks_.empty() ? nullptr : marks_.data(),
                 report_->difference.tolerance ? verdict_.data() : nullptr};
     }
 
@@ -80,9 +89,9 @@ public:
 
     std::vector<std::string> lines() const {
         // Only read here: the arrays are read-only once converted.
-        const Results converted{const_cast<float*>(values_.data()),
-                                const_cast<Status*>(status_.data()),
-                                const_cast<std::uint8_t*>(marks_.data()), nullptr};
+        const Results converted{
+            const_cast<float*>(values_.data()), const_cast<Status*>(status_.data()),
+            marks_.empty() ? nullptr : const_cast<std::uint8_t*>(marks_.data()), nullptr};
         return resultLines(report_->setup, converted, std::size_t(size()), report_->names);
     }
 
