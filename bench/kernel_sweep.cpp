@@ -1,7 +1,8 @@
-// The vectorised kernels against the calculator on more values than the tests take: 2^30 cube-root
-// inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles), and 10^8 rows of
-// X, Y, Z to "L* a* b*" under two whites, on every CPU; then the rows per second of the kernel and
-// of the calculator, row by row, on one thread. Exits 1 on any disagreement.
+// The vectorised kernels against the calculator on more values than the tests take: 2^30
+// cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles), and
+// 10^8 rows of X, Y, Z to "L* a* b*" and to "Y x y" under two whites, on every CPU; then the rows
+// per second of the kernel and of the calculator, row by row, on one thread. Exits 1 on any
+// disagreement.
 #include <hwy/targets.h>
 
 #include <atomic>
@@ -18,8 +19,8 @@
 #include "calculator/calc_error.h"
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
-#include "kernel/lab_kernel.h"
-#include "kernel/lab_rows.h"
+#include "kernel/end_rows.h"
+#include "kernel/row_kernel.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ std::vector<float> randomRows(std::size_t rows, std::uint64_t seed) {
     return xyz;
 }
 
-int labSweep() {
+int rowSweep(kernel::KernelEnd end, const char* name) {
     constexpr std::uint64_t kRows = 100'000'000;
     const auto start = Clock::now();
     const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
@@ -127,13 +128,14 @@ int labSweep() {
             const std::vector<float> xyz = randomRows(kChunk, done);
             const ObserverIndex o = done % 2 ? 2 : 1;
             const IlluminantIndex i = done % 3 ? 3 : 1;
-            kernel::xyzRowsToLab(calculator(), o, i, xyz.data(), kChunk, lab.data(), status.data());
+            kernel::xyzRowsToEnd(calculator(), o, i, end, xyz.data(), kChunk, lab.data(),
+                                 status.data());
             for (std::size_t r = 0; r < kChunk; ++r) {
                 const Outcome e =
                     convert(calculator(), {o,
                                            i,
                                            equation::XYZ,
-                                           equation::CIELab,
+                                           kernel::endEquationOf(end),
                                            {xyz[3 * r], xyz[3 * r + 1], xyz[3 * r + 2]}});
                 const bool converted = e.kind == OutcomeKind::Converted;
                 if (status[r] != std::uint8_t(e.kind) ||
@@ -143,7 +145,7 @@ int labSweep() {
         }
         return bad;
     });
-    std::printf("X Y Z to L* a* b* (%s): %llu rows, %llu disagree, %.1f s\n",
+    std::printf("X Y Z to %s (%s): %llu rows, %llu disagree, %.1f s\n", name,
                 kernel::kernelTarget(), static_cast<unsigned long long>(kRows),
                 static_cast<unsigned long long>(mismatches), seconds(start));
     return mismatches == 0 ? 0 : 1;
@@ -166,7 +168,8 @@ void labRate() {
     double kernelTime = 1e9, scalarTime = 1e9;
     for (int round = 0; round < 3; ++round) {
         auto start = Clock::now();
-        kernel::xyzRowsToLab(calculator(), 2, 3, xyz.data(), kRows, lab.data(), status.data());
+        kernel::xyzRowsToEnd(calculator(), 2, 3, kernel::KernelEnd::Lab, xyz.data(), kRows,
+                             lab.data(), status.data());
         kernelTime = std::min(kernelTime, seconds(start));
         start = Clock::now();
         for (std::size_t r = 0; r < kRows; ++r) {
@@ -190,7 +193,8 @@ void labRate() {
 }  // namespace
 
 int main() {
-    const int status = cubeRootSweep() | labSweep();
+    const int status = cubeRootSweep() | rowSweep(kernel::KernelEnd::Lab, "L* a* b*") |
+                       rowSweep(kernel::KernelEnd::Yxy, "Y x y");
     labRate();
     return status;
 }

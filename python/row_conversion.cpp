@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "conversion/outcome_text.h"
-#include "kernel/lab_rows.h"
+#include "kernel/end_rows.h"
 
 namespace tintovar::python {
 
@@ -37,18 +38,23 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
     return value;
 }
 
-// X, Y, Z to "L* a* b*" alone, the commonest conversion, through the vectorised kernel.
-bool takesLabKernel(const RowSetup& setup) {
+// X, Y, Z to "L* a* b*" or to "Y x y" alone, the commonest conversions, through the vectorised
+// kernels.
+std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
     const ReportSettings& report = setup.report;
-    return !setup.spectrum && !report.pairs && report.start == equation::XYZ &&
-           report.ends.size() == 1 && report.ends.front() == equation::CIELab;
+    if (setup.spectrum || report.pairs || report.start != equation::XYZ || report.ends.size() != 1)
+        return std::nullopt;
+    if (report.ends.front() == equation::CIELab) return kernel::KernelEnd::Lab;
+    if (report.ends.front() == equation::Yxy) return kernel::KernelEnd::Yxy;
+    return std::nullopt;
 }
 
-void convertLabRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
-                     const Results& results, std::size_t begin, std::size_t end) {
+void convertKernelRange(const clsConvCalculator& calc, const RowSetup& setup, kernel::KernelEnd end,
+                        const Rows& rows, const Results& results, std::size_t begin,
+                        std::size_t finish) {
     const ObserverIndex o = setup.report.observer;
     const IlluminantIndex i = setup.report.illuminant;
-    float* lab = results.values + 3 * begin;
+    float* out = results.values + 3 * begin;
     Status* status = results.status + begin;
     // Rows one after the other, each number where its type may lie, are read in place.
     const std::size_t size = rows.doublePrecision ? sizeof(double) : sizeof(float);
@@ -56,26 +62,27 @@ void convertLabRange(const clsConvCalculator& calc, const RowSetup& setup, const
                          rows.rowStride == 3 * std::ptrdiff_t(size) &&
                          reinterpret_cast<std::uintptr_t>(rows.data) % size == 0;
     if (inPlace && rows.doublePrecision)
-        return kernel::xyzRowsToLab(calc, o, i,
+        return kernel::xyzRowsToEnd(calc, o, i, end,
                                     reinterpret_cast<const double*>(rows.data) + 3 * begin,
-                                    end - begin, lab, status);
+                                    finish - begin, out, status);
     if (inPlace)
-        return kernel::xyzRowsToLab(calc, o, i,
+        return kernel::xyzRowsToEnd(calc, o, i, end,
                                     reinterpret_cast<const float*>(rows.data) + 3 * begin,
-                                    end - begin, lab, status);
+                                    finish - begin, out, status);
     constexpr std::size_t kCopied = 1024;
     float xyz[3 * kCopied];
-    for (std::size_t first = begin; first < end; first += kCopied) {
-        const std::size_t count = std::min(kCopied, end - first);
+    for (std::size_t first = begin; first < finish; first += kCopied) {
+        const std::size_t count = std::min(kCopied, finish - first);
         for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, xyz + 3 * r);
-        kernel::xyzRowsToLab(calc, o, i, xyz, count, results.values + 3 * first,
+        kernel::xyzRowsToEnd(calc, o, i, end, xyz, count, results.values + 3 * first,
                              results.status + first);
     }
 }
 
 void convertRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
                   const Results& results, std::size_t begin, std::size_t end) {
-    if (takesLabKernel(setup)) return convertLabRange(calc, setup, rows, results, begin, end);
+    if (const auto kernelled = kernelEnd(setup))
+        return convertKernelRange(calc, setup, *kernelled, rows, results, begin, end);
     const std::span<const EquationCode> ends = setup.report.ends;
     ResultLine lines[kMostEndEquations];
     float values[kMostRowValues];

@@ -1,6 +1,6 @@
 // The vectorised kernels against the calculator, bit for bit, on every instruction set the
 // processor offers: the quick cube root on its boundary cells and range limits, and whole rows of
-// X, Y, Z to "L* a* b*" on edge values and a million random rows.
+// X, Y, Z to "L* a* b*" and "Y x y" on edge values and a million random rows.
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
@@ -16,8 +16,8 @@
 #include "calculator/calc_error.h"
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
-#include "kernel/lab_kernel.h"
-#include "kernel/lab_rows.h"
+#include "kernel/end_rows.h"
+#include "kernel/row_kernel.h"
 #include "support/case_name.h"
 
 namespace tintovar::kernel {
@@ -148,11 +148,11 @@ struct Mismatch {
 };
 
 template <class T>
-Mismatch compareRows(ObserverIndex o, IlluminantIndex i, const std::vector<T>& xyz) {
+Mismatch compareRows(ObserverIndex o, IlluminantIndex i, KernelEnd end, const std::vector<T>& xyz) {
     const std::size_t rows = xyz.size() / 3;
-    std::vector<float> lab(xyz.size());
+    std::vector<float> out(xyz.size());
     std::vector<std::uint8_t> status(rows);
-    xyzRowsToLab(calculator(), o, i, xyz.data(), rows, lab.data(), status.data());
+    xyzRowsToEnd(calculator(), o, i, end, xyz.data(), rows, out.data(), status.data());
     Mismatch mismatch;
     for (std::size_t r = 0; r < rows; ++r) {
         const Outcome expected =
@@ -160,13 +160,13 @@ Mismatch compareRows(ObserverIndex o, IlluminantIndex i, const std::vector<T>& x
                     {o,
                      i,
                      equation::XYZ,
-                     equation::CIELab,
+                     endEquationOf(end),
                      {singleOf(xyz[3 * r]), singleOf(xyz[3 * r + 1]), singleOf(xyz[3 * r + 2])}});
         bool same = status[r] == std::uint8_t(expected.kind);
         if (same && expected.kind == OutcomeKind::Converted)
-            same = std::memcmp(expected.line.values, &lab[3 * r], 3 * sizeof(float)) == 0;
+            same = std::memcmp(expected.line.values, &out[3 * r], 3 * sizeof(float)) == 0;
         if (same && expected.kind != OutcomeKind::Converted)
-            same = std::isnan(lab[3 * r]) && std::isnan(lab[3 * r + 2]);
+            same = std::isnan(out[3 * r]) && std::isnan(out[3 * r + 2]);
         if (!same && mismatch.count++ == 0) mismatch.firstRow = r;
     }
     return mismatch;
@@ -230,9 +230,13 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
     const std::vector<double> wide(rows.begin(), rows.end());
     for (const auto& [o, i] :
          {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}, std::pair{1, 0}}) {
-        EXPECT_EQ(compareRows(o, i, alone).count, 0u) << "observer " << o << ", illuminant " << i;
-        EXPECT_EQ(compareRows(o, i, rows).count, 0u) << "observer " << o << ", illuminant " << i;
-        EXPECT_EQ(compareRows(o, i, wide).count, 0u) << "observer " << o << ", illuminant " << i;
+        for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::Yxy}) {
+            const std::string where = "observer " + std::to_string(o) + ", illuminant " +
+                                      std::to_string(i) + ", end " + std::to_string(int(end));
+            EXPECT_EQ(compareRows(o, i, end, alone).count, 0u) << where;
+            EXPECT_EQ(compareRows(o, i, end, rows).count, 0u) << where;
+            EXPECT_EQ(compareRows(o, i, end, wide).count, 0u) << where;
+        }
     }
 }
 
@@ -254,8 +258,10 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     std::uniform_real_distribution<float> value(0.0f, 110.0f);
     std::vector<float> xyz(3'000'000);
     for (float& v : xyz) v = value(random);
-    for (const auto& [o, i] : {std::pair{2, 3}, std::pair{1, 1}}) {
-        const Mismatch m = compareRows(o, i, xyz);
+    for (const auto& [o, i, end] :
+         {std::tuple{2, 3, KernelEnd::Lab}, std::tuple{1, 1, KernelEnd::Lab},
+          std::tuple{2, 3, KernelEnd::Yxy}}) {
+        const Mismatch m = compareRows(o, i, end, xyz);
         EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << xyz[3 * m.firstRow]
                                << " " << xyz[3 * m.firstRow + 1] << " " << xyz[3 * m.firstRow + 2];
     }
@@ -264,7 +270,8 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     for (int r = 0; r < 256; ++r) near.insert(near.end(), {47.5f + 0.01f * float(r), 50.0f, 54.4f});
     std::vector<float> lab(near.size());
     std::vector<std::uint8_t> state(256);
-    xyzToLab(labWhite(calculator(), 2, 3), near.data(), 256, lab.data(), state.data());
+    xyzToEnd(kernelWhite(calculator(), 2, 3), KernelEnd::Lab, near.data(), 256, lab.data(),
+             state.data());
     EXPECT_EQ(std::count(state.begin(), state.end(), kConverted), 256);
 }
 
@@ -276,7 +283,7 @@ TEST_P(RandomRowTest, DoublesAreTheirNearestSingles) {
     for (double& v : xyz) v = value(random);
     xyz[4] = 1e300;
     xyz[8] = -1e300;
-    EXPECT_EQ(compareRows(2, 3, xyz).count, 0u);
+    EXPECT_EQ(compareRows(2, 3, KernelEnd::Lab, xyz).count, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RandomRowTest, testing::ValuesIn(usableTargets()), targetName);

@@ -27,6 +27,8 @@ CONVERSIONS = [  # start, end, observer, illuminant
     ("xyz", "chromahue", 10, "F11"),
     ("xyz", "srgb", 2, "D50"),
     ("yxy", "xyz", 2, "D65"),
+    ("xyz", "yxy", 2, "A"),
+    ("xyz", "lab", 10, "F11"),
     ("lab", "luv", 10, "D65"),
     ("xyz", "xyz", 10, "self"),
 ]

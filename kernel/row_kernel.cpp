@@ -2,7 +2,7 @@
 // dispatch. Built with -ffp-contract=off: the calculator never fuses a product into a sum, so
 // neither may a lane.
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "kernel/lab_kernel.cpp"
+#define HWY_TARGET_INCLUDE "kernel/row_kernel.cpp"
 #include <hwy/foreach_target.h>  // must come before highway.h
 #include <hwy/highway.h>
 
@@ -12,7 +12,7 @@
 
 #include "calculator/cube_root.h"
 #include "calculator/rounding_margin.h"
-#include "kernel/lab_kernel.h"
+#include "kernel/row_kernel.h"
 
 #ifndef TINTOVAR_LAB_KERNEL_TABLES
 #define TINTOVAR_LAB_KERNEL_TABLES
@@ -121,47 +121,68 @@ void CubeRoots(const double* values, std::size_t count, float* roots, std::uint8
 }
 
 /*
- * Lane by lane, the calculator's XYZ2XYZ and XYZ2CIELab:
+ * Lane by lane, the calculator's XYZ2XYZ, its validity check:
  *
  *   out of bounds   X, Y or Z below 0 or not finite, X above Xn or Y above Yn
  *   x, y            single(X / S), single(Y / S) with S = X + Y + Z in double (0: black, left to
  *                   the calculator, which faults)
  *   quick pass      dx = single(x - xn), dy = single(y - yn), dx² + dy² below the clearance²;
  *                   other colours take the wavelength scan, which the calculator does
- *   L*, a*, b*      from the three rounded cube roots of X / Xn, Y / Yn, Z / Zn
  */
-HWY_INLINE void LabLanes(D d, const LabWhite& white, V x, V y, V z, float* lab,
-                         std::uint8_t* state) {
-    const DF df;
-    const V Xn = hn::Set(d, white.X), Yn = hn::Set(d, white.Y), Zn = hn::Set(d, white.Z);
+struct Checked {
+    hn::Mask<D> inBounds, quick;  // quick: valid without the scan
+    V x, y;                       // the chromaticity
+};
+
+HWY_INLINE Checked CheckLanes(D d, const KernelWhite& white, V X, V Y, V Z) {
     const V zero = hn::Zero(d);
     // Comparisons with NaN fail, so a NaN is out of bounds too.
-    const auto inBounds = hn::And(
-        hn::And(hn::And(hn::Ge(x, zero), hn::Ge(y, zero)), hn::And(hn::Ge(z, zero), hn::Le(x, Xn))),
-        hn::And(hn::Le(y, Yn), hn::Le(z, hn::Set(d, kLargestSingle))));
-    const V sum = hn::Add(hn::Add(x, y), z);
+    const auto inBounds =
+        hn::And(hn::And(hn::And(hn::Ge(X, zero), hn::Ge(Y, zero)),
+                        hn::And(hn::Ge(Z, zero), hn::Le(X, hn::Set(d, white.X)))),
+                hn::And(hn::Le(Y, hn::Set(d, white.Y)), hn::Le(Z, hn::Set(d, kLargestSingle))));
+    const V sum = hn::Add(hn::Add(X, Y), Z);
     const auto black = hn::Eq(sum, zero);
     const V safeSum = hn::IfThenElse(black, hn::Set(d, 1.0), sum);
-    const V cx = Stored(d, hn::Div(x, safeSum)), cy = Stored(d, hn::Div(y, safeSum));
-    const V dx = Stored(d, hn::Sub(cx, hn::Set(d, white.xn)));
-    const V dy = Stored(d, hn::Sub(cy, hn::Set(d, white.yn)));
+    const V x = Stored(d, hn::Div(X, safeSum)), y = Stored(d, hn::Div(Y, safeSum));
+    const V dx = Stored(d, hn::Sub(x, hn::Set(d, white.xn)));
+    const V dy = Stored(d, hn::Sub(y, hn::Set(d, white.yn)));
     const auto near =
         hn::Lt(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)), hn::Set(d, white.clearanceSquared));
+    return {inBounds, hn::AndNot(black, near), x, y};
+}
 
+HWY_INLINE void StoreStates(D d, const Checked& checked, hn::Mask<D> quick, std::uint8_t* state) {
+    const V states = hn::IfThenElse(
+        checked.inBounds, hn::IfThenZeroElse(quick, hn::Set(d, kScalar)), hn::Set(d, kOutOfBounds));
+    StoreBytes(d, states, state);
+}
+
+// "L* a* b*" from the three rounded cube roots of X / Xn, Y / Yn, Z / Zn (XYZ2CIELab).
+HWY_INLINE void LabLanes(D d, const KernelWhite& white, V X, V Y, V Z, float* lab,
+                         std::uint8_t* state) {
+    const DF df;
+    const Checked checked = CheckLanes(d, white, X, Y, Z);
     hn::Mask<D> decidedX, decidedY, decidedZ;
-    const V fx = QuickRoot(d, hn::Div(x, Xn), decidedX);
-    const V fy = QuickRoot(d, hn::Div(y, Yn), decidedY);
-    const V fz = QuickRoot(d, hn::Div(z, Zn), decidedZ);
+    const V fx = QuickRoot(d, hn::Div(X, hn::Set(d, white.X)), decidedX);
+    const V fy = QuickRoot(d, hn::Div(Y, hn::Set(d, white.Y)), decidedY);
+    const V fz = QuickRoot(d, hn::Div(Z, hn::Set(d, white.Z)), decidedZ);
     const auto L = hn::DemoteTo(df, hn::Sub(hn::Mul(hn::Set(d, 116.0), fy), hn::Set(d, 16.0)));
     const auto a = hn::DemoteTo(df, hn::Mul(hn::Set(d, 500.0), hn::Sub(fx, fy)));
     const auto b = hn::DemoteTo(df, hn::Mul(hn::Set(d, 200.0), hn::Sub(fy, fz)));
     hn::StoreInterleaved3(L, a, b, df, lab);
+    StoreStates(d, checked, hn::And(checked.quick, hn::And(decidedX, hn::And(decidedY, decidedZ))),
+                state);
+}
 
-    const auto quick =
-        hn::And(hn::And(hn::Not(black), near), hn::And(decidedX, hn::And(decidedY, decidedZ)));
-    const V states = hn::IfThenElse(inBounds, hn::IfThenZeroElse(quick, hn::Set(d, kScalar)),
-                                    hn::Set(d, kOutOfBounds));
-    StoreBytes(d, states, state);
+// "Y x y": Y as it is, and the chromaticity the check worked out (XYZ2Yxy).
+HWY_INLINE void YxyLanes(D d, const KernelWhite& white, V X, V Y, V Z, float* yxy,
+                         std::uint8_t* state) {
+    const DF df;
+    const Checked checked = CheckLanes(d, white, X, Y, Z);
+    hn::StoreInterleaved3(hn::DemoteTo(df, Y), hn::DemoteTo(df, checked.x),
+                          hn::DemoteTo(df, checked.y), df, yxy);
+    StoreStates(d, checked, checked.quick, state);
 }
 
 // Rows of singles, or of doubles rounded to singles first, as a typed value is.
@@ -182,37 +203,43 @@ HWY_INLINE void LoadRows(D d, const double* xyz, V& x, V& y, V& z) {
 }
 
 template <class T>
-void LabRows(const LabWhite& white, const T* xyz, std::size_t count, float* lab,
+void EndRows(const KernelWhite& white, KernelEnd end, const T* xyz, std::size_t count, float* out,
              std::uint8_t* state) {
     const D d;
-    const std::size_t lanes = hn::Lanes(d);
+    const auto lanes = [&](V X, V Y, V Z, float* values, std::uint8_t* states) {
+        if (end == KernelEnd::Lab)
+            LabLanes(d, white, X, Y, Z, values, states);
+        else
+            YxyLanes(d, white, X, Y, Z, values, states);
+    };
+    const std::size_t step = hn::Lanes(d);
     std::size_t r = 0;
-    V x, y, z;
-    for (; r + lanes <= count; r += lanes) {
-        LoadRows(d, xyz + 3 * r, x, y, z);
-        LabLanes(d, white, x, y, z, lab + 3 * r, state + r);
+    V X, Y, Z;
+    for (; r + step <= count; r += step) {
+        LoadRows(d, xyz + 3 * r, X, Y, Z);
+        lanes(X, Y, Z, out + 3 * r, state + r);
     }
     if (r == count) return;
     // The last rows through whole vectors of their own, the lanes past them zero.
     HWY_ALIGN T in[3 * HWY_MAX_BYTES / sizeof(double)] = {};
-    HWY_ALIGN float out[3 * HWY_MAX_BYTES / sizeof(double)];
-    std::uint8_t flags[HWY_MAX_BYTES / sizeof(double)];
+    HWY_ALIGN float values[3 * HWY_MAX_BYTES / sizeof(double)];
+    std::uint8_t states[HWY_MAX_BYTES / sizeof(double)];
     const std::size_t rest = count - r;
     std::copy_n(xyz + 3 * r, 3 * rest, in);
-    LoadRows(d, in, x, y, z);
-    LabLanes(d, white, x, y, z, out, flags);
-    std::copy_n(out, 3 * rest, lab + 3 * r);
-    std::copy_n(flags, rest, state + r);
+    LoadRows(d, in, X, Y, Z);
+    lanes(X, Y, Z, values, states);
+    std::copy_n(values, 3 * rest, out + 3 * r);
+    std::copy_n(states, rest, state + r);
 }
 
-void SingleRowsToLab(const LabWhite& white, const float* xyz, std::size_t count, float* lab,
-                     std::uint8_t* state) {
-    LabRows(white, xyz, count, lab, state);
+void SingleRows(const KernelWhite& white, KernelEnd end, const float* xyz, std::size_t count,
+                float* out, std::uint8_t* state) {
+    EndRows(white, end, xyz, count, out, state);
 }
 
-void DoubleRowsToLab(const LabWhite& white, const double* xyz, std::size_t count, float* lab,
-                     std::uint8_t* state) {
-    LabRows(white, xyz, count, lab, state);
+void DoubleRows(const KernelWhite& white, KernelEnd end, const double* xyz, std::size_t count,
+                float* out, std::uint8_t* state) {
+    EndRows(white, end, xyz, count, out, state);
 }
 
 }  // namespace HWY_NAMESPACE
@@ -222,12 +249,12 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace tintovar::kernel {
 
-HWY_EXPORT(SingleRowsToLab);
-HWY_EXPORT(DoubleRowsToLab);
+HWY_EXPORT(SingleRows);
+HWY_EXPORT(DoubleRows);
 HWY_EXPORT(CubeRoots);
 
-LabWhite labWhite(const clsConvCalculator& calc, ObserverIndex observer,
-                  IlluminantIndex illuminant) {
+KernelWhite kernelWhite(const clsConvCalculator& calc, ObserverIndex observer,
+                        IlluminantIndex illuminant) {
     float X = 0, Y = 0, Z = 0, xn = 0, yn = 0;
     double clearance = 0;
     calc.WhitePoint(observer, illuminant, X, Y, Z);
@@ -235,14 +262,14 @@ LabWhite labWhite(const clsConvCalculator& calc, ObserverIndex observer,
     return {X, Y, Z, xn, yn, clearance * clearance};
 }
 
-void xyzToLab(const LabWhite& white, const float* xyz, std::size_t count, float* lab,
-              std::uint8_t* state) {
-    HWY_DYNAMIC_DISPATCH(SingleRowsToLab)(white, xyz, count, lab, state);
+void xyzToEnd(const KernelWhite& white, KernelEnd end, const float* xyz, std::size_t count,
+              float* out, std::uint8_t* state) {
+    HWY_DYNAMIC_DISPATCH(SingleRows)(white, end, xyz, count, out, state);
 }
 
-void xyzToLab(const LabWhite& white, const double* xyz, std::size_t count, float* lab,
-              std::uint8_t* state) {
-    HWY_DYNAMIC_DISPATCH(DoubleRowsToLab)(white, xyz, count, lab, state);
+void xyzToEnd(const KernelWhite& white, KernelEnd end, const double* xyz, std::size_t count,
+              float* out, std::uint8_t* state) {
+    HWY_DYNAMIC_DISPATCH(DoubleRows)(white, end, xyz, count, out, state);
 }
 
 void cubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar) {

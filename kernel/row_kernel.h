@@ -1,5 +1,6 @@
-// The vectorised kernels of the in-memory paths: many rows of X, Y, Z to CIELAB at once, on the
-// widest vector unit the processor has, chosen when first called (SSE4, AVX2, AVX-512).
+// The vectorised kernels of the in-memory paths: many rows of X, Y, Z to "L* a* b*" or "Y x y" at
+// once, on the widest vector unit the processor has, chosen when first called (SSE4, AVX2,
+// AVX-512).
 //
 // They give every row the bits the calculator gives it. Each lane repeats the calculator's steps
 // in the same order and with the same roundings to single precision; where the calculator leaves
@@ -15,14 +16,14 @@
 namespace tintovar::kernel {
 
 // What the kernels need of the observer and the white.
-struct LabWhite {
+struct KernelWhite {
     double X, Y, Z;           // the reference white
     double xn, yn;            // its chromaticity
     double clearanceSquared;  // of the validity check's quick pass
 };
 
-LabWhite labWhite(const clsConvCalculator& calc, ObserverIndex observer,
-                  IlluminantIndex illuminant);
+KernelWhite kernelWhite(const clsConvCalculator& calc, ObserverIndex observer,
+                        IlluminantIndex illuminant);
 
 // What became of a row.
 enum RowState : std::uint8_t {
@@ -31,12 +32,15 @@ enum RowState : std::uint8_t {
     kScalar = 2,       // for the calculator to convert, which decides it by a longer way
 };
 
-// `count` rows of X, Y, Z, one after the other, to L*, a*, b* in `lab` (as many), and a state per
-// row. Doubles are rounded to single first, an infinity beyond the single range.
-void xyzToLab(const LabWhite& white, const float* xyz, std::size_t count, float* lab,
-              std::uint8_t* state);
-void xyzToLab(const LabWhite& white, const double* xyz, std::size_t count, float* lab,
-              std::uint8_t* state);
+// The end equations the kernels give.
+enum class KernelEnd { Lab, Yxy };
+
+// `count` rows of X, Y, Z, one after the other, to the end's three numbers in `out` (as many),
+// and a state per row. Doubles are rounded to single first, an infinity beyond the single range.
+void xyzToEnd(const KernelWhite& white, KernelEnd end, const float* xyz, std::size_t count,
+              float* out, std::uint8_t* state);
+void xyzToEnd(const KernelWhite& white, KernelEnd end, const double* xyz, std::size_t count,
+              float* out, std::uint8_t* state);
 
 // The values the cube-root kernel takes at most in one call.
 inline constexpr std::size_t kBlock = 256;
