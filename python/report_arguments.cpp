@@ -10,6 +10,7 @@
 #include "calculator/spectral_weights.h"
 #include "conversion/outcome_text.h"
 #include "conversion/report_choices.h"
+#include "spectra/bandpass_names.h"
 #include "spectra/wavelength_labels.h"
 
 namespace tintovar::python {
@@ -167,11 +168,21 @@ void readSpectra(const ReportArguments& arguments, Report& report) {
         else if (name != "percent")
             throw py::value_error("unknown reflectance '" + name + "' (percent or fraction)");
     }
+    Bandpass bandpass = Bandpass::None;
+    if (!arguments.bandpass.is_none()) {
+        const std::string name = textArgument(arguments.bandpass, "bandpass");
+        const auto found = spectra::findBandpass(name);
+        if (!found)
+            throw py::value_error("unknown bandpass '" + name + "' (" +
+                                  std::string(spectra::kBandpassNames) + ")");
+        bandpass = *found;
+    }
     const ReportSettings& settings = report.setup.report;
     try {
         requireSpectralPower(settings.illuminant);
-        report.setup.spectrum = &tristimulusWeights(settings.observer, settings.illuminant,
-                                                    spectra::samplingOfWavelengths(wavelengths));
+        report.setup.spectrum =
+            &tristimulusWeights(settings.observer, settings.illuminant,
+                                spectra::samplingOfWavelengths(wavelengths), bandpass);
     } catch (const SpectrumError& error) {
         // A clause, as the command line shows it: without the sentence's full stop.
         std::string clause = error.what();
@@ -277,6 +288,8 @@ std::shared_ptr<Report> readReport(const py::handle& start, const py::handle& en
             throw py::value_error("wavelengths= goes with start=\"spectrum\"");
         if (!arguments.reflectance.is_none())
             throw py::value_error("reflectance= goes with start=\"spectrum\"");
+        if (!arguments.bandpass.is_none())
+            throw py::value_error("bandpass= goes with start=\"spectrum\"");
     }
     const std::string problem = reportRefusal(
         {report->ends, spectra, !arguments.standard.is_none(), !arguments.standardRow.is_none(),

@@ -7,7 +7,7 @@
 
 convert(values, start="xyz", end="lab", observer=10, illuminant="D65", jobs=None, *,
         standard=None, standard_row=None, pairs=False, weights=None, tolerance=None,
-        wavelengths=None, reflectance=None, names=None)
+        wavelengths=None, reflectance=None, bandpass=None, names=None)
     Converts every row of `values` from the start equation to the end equations, with the same
     calculator, the same single-precision numbers and the same result lines as the Tintovar
     window and tintovar-convert, whose options the keywords are. Equations are named as on the
@@ -30,7 +30,8 @@ convert(values, start="xyz", end="lab", observer=10, illuminant="D65", jobs=None
 
     start="spectrum" takes reflectance spectra, in percent or with reflectance="fraction", at
     `wavelengths` evenly spaced 1, 5, 10 or 20 nm apart within 360 to 830 nm, weighted to
-    X, Y, Z by the ASTM E308 method. `names`, one text per row, go in front of the lines.
+    X, Y, Z by the ASTM E308 method; bandpass="stearns" corrects the values for a triangular
+    bandpass as wide as the interval first ("none", the default, takes them as corrected). `names`, one text per row, go in front of the lines.
 
     Wrong names, equations not offered for the observer and illuminant, arguments that do not
     go together and arrays of another shape raise ValueError, in the command line's words;

@@ -29,7 +29,7 @@ def _wavelength(column):
 def convert(frame, columns=None, start="xyz", end="lab", observer=10, illuminant="D65",
             names=None, status="status", jobs=1, *, standard=None, standard_row=None,
             pairs=False, weights=None, tolerance=None, wavelengths=None, reflectance=None,
-            verdict="verdict"):
+            bandpass=None, verdict="verdict"):
     """Adds the end equations' numbers, a status column and a verdict to a Dask DataFrame.
 
     `columns` names the columns of values in the start equation: three (X, Y, Z by default),
@@ -64,7 +64,7 @@ def convert(frame, columns=None, start="xyz", end="lab", observer=10, illuminant
 
     settings = dict(start=start, end=end, observer=observer, illuminant=illuminant,
                     standard=standard, pairs=pairs, weights=weights, tolerance=tolerance,
-                    wavelengths=wavelengths, reflectance=reflectance)
+                    wavelengths=wavelengths, reflectance=reflectance, bandpass=bandpass)
     if standard_row is not None:
         if standard is not None:
             raise ValueError("give the standard once: standard= or standard_row=")

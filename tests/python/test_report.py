@@ -113,6 +113,10 @@ CASES = [
     pytest.param(dict(start="spectrum", wavelengths=WAVELENGTHS, end="xyz",
                       reflectance="fraction"),
                  ["--from", "spectrum", "--reflectance", "fraction"], id="spectra as fractions"),
+    pytest.param(dict(start="spectrum", wavelengths=WAVELENGTHS, end="lab,yxy",
+                      bandpass="stearns", names=PAPER_NAMES),
+                 ["--from", "spectrum", "--to", "lab,yxy", "--bandpass", "stearns"],
+                 id="spectra corrected for the bandpass"),
 ]
 
 
@@ -217,7 +221,8 @@ SPELLING = [("--standard-row NAME", "standard_row=name or index"),
             ("--standard X Y Z", "standard=(X, Y, Z)"), ("--standard-row", "standard_row="),
             ("--standard", "standard="), ("--pairs", "pairs=True"),
             ("--tolerance", "tolerance="), ("--from spectrum", 'start="spectrum"'),
-            ("--weights 2:1:1", "weights=(2, 1, 1)"), ("--weights 1:1", "weights=(1, 1)")]
+            ("--weights 2:1:1", "weights=(2, 1, 1)"), ("--weights 1:1", "weights=(1, 1)"),
+            ("--bandpass", "bandpass=")]
 
 
 @pytest.mark.parametrize("arguments,options", [
@@ -250,6 +255,10 @@ SPELLING = [("--standard-row NAME", "standard_row=name or index"),
     pytest.param(dict(end="lab", start="spectrum", wavelengths=WAVELENGTHS,
                       reflectance="permille"),
                  ["--from", "spectrum", "--reflectance", "permille"], id="a reflectance"),
+    pytest.param(dict(end="lab", start="spectrum", wavelengths=WAVELENGTHS, bandpass="gauss"),
+                 ["--from", "spectrum", "--bandpass", "gauss"], id="a bandpass"),
+    pytest.param(dict(end="lab", bandpass="stearns"), ["--bandpass", "stearns"],
+                 id="a bandpass without spectra"),
 ])
 def test_wrong_arguments_say_what_the_command_line_says(arguments, options):
     done = command_line("", *options, ok=(64,))
