@@ -49,7 +49,8 @@ package: build
 # the diagram and of the window's start-up in process, then the batch against the parse-and-print
 # floor with ΔE00 beside "L* a* b*", and on every CPU against side-by-side runs (both skipped when
 # ../shared/bench is absent), the window's start against a bare Qt window under Xvfb, the quick
-# cubes against the general power on every a* and b*, then Python, Dask and SQLite beside their
+# cubes against the general power on every a* and b*, the vectorised kernels against the
+# calculator on 2^30 cube roots and 10^8 rows each, then Python, Dask and SQLite beside their
 # peers.
 bench: build
 	@$(BUILD_DIR)/bench/calculator_bench
