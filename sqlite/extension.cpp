@@ -159,17 +159,9 @@ void call(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text(context, line, static_cast<int>(end - line), SQLITE_TRANSIENT);
 }
 
-// The formula of a colour-difference end equation.
 std::optional<DifferenceFormula> formulaNamed(std::string_view name) {
     const EndEquation* end = findEndEquation(name);
-    switch (end ? end->code : equation::XYZ) {
-        case equation::DE76: return DifferenceFormula::CIELab;
-        case equation::DE94: return DifferenceFormula::CIE94;
-        case equation::DE00: return DifferenceFormula::CIEDE2000;
-        case equation::DECMC: return DifferenceFormula::CMC;
-        case equation::DEHunter: return DifferenceFormula::Hunter;
-        default: return std::nullopt;
-    }
+    return end ? differenceFormulaOf(end->code) : std::nullopt;
 }
 
 void difference(sqlite3_context* context, int argc, sqlite3_value** argv) {
