@@ -18,7 +18,6 @@ std::string text(std::string_view a, std::string_view b = {}, std::string_view c
 
 std::string reportRefusal(const ReportChoices& c, const ChoiceSpelling& s) {
     const bool differs = std::ranges::any_of(c.ends, isDifference);
-    if (c.standardRow && !c.spectra) return text(s.standardRow, " goes with ", s.spectra);
     if (c.spectra && c.pairs) return text(s.pairs, " does not go with ", s.spectra);
     if (c.standardRow && c.standard)
         return text("give the standard once: ", s.standard, " or ", s.standardRow);
