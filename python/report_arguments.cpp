@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "calculator/spectral_weights.h"
+#include "conversion/name_suggestions.h"
 #include "conversion/outcome_text.h"
 #include "conversion/report_choices.h"
 #include "spectra/bandpass_names.h"
@@ -93,7 +94,12 @@ std::vector<std::string> endNames(const py::handle& end) {
 void readEnds(const py::handle& end, Report& report) {
     for (const std::string& name : endNames(end)) {
         const EndEquation* equation = findEndEquation(name);
-        if (!equation) throw py::value_error("'" + name + "' is not an end equation");
+        if (!equation) {
+            const std::string nearest = didYouMean(nearestNames(name, NamedKind::EndEquation));
+            throw py::value_error("'" + name + "' is not an end equation; " +
+                                  (nearest.empty() ? "" : nearest + " ") +
+                                  "tintovar.equations() lists them all");
+        }
         const std::string problem =
             refusal(equation->text, equation->offer, report.setup.report.observer,
                     report.setup.report.illuminant);

@@ -138,8 +138,7 @@ def inputs(arguments):
 def test_lines_are_those_of_the_command_line(arguments, options):
     values, text = inputs(arguments)
     result = tintovar.convert(values, **arguments)
-    assert result.lines() == command_line(text, *options).stdout.splitlines()[
-        1 if arguments.get("start") == "spectrum" else 0:]
+    assert result.lines() == command_line(text, *options).stdout.splitlines()
 
 
 @pytest.mark.parametrize("arguments,options", CASES)
@@ -222,7 +221,8 @@ SPELLING = [("--standard-row NAME", "standard_row=name or index"),
             ("--standard", "standard="), ("--pairs", "pairs=True"),
             ("--tolerance", "tolerance="), ("--from spectrum", 'start="spectrum"'),
             ("--weights 2:1:1", "weights=(2, 1, 1)"), ("--weights 1:1", "weights=(1, 1)"),
-            ("--bandpass", "bandpass=")]
+            ("--bandpass", "bandpass="),
+            ("tintovar-convert --list shows them all", "tintovar.equations() lists them all")]
 
 
 @pytest.mark.parametrize("arguments,options", [
@@ -262,7 +262,7 @@ SPELLING = [("--standard-row NAME", "standard_row=name or index"),
 ])
 def test_wrong_arguments_say_what_the_command_line_says(arguments, options):
     done = command_line("", *options, ok=(64,))
-    message = done.stderr.removeprefix("tintovar-convert: ").split("; see ")[0]
+    message = done.stderr.removeprefix("tintovar-convert: ").split("; see ")[0].rstrip("\n")
     for option, argument in SPELLING:
         message = message.replace(option, argument)
     width = len(arguments.get("wavelengths", [])) or (6 if arguments.get("pairs") else 3)
