@@ -7,7 +7,8 @@ JOBS      ?= $(shell nproc)
 BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblcms2-dev \
                   qt6-base-dev qt6-svg-dev libxkbcommon-dev libxcb1-dev libx11-dev \
                   libfontconfig-dev fonts-dejavu-core \
-                  python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file
+                  python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file \
+                  libhwy-dev
 TEST_PACKAGES  := locales xvfb xauth xdotool xclip imagemagick openbox python3 python3-pytest python3-pandas python3-dask \
                   python3-distributed sqlite3 lintian
 TOOL_PACKAGES  := clang-format
@@ -53,7 +54,8 @@ package: build
 # process, then the batch against the parse-and-print floor with ΔE00 beside "L* a* b*", and on
 # every CPU against side-by-side runs (both skipped when
 # ../shared/bench is absent), the window's start against a bare Qt window under Xvfb, the quick
-# cubes against the general power on every a* and b*, then Python, Dask and SQLite beside their
+# cubes against the general power on every a* and b*, the vectorised kernels against the
+# calculator on 2^30 cube roots and 10^8 rows each, then Python, Dask and SQLite beside their
 # peers.
 bench: build
 	@$(BUILD_DIR)/bench/calculator_bench
@@ -68,6 +70,7 @@ bench: build
 	@bench/compare_parallel.sh $(BUILD_DIR)
 	@bench/compare_startup.sh $(BUILD_DIR)
 	@$(BUILD_DIR)/bench/power_sweep
+	@$(BUILD_DIR)/bench/kernel_sweep
 	@cmake --build $(BUILD_DIR) --target embed_bench
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.

@@ -6,7 +6,10 @@
 
 1. tintovar.convert, X Y Z to "L* a* b*" (10°, D65), on one thread and on every CPU, against
    the same CIE formula as vectorised numpy in float64 on the same array, which is how Python
-   colour libraries compute it. Targets: one thread at least as fast, every CPU 5 times faster.
+   colour libraries compute it. Targets: one thread in at most half numpy's time, every CPU 10
+   times faster; to_pandas() of the result in at most 1.5 times the conversion's time. Then
+   ΔE00 against one standard, one thread, beside CIEDE2000 in numpy float64 as Sharma, Wu and
+   Dalal write it out. Target: no slower than numpy.
 2. tintovar.dask.convert on a local cluster of two worker processes against one (one thread
    each, the rows made on the workers). Target: 1.6 times the rows per second.
 3. One SQL UPDATE through tintovar() of 1,000,000 rows, beside an UPDATE that copies a column.
@@ -48,6 +51,39 @@ def numpy_lab(xyz):
                             200 * (f[:, 1] - f[:, 2])])
 
 
+def numpy_de00(lab, standard):
+    """CIEDE2000 of every row of `lab` against `standard`, in Sharma, Wu and Dalal's steps."""
+    L1, a1, b1 = standard
+    L2, a2, b2 = lab[:, 0], lab[:, 1], lab[:, 2]
+    C1, C2 = np.hypot(a1, b1), np.hypot(a2, b2)
+    mean_C = (C1 + C2) / 2
+    G = 0.5 * (1 - np.sqrt(mean_C**7 / (mean_C**7 + 25.0**7)))
+    a1p, a2p = (1 + G) * a1, (1 + G) * a2
+    C1p, C2p = np.hypot(a1p, b1), np.hypot(a2p, b2)
+    h1p = np.degrees(np.arctan2(b1, a1p)) % 360
+    h2p = np.degrees(np.arctan2(b2, a2p)) % 360
+    dLp, dCp = L2 - L1, C2p - C1p
+    product = C1p * C2p
+    dh = h2p - h1p
+    dh = np.where(dh > 180, dh - 360, np.where(dh < -180, dh + 360, dh))
+    dh = np.where(product == 0, 0, dh)
+    dHp = 2 * np.sqrt(product) * np.sin(np.radians(dh / 2))
+    mean_L, mean_Cp = (L1 + L2) / 2, (C1p + C2p) / 2
+    total = h1p + h2p
+    mean_h = np.where(np.abs(h1p - h2p) <= 180, total / 2,
+                      np.where(total < 360, (total + 360) / 2, (total - 360) / 2))
+    mean_h = np.where(product == 0, total, mean_h)
+    T = (1 - 0.17 * np.cos(np.radians(mean_h - 30)) + 0.24 * np.cos(np.radians(2 * mean_h))
+         + 0.32 * np.cos(np.radians(3 * mean_h + 6)) - 0.20 * np.cos(np.radians(4 * mean_h - 63)))
+    d_theta = 30 * np.exp(-(((mean_h - 275) / 25) ** 2))
+    RC = 2 * np.sqrt(mean_Cp**7 / (mean_Cp**7 + 25.0**7))
+    SL = 1 + 0.015 * (mean_L - 50) ** 2 / np.sqrt(20 + (mean_L - 50) ** 2)
+    SC, SH = 1 + 0.045 * mean_Cp, 1 + 0.015 * mean_Cp * T
+    RT = -np.sin(np.radians(2 * d_theta)) * RC
+    return np.sqrt((dLp / SL) ** 2 + (dCp / SC) ** 2 + (dHp / SH) ** 2
+                   + RT * (dCp / SC) * (dHp / SH))
+
+
 def best(run, rounds=ROUNDS):
     times = []
     for _ in range(rounds):
@@ -60,16 +96,35 @@ def best(run, rounds=ROUNDS):
 def python_figures(rows):
     xyz = measurements(rows)
     cpus = len(os.sched_getaffinity(0))
-    peer = one = every = float("inf")
-    for _ in range(ROUNDS):  # the three side by side in every round
+    peer = one = every = frame = float("inf")
+    result = None
+    for _ in range(ROUNDS):  # side by side in every round
         peer = min(peer, best(lambda: numpy_lab(xyz), 1))
         one = min(one, best(lambda: tintovar.convert(xyz, end="lab", jobs=1), 1))
         every = min(every, best(lambda: tintovar.convert(xyz, end="lab"), 1))
+        result = tintovar.convert(xyz, end="lab", jobs=1)
+        frame = min(frame, best(result.to_pandas, 1))
+    standard_xyz = tuple(xyz[0])
+    standard = tuple(numpy_lab(xyz[:1])[0])
+    lab = numpy_lab(xyz)
+    numpy_difference = difference = float("inf")
+    for _ in range(2):
+        numpy_difference = min(numpy_difference, best(lambda: numpy_de00(lab, standard), 1))
+        difference = min(difference, best(lambda: tintovar.convert(
+            xyz, end="de00", standard=standard_xyz, jobs=1), 1))
     return [
         (f"numpy float64 CIELAB, {rows:,} rows", f"{peer:.3f} s"),
-        ("tintovar.convert, one thread", f"{one:.3f} s: {peer / one:.2f} x numpy (target >= 1)"),
-        (f"tintovar.convert, {cpus} CPUs", f"{every:.3f} s: {peer / every:.2f} x numpy "
-                                           "(target >= 5)"),
+        ("tintovar.convert, one thread",
+         f"{one:.3f} s: {one / peer:.2f} x numpy's time (target <= 0.5)"),
+        (f"tintovar.convert, {cpus} CPUs", f"{every:.3f} s: {peer / every:.1f} x numpy "
+                                           "(target >= 10)"),
+        ("Result.to_pandas()", f"{frame:.4f} s: {frame / one:.3f} x the conversion "
+                               "(target <= 1.5)"),
+        (f"numpy float64 CIEDE2000 against one standard, {rows:,} rows",
+         f"{numpy_difference:.3f} s"),
+        ("tintovar.convert to de00 against one standard, one thread",
+         f"{difference:.3f} s: {difference / numpy_difference:.2f} x numpy's time "
+         "(target <= 1.0)"),
     ]
 
 

@@ -150,6 +150,14 @@ const clsConvCalculator::LocusGeometry& clsConvCalculator::geometry(ObserverInde
     return all(o, i);
 }
 
+void clsConvCalculator::LocusClearance(ObserverIndex Observer, IlluminantIndex Illum, float& xn,
+                                       float& yn, double& clearance) const {
+    const LocusGeometry& g = geometry(Observer, Illum);
+    xn = g.xn;
+    yn = g.yn;
+    clearance = g.clearance;
+}
+
 /*
  * "Y x y" to tristimulus values:
  *

@@ -106,6 +106,13 @@ public:
     void WhitePoint(ObserverIndex Observer, IlluminantIndex Illum, float& Xn, float& Yn,
                     float& Zn) const;
 
+    // The chromaticity of the reference white, and the distance from it within which every
+    // chromaticity lies inside the spectrum locus and the purple line: the colours the validity
+    // check passes without the wavelength scan (see CheckXYZ), for quicker paths that must agree
+    // with it.
+    void LocusClearance(ObserverIndex Observer, IlluminantIndex Illum, float& xn, float& yn,
+                        double& clearance) const;
+
 private:
     friend class CalculatorTestAccess;  // the tests' window onto the shared private routines
 

@@ -1,6 +1,5 @@
 #include "calculator/cube_root.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -9,52 +8,8 @@
 
 namespace tintovar::precision {
 
-namespace {
-
-/*
- * A cube root good to about 1e-15, from a table and a short series.
- *
- * With v = m · 2^e, 1 <= m < 2 and e = 3q + s (s = 0, 1 or 2):
- *
- *      cbrt(v) = cbrt(m0) · (1 + t)^(1/3) · cbrt(2^s) · 2^q,    t = (m - m0) / m0
- *
- * where m0 is the middle of the table cell holding m. The cells are 1/512 wide, so |t| < 0.001
- * and the series (1 + t)^(1/3) = 1 + t/3 - t^2/9 + 5 t^3/81 leaves out less than 4e-14; the
- * roundings of the ten operations add a few 1e-16.
- */
-constexpr double kSeriesT = 1.0 / 3, kSeriesT2 = -1.0 / 9, kSeriesT3 = 5.0 / 81;
-constexpr int kCellBits = 9;
-constexpr int kCells = 1 << kCellBits;
-
-struct Cell {
-    double middle;   // m0
-    double inverse;  // 1 / m0
-    double root;     // cbrt(m0)
-};
-
-constexpr double newtonCubeRoot(double x) {
-    double y = 1.0;
-    for (int step = 0; step < 60; ++step) y = (2.0 * y + x / (y * y)) / 3.0;
-    return y;
-}
-
-constexpr std::array<Cell, kCells> kTable = [] {
-    std::array<Cell, kCells> cells{};
-    for (int c = 0; c < kCells; ++c) {
-        const double middle = 1.0 + (c + 0.5) / kCells;
-        cells[c] = {middle, 1.0 / middle, newtonCubeRoot(middle)};
-    }
-    return cells;
-}();
-
-constexpr double kCubeRootsOfTwo[3] = {1.0, 1.2599210498948731648, 1.5874010519681994748};
-
-// Magnitudes for which the root is a normal single far from its limits: 2^-120 to 2^120.
-constexpr int kLeastExponent = -120, kGreatestExponent = 120;
-
-}  // namespace
-
 float singleCubeRoot(double v) {
+    using namespace cube_root;
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const int exponent = static_cast<int>(bits >> 52) - 1023;  // a set sign bit puts it past 1024
     if (exponent >= kLeastExponent && exponent <= kGreatestExponent) {

@@ -5,6 +5,7 @@
 
 #include "cli/chunk_reader.h"
 #include "conversion/conversion.h"
+#include "conversion/report_row.h"
 #include "drawing/diagram_geometry.h"
 #include "spectra/spectrum_file.h"
 
@@ -250,53 +251,43 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
         return fail(failure, {}, notNumbers, result);
     }
 
-    ConversionRequest request{settings_.observer,
-                              settings_.illuminant,
-                              settings_.start,
-                              settings_.end,
-                              {row.values[0], row.values[1], row.values[2]},
-                              &settings_.difference};
-    DifferenceSettings pair;
-    if (settings_.pairs) {
-        // The row's standard first, through the same input stage.
-        const Outcome standard =
-            tintovar::convert(calc_, {request.observer,
-                                      request.illuminant,
-                                      request.start,
-                                      equation::XYZ,
-                                      {row.values[0], row.values[1], row.values[2]}});
-        if (standard.kind != OutcomeKind::Converted) return failed(standard, row.name, result);
-        pair = settings_.difference;
-        try {
-            pair.standard = takeStandard(calc_, request.observer, request.illuminant, standard.xyz);
-        } catch (const CalcError& error) {
-            return failed({OutcomeKind::InputFault, {}, {}, error.number(), error.what()}, row.name,
-                          result);
-        }
-        request.difference = &pair;
-        std::copy(row.values + 3, row.values + 6, request.values);
-    }
     if (settings_.qcRun) {
-        const Tristimulus values{request.values[0], request.values[1], request.values[2]};
+        // A pair's standard first, through the same input stage as its sample.
+        DifferenceSettings pair = settings_.difference;
+        const float* sample = row.values;
+        if (settings_.pairs) {
+            const Outcome standard =
+                tintovar::takeStandardOf(calc_, settings_.observer, settings_.illuminant,
+                                         settings_.start, row.values, pair.standard);
+            if (standard.kind != OutcomeKind::Converted) return failed(standard, row.name, result);
+            sample = row.values + 3;
+        }
+        const Tristimulus values{sample[0], sample[1], sample[2]};
         return convertRun(row, {&values, 1}, settings_.pairs ? &pair : nullptr, result);
     }
 
+    const ReportSettings report{settings_.observer, settings_.illuminant,  settings_.start,
+                                settings_.ends,     &settings_.difference, settings_.pairs};
+    const auto convertInto = [&](std::span<ResultLine> lines) {
+        const Outcome outcome = convertReportRow(calc_, report, row.values, lines);
+        if (outcome.kind != OutcomeKind::Converted) {
+            failed(outcome, row.name, result);
+            return Verdict::None;
+        }
+        if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
+        const Verdict verdict = writer_.converted(row.name, lines, result.out);
+        if (settings_.summary) keepValues(lines, verdict, result);
+        return verdict;
+    };
     const std::size_t endCount = settings_.ends.size();
     Verdict verdict = Verdict::None;
     if (endCount == 1) {
         // The commonest batch, on the quick path: no room for further lines to set up per row.
-        const Outcome outcome = tintovar::convert(calc_, request);
-        if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
-        if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
-        verdict = writer_.converted(row.name, {&outcome.line, 1}, result.out);
-        if (settings_.summary) keepValues({&outcome.line, 1}, verdict, result);
+        ResultLine line;
+        verdict = convertInto({&line, 1});
     } else {
         ResultLine lines[kMostEndEquations];
-        const Outcome outcome = convertToEach(calc_, request, settings_.ends, {lines, endCount});
-        if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
-        if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
-        verdict = writer_.converted(row.name, {lines, endCount}, result.out);
-        if (settings_.summary) keepValues({lines, endCount}, verdict, result);
+        verdict = convertInto({lines, endCount});
     }
     if (verdict == Verdict::Fail) ++result.beyondTolerance;
 }

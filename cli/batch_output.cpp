@@ -4,6 +4,7 @@
 
 #include "conversion/equation_names.h"
 #include "conversion/number_text.h"
+#include "conversion/report_row.h"
 #include "conversion/whiteness_validity.h"
 
 namespace tintovar::cli {
@@ -224,11 +225,11 @@ void RowWriter::converted(std::string_view name, const qc::RowResult& run, TextB
 void RowWriter::failed(std::string_view name, std::string_view reason, TextBuffer& out) const {
     char* at =
         out.room(2 * name.size() + 3 + reason.size() + static_cast<std::size_t>(valueColumns_) + 8);
-    at = writeName(name, at);
     if (format_ == OutputFormat::Line) {
-        at = copy(reason, at);
+        at = writeFailedRow(name, reason, at);
     } else {
-        at = std::fill_n(at, valueColumns_ + (columns_.verdict ? 1 : 0), columnSeparator_);
+        at = std::fill_n(writeName(name, at), valueColumns_ + (columns_.verdict ? 1 : 0),
+                         columnSeparator_);
         at = copy(reason, at);
     }
     *at++ = '\n';

@@ -10,6 +10,7 @@
 #include "cli/message_text.h"
 #include "conversion/conversion.h"
 #include "conversion/name_suggestions.h"
+#include "conversion/report_choices.h"
 #include "drawing/picture_format.h"
 #include "platform/number_format.h"
 
@@ -107,11 +108,10 @@ bool anyEnd(const Options& options, bool (*test)(EquationCode)) {
                                [test](const EndEquation* e) { return test(e->code); });
 }
 
-bool takesParametricFactors(EquationCode code) {
-    return code == equation::DE94 || code == equation::DE00;
-}
-
-bool takesCmcFactors(EquationCode code) { return code == equation::DECMC; }
+constexpr ChoiceSpelling kOptionSpelling{
+    "--standard",     "--standard V1 V2 V3", "--standard X Y Z",
+    "--standard-row", "--standard-row NAME", "--pairs",
+    "--tolerance",    "--weights ",          "--from spectrum"};
 
 // Whether the metamerism index's formula takes the parametric factors, or those of CMC.
 bool indexTakes(const Options& options, bool parametric) {
@@ -183,41 +183,25 @@ void settleQc(Options& options, std::string_view limits, std::string_view miOpti
 void settleDifference(Options& options, const std::vector<std::string_view>& weights,
                       std::string_view tolerance) {
     const char separator = options.decimalSeparator;
+    std::vector<EquationCode> ends;
+    for (const EndEquation* end : options.ends) ends.push_back(end->code);
     for (const std::string_view text : weights) {
         const Weights read = readWeights(text, separator);
-        if (read.kind == WeightsKind::Parametric) {
-            if (!anyEnd(options, takesParametricFactors) && !indexTakes(options, true))
-                usage("--weights " + std::string(text) + " is kL:kC:kH, for de94 and de00");
-            options.difference.factors = read.parametric;
-        } else {
-            if (!anyEnd(options, takesCmcFactors) && !indexTakes(options, false))
-                usage("--weights " + std::string(text) + " is l:c, for cmc");
+        const bool cmc = read.kind == WeightsKind::Cmc;
+        std::string problem = weightsRefusal(ends, cmc, text, kOptionSpelling);
+        // The metamerism index's formula takes factors too.
+        if (!problem.empty() && !indexTakes(options, !cmc)) usage(std::move(problem));
+        if (cmc)
             options.difference.cmc = read.cmc;
-        }
+        else
+            options.difference.factors = read.parametric;
     }
     if (!tolerance.empty()) options.difference.tolerance = readTolerance(tolerance, separator);
-
-    const bool differs = options.hasDifference();
-    const bool standardRow = !options.standardRow.empty();
-    if (options.spectra && options.pairs) usage("--pairs does not go with --from spectrum");
-    if (standardRow && !options.standardValues.empty())
-        usage("give the standard once: --standard or --standard-row");
-    if (!differs && standardRow)
-        usage("--standard-row is for the colour differences (deab, de94, de00, cmc, hunterde)");
-    if (differs && options.spectra && !standardRow && options.standardValues.empty())
-        usage(
-            "a colour difference of spectra needs a standard: --standard-row NAME, or "
-            "--standard X Y Z");
-    const bool standard = !options.standardValues.empty() || standardRow;
-    if (!differs && (standard || options.pairs || !tolerance.empty()))
-        usage(std::string(standard        ? "--standard"
-                          : options.pairs ? "--pairs"
-                                          : "--tolerance") +
-              " is for the colour differences (deab, de94, de00, cmc, hunterde)");
-    if (differs && !standard && !options.pairs)
-        usage("a colour difference needs a standard: --standard V1 V2 V3, or --pairs");
-    if (standard && options.pairs)
-        usage("--pairs takes each row's standard: give no --standard with it");
+    std::string problem = reportRefusal(
+        {ends, options.spectra, !options.standardValues.empty(), !options.standardRow.empty(),
+         options.pairs, !tolerance.empty(), options.hasMetamerismIndex()},
+        kOptionSpelling);
+    if (!problem.empty()) usage(std::move(problem));
 }
 
 }  // namespace

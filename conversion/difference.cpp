@@ -39,38 +39,43 @@ Verdict verdictFor(float difference, const std::optional<float>& tolerance) {
     return difference <= *tolerance ? Verdict::Pass : Verdict::Fail;
 }
 
-DifferenceValues evaluateDifference(const clsConvCalculator& calc, DifferenceFormula formula,
-                                    const DifferenceSettings& settings, const Tristimulus& sample) {
-    const DifferenceStandard& standard = settings.standard;
-    const ObserverIndex o = standard.observer;
-    const IlluminantIndex i = standard.illuminant;
+DifferenceValues differenceOfColours(DifferenceFormula formula, const DifferenceSettings& settings,
+                                     const LabColour& standard, const LabColour& sample) {
     DifferenceValues result;
     switch (formula) {
         case DifferenceFormula::CIELab: {
-            const CIELabDifference d = DeltaE76(standard.lab, cielabOf(calc, o, i, sample));
+            const CIELabDifference d = DeltaE76(standard, sample);
             result = {6, {d.dE, d.dL, d.da, d.db, d.dC, d.dH}, Verdict::None};
             break;
         }
         case DifferenceFormula::CIE94:
-            result =
-                weighted(DeltaE94(standard.lab, cielabOf(calc, o, i, sample), settings.factors));
+            result = weighted(DeltaE94(standard, sample, settings.factors));
             break;
         case DifferenceFormula::CIEDE2000:
-            result =
-                weighted(DeltaE00(standard.lab, cielabOf(calc, o, i, sample), settings.factors));
+            result = weighted(DeltaE00(standard, sample, settings.factors));
             break;
         case DifferenceFormula::CMC:
-            result = weighted(DeltaECMC(standard.lab, cielabOf(calc, o, i, sample), settings.cmc));
+            result = weighted(DeltaECMC(standard, sample, settings.cmc));
             break;
         case DifferenceFormula::Hunter: {
-            const HunterDifference d =
-                DeltaEHunter(hunterLab(calc, o, i, standard.xyz), hunterLab(calc, o, i, sample));
+            const HunterDifference d = DeltaEHunter(standard, sample);
             result = {4, {d.dE, d.dL, d.da, d.db, 0, 0}, Verdict::None};
             break;
         }
     }
     result.verdict = verdictFor(result.values[0], settings.tolerance);
     return result;
+}
+
+DifferenceValues evaluateDifference(const clsConvCalculator& calc, DifferenceFormula formula,
+                                    const DifferenceSettings& settings, const Tristimulus& sample) {
+    const DifferenceStandard& standard = settings.standard;
+    const ObserverIndex o = standard.observer;
+    const IlluminantIndex i = standard.illuminant;
+    if (formula == DifferenceFormula::Hunter)
+        return differenceOfColours(formula, settings, hunterLab(calc, o, i, standard.xyz),
+                                   hunterLab(calc, o, i, sample));
+    return differenceOfColours(formula, settings, standard.lab, cielabOf(calc, o, i, sample));
 }
 
 }  // namespace tintovar

@@ -57,6 +57,12 @@ struct DifferenceValues {
     Verdict verdict = Verdict::None;
 };
 
+// The difference of two colours given as CIELAB (Hunter Lab for Hunter ΔE), the standard's
+// first, with the factors of `settings`; its verdict against the tolerance. Faults pass through
+// as CalcError.
+DifferenceValues differenceOfColours(DifferenceFormula formula, const DifferenceSettings& settings,
+                                     const LabColour& standard, const LabColour& sample);
+
 // The sample's X, Y, Z under the standard's observer and white against the standard. Faults,
 // including a black sample or standard for Hunter ΔE, pass through as CalcError.
 DifferenceValues evaluateDifference(const clsConvCalculator& calc, DifferenceFormula formula,

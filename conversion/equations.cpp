@@ -165,4 +165,15 @@ std::optional<IlluminantIndex> findIlluminant(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<DifferenceFormula> differenceFormulaOf(EquationCode end) {
+    switch (end) {
+        case equation::DE76: return DifferenceFormula::CIELab;
+        case equation::DE94: return DifferenceFormula::CIE94;
+        case equation::DE00: return DifferenceFormula::CIEDE2000;
+        case equation::DECMC: return DifferenceFormula::CMC;
+        case equation::DEHunter: return DifferenceFormula::Hunter;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace tintovar

@@ -51,6 +51,9 @@ std::span<const EndEquation> differenceEquationList();  // tab "&Difference"
 // Whether an end equation is a colour difference, which needs a standard.
 bool isDifference(EquationCode end);
 
+// The formula of a colour-difference end equation; none for the other ends.
+std::optional<DifferenceFormula> differenceFormulaOf(EquationCode end);
+
 // The code for a list text, compared exactly; a text not in the list gives the list's fallback:
 // D65 for the illuminants, "X Y Z" for the start and colour lists, "W(CIE) T(CIE)" for the
 // whiteness list, "ΔE*ab" for the difference list.

@@ -4,11 +4,14 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "conversion/equation_names.h"
 #include "python/qc_run.h"
+#include "python/report_arguments.h"
 #include "python/row_conversion.h"
 
 namespace py = pybind11;
@@ -22,46 +25,6 @@ const clsConvCalculator& calculator() {
     return instance;
 }
 
-// The observer as 2 or 10, given as a number or a text.
-std::string observerText(const py::handle& observer) {
-    const bool number = py::isinstance<py::int_>(observer) && !py::isinstance<py::bool_>(observer);
-    if (number || py::isinstance<py::str>(observer)) return py::str(observer);
-    throw py::type_error("observer must be 2 or 10, not a " +
-                         std::string(py::str(observer.get_type().attr("__name__"))));
-}
-
-NamedConversion settingsFor(const std::string& start, const std::string& end,
-                            const py::handle& observer, const std::string& illuminant) {
-    try {
-        return conversionNamed(start, end, observerText(observer), illuminant);
-    } catch (const std::invalid_argument& error) {
-        throw py::value_error(error.what());
-    }
-}
-
-std::string shapeText(const py::array& array) {
-    std::string text = "(";
-    for (py::ssize_t d = 0; d < array.ndim(); ++d)
-        text += (d ? ", " : "") + std::to_string(array.shape(d));
-    return text + (array.ndim() == 1 ? ",)" : ")");
-}
-
-// The values as an array of shape (n, 3) in single or double precision: the caller's own array
-// when it is one already, whatever its strides, else a double copy of numbers of another type.
-py::array valueArray(const py::handle& values) {
-    py::array array = py::array::ensure(values);
-    if (!array) throw py::type_error("values must be an array of numbers of shape (n, 3)");
-    const char kind = array.dtype().kind();
-    if (kind != 'f' && kind != 'i' && kind != 'u')
-        throw py::type_error("values must be numbers, not of dtype " +
-                             std::string(py::str(array.dtype())));
-    if (array.ndim() != 2 || array.shape(1) != 3)
-        throw py::value_error("values must have shape (n, 3), not " + shapeText(array));
-    const bool single = array.dtype().is(py::dtype::of<float>());
-    if (single || array.dtype().is(py::dtype::of<double>())) return array;
-    return py::array_t<double>::ensure(array);
-}
-
 unsigned jobCount(const py::object& jobs) {
     if (jobs.is_none()) return usableCpus();
     if (!py::isinstance<py::int_>(jobs) || py::isinstance<py::bool_>(jobs))
@@ -71,64 +34,102 @@ unsigned jobCount(const py::object& jobs) {
     return static_cast<unsigned>(std::min(count, 1024L));
 }
 
-// What convert returns: the numbers, the statuses and the lines, which are written only when
-// asked for.
+// Whether some line may take another layout or a verdict, which each row's marks then record.
+bool needsMarks(const std::vector<EquationCode>& ends) {
+    return std::ranges::any_of(ends, [](EquationCode end) {
+        return isDifference(end) || &resultLayout(end, true) != &resultLayout(end);
+    });
+}
+
+// What convert returns: the numbers, the statuses, the verdicts and the lines, which are written
+// only when asked for.
 class Result {
 public:
-    Result(const NamedConversion& settings, py::ssize_t rows)
-        : settings_(settings),
-          values_({rows, py::ssize_t(resultLayout(settings.end->code).count)}),
+    Result(std::shared_ptr<const Report> report, py::ssize_t rows)
+        : report_(std::move(report)),
+          values_({rows, py::ssize_t(report_->setup.valueCount)}),
           status_(rows),
-          complementary_(settings.end->code == equation::YWdPe ? std::size_t(rows) : 0) {}
+          marks_(needsMarks(report_->ends) ? std::size_t(rows) * report_->ends.size() : 0),
+          verdict_(report_->difference.tolerance ? std::size_t(rows) : 0) {}
 
     Results places() {
         return {values_.mutable_data(), status_.mutable_data(),
-                complementary_.empty() ? nullptr : complementary_.data()};
+                marks_.empty() ? nullptr : marks_.data(),
+                report_->difference.tolerance ? verdict_.data() : nullptr};
     }
 
     const py::array_t<float>& values() const { return values_; }
     const py::array_t<Status>& status() const { return status_; }
     py::ssize_t size() const { return status_.size(); }
 
+    // "Pass" or "Fail" per row, "" where a row was not converted; None without a tolerance.
+    py::object verdict() const {
+        if (!report_->difference.tolerance) return py::none();
+        py::array_t<std::uint8_t> codes(py::ssize_t(verdict_.size()), verdict_.data());
+        const py::object numpy = py::module_::import("numpy");
+        const py::object texts = numpy.attr("array")(py::make_tuple("", "Pass", "Fail"));
+        py::object verdicts = texts[codes];
+        verdicts.attr("setflags")(py::arg("write") = false);
+        return verdicts;
+    }
+
     py::tuple columns() const {
-        const ResultLayout& layout = resultLayout(settings_.end->code);
-        py::tuple names(layout.count);
-        for (int f = 0; f < layout.count; ++f)
-            names[f] = py::str(std::string(columnName(layout.fields[f].label)));
-        return names;
+        py::list names;
+        for (const EquationCode end : report_->ends) {
+            const ResultLayout& layout = resultLayout(end);
+            for (int f = 0; f < layout.count; ++f)
+                names.append(py::str(std::string(columnName(layout.fields[f].label))));
+        }
+        return py::tuple(names);
+    }
+
+    py::object names() const {
+        if (report_->names.empty()) return py::none();
+        return py::cast(report_->names);
     }
 
     std::vector<std::string> lines() const {
-        return resultLines(settings_, values_.data(), status_.data(),
-                           complementary_.empty() ? nullptr : complementary_.data(),
-                           std::size_t(size()));
+        // Only read here: the arrays are read-only once converted.
+        const Results converted{
+            const_cast<float*>(values_.data()), const_cast<Status*>(status_.data()),
+            marks_.empty() ? nullptr : const_cast<std::uint8_t*>(marks_.data()), nullptr};
+        return resultLines(report_->setup, converted, std::size_t(size()), report_->names);
     }
 
     std::string repr() const {
-        return "<tintovar.Result: " + std::to_string(size()) + " rows to '" +
-               std::string(settings_.end->text) + "'>";
+        std::string ends;
+        for (const EquationCode end : report_->ends)
+            ends +=
+                (ends.empty() ? "'" : ", '") + std::string(equationForCode(end)->end.text) + "'";
+        return "<tintovar.Result: " + std::to_string(size()) + " rows to " + ends + ">";
     }
 
 private:
-    NamedConversion settings_;
+    std::shared_ptr<const Report> report_;
     py::array_t<float> values_;
     py::array_t<Status> status_;
-    std::vector<std::uint8_t> complementary_;
+    std::vector<std::uint8_t> marks_;
+    std::vector<std::uint8_t> verdict_;
 };
 
-Result convertValues(const py::handle& values, const std::string& start, const std::string& end,
-                     const py::handle& observer, const std::string& illuminant,
-                     const py::object& jobs) {
-    const NamedConversion settings = settingsFor(start, end, observer, illuminant);
+Result convertValues(const py::handle& values, const py::handle& start, const py::handle& end,
+                     const py::handle& observer, const py::handle& illuminant,
+                     const py::object& jobs, const ReportArguments& arguments) {
+    const std::shared_ptr<Report> report = readReport(start, end, observer, illuminant, arguments);
     const unsigned threads = jobCount(jobs);
-    const py::array array = valueArray(values);
-    const Rows rows{static_cast<const std::byte*>(array.data()), std::size_t(array.shape(0)),
-                    array.strides(0), array.strides(1), array.itemsize() == sizeof(double)};
-    Result result(settings, array.shape(0));
+    const py::array array = valueArray(values, report->setup);
+    const Rows rows{static_cast<const std::byte*>(array.data()),
+                    std::size_t(array.shape(0)),
+                    array.strides(0),
+                    array.strides(1),
+                    array.itemsize() == sizeof(double),
+                    int(array.shape(1))};
+    takeStandard(calculator(), *report, rows, arguments);
+    Result result(report, array.shape(0));
     const Results places = result.places();
     {
         py::gil_scoped_release unlocked;
-        convertRows(calculator(), settings, rows, places, threads);
+        convertRows(calculator(), report->setup, rows, places, threads);
     }
     // Read-only, so that the lines always show the numbers that were computed.
     result.values().attr("setflags")(py::arg("write") = false);
@@ -172,15 +173,31 @@ PYBIND11_MODULE(_tintovar, module) {
     py::class_<Result>(module, "Result", "The numbers, statuses and lines of one convert call.")
         .def_property_readonly("values", &Result::values)
         .def_property_readonly("status", &Result::status)
+        .def_property_readonly("verdict", &Result::verdict)
         .def_property_readonly("columns", &Result::columns)
+        .def_property_readonly("names", &Result::names)
         .def("lines", &Result::lines)
         .def("__len__", &Result::size)
         .def("__repr__", &Result::repr);
-    module.def("convert", &convertValues,
-               "Converts every row of an (n, 3) array from the start to the end equation.",
-               py::arg("values"), py::arg("start") = "xyz", py::arg("end") = "lab",
-               py::arg("observer") = 10, py::arg("illuminant") = "D65",
-               py::arg("jobs") = py::none());
+    module.def(
+        "convert",
+        [](const py::handle& values, const py::handle& start, const py::handle& end,
+           const py::handle& observer, const py::handle& illuminant, const py::object& jobs,
+           const py::object& standard, const py::object& standard_row, const py::object& pairs,
+           const py::object& weights, const py::object& tolerance, const py::object& wavelengths,
+           const py::object& reflectance, const py::object& bandpass, const py::object& names) {
+            return convertValues(values, start, end, observer, illuminant, jobs,
+                                 {standard, standard_row, pairs, weights, tolerance, wavelengths,
+                                  reflectance, bandpass, names});
+        },
+        "Converts every row of an array from the start to the end equations.", py::arg("values"),
+        py::arg("start") = "xyz", py::arg("end") = "lab", py::arg("observer") = 10,
+        py::arg("illuminant") = "D65", py::arg("jobs") = py::none(), py::kw_only(),
+        py::arg("standard") = py::none(), py::arg("standard_row") = py::none(),
+        py::arg("pairs") = false, py::arg("weights") = py::none(),
+        py::arg("tolerance") = py::none(), py::arg("wavelengths") = py::none(),
+        py::arg("reflectance") = py::none(), py::arg("bandpass") = py::none(),
+        py::arg("names") = py::none());
     module.def("equations", &equations,
                "The list texts offered for the observer and illuminant: start, color, whiteness.",
                py::arg("observer") = 10, py::arg("illuminant") = "D65");

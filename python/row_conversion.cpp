@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "conversion/outcome_text.h"
+#include "kernel/end_rows.h"
 
 namespace tintovar::python {
 
@@ -17,16 +19,10 @@ namespace {
 // Rows per thread below which another thread costs more than it saves.
 constexpr std::size_t kLeastRowsPerThread = 16384;
 
-constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+// The most numbers of a row: a spectrum sampled every nanometre from 360 to 830.
+constexpr int kMostRowValues = 471;
 
-// A double as the nearest single; beyond the single range it becomes an infinity, which the
-// calculator refuses like any value outside its bounds.
-float single(double value) {
-    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
-    if (std::isnan(value)) return kNotANumber;
-    constexpr float infinity = std::numeric_limits<float>::infinity();
-    return value > 0 ? infinity : -infinity;
-}
+constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
 // Copied out byte by byte, since an array's rows need not be aligned.
 float valueAt(const Rows& rows, std::size_t row, int column) {
@@ -35,35 +31,111 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
     if (rows.doublePrecision) {
         double value;
         std::memcpy(&value, at, sizeof value);
-        return single(value);
+        return kernel::singleOf(value);
     }
     float value;
     std::memcpy(&value, at, sizeof value);
     return value;
 }
 
-void convertRange(const clsConvCalculator& calc, const NamedConversion& settings, const Rows& rows,
+// X, Y, Z to "L* a* b*" or to "Y x y" alone, the commonest conversions, through the vectorised
+// kernels.
+std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
+    const ReportSettings& report = setup.report;
+    if (setup.spectrum || report.pairs || report.start != equation::XYZ || report.ends.size() != 1)
+        return std::nullopt;
+    if (report.ends.front() == equation::CIELab) return kernel::KernelEnd::Lab;
+    if (report.ends.front() == equation::Yxy) return kernel::KernelEnd::Yxy;
+    return std::nullopt;
+}
+
+void convertKernelRange(const clsConvCalculator& calc, const RowSetup& setup, kernel::KernelEnd end,
+                        const Rows& rows, const Results& results, std::size_t begin,
+                        std::size_t finish) {
+    const ObserverIndex o = setup.report.observer;
+    const IlluminantIndex i = setup.report.illuminant;
+    float* out = results.values + 3 * begin;
+    Status* status = results.status + begin;
+    // Rows one after the other, each number where its type may lie, are read in place.
+    const std::size_t size = rows.doublePrecision ? sizeof(double) : sizeof(float);
+    const bool inPlace = rows.columnStride == std::ptrdiff_t(size) &&
+                         rows.rowStride == 3 * std::ptrdiff_t(size) &&
+                         reinterpret_cast<std::uintptr_t>(rows.data) % size == 0;
+    if (inPlace && rows.doublePrecision)
+        return kernel::xyzRowsToEnd(calc, o, i, end,
+                                    reinterpret_cast<const double*>(rows.data) + 3 * begin,
+                                    finish - begin, out, status);
+    if (inPlace)
+        return kernel::xyzRowsToEnd(calc, o, i, end,
+                                    reinterpret_cast<const float*>(rows.data) + 3 * begin,
+                                    finish - begin, out, status);
+    constexpr std::size_t kCopied = 1024;
+    float xyz[3 * kCopied];
+    for (std::size_t first = begin; first < finish; first += kCopied) {
+        const std::size_t count = std::min(kCopied, finish - first);
+        for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, xyz + 3 * r);
+        kernel::xyzRowsToEnd(calc, o, i, end, xyz, count, results.values + 3 * first,
+                             results.status + first);
+    }
+}
+
+void convertRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
                   const Results& results, std::size_t begin, std::size_t end) {
-    const int count = resultLayout(settings.end->code).count;
-    const ResultLayout& complementaryLayout = resultLayout(equation::YWdPe, true);
-    ConversionRequest request{
-        settings.observer, settings.illuminant, settings.start->code, settings.end->code, {}};
+    if (const auto kernelled = kernelEnd(setup))
+        return convertKernelRange(calc, setup, *kernelled, rows, results, begin, end);
+    const std::span<const EquationCode> ends = setup.report.ends;
+    ResultLine lines[kMostEndEquations];
+    float values[kMostRowValues];
     for (std::size_t row = begin; row < end; ++row) {
-        for (int v = 0; v < 3; ++v) request.values[v] = valueAt(rows, row, v);
-        const Outcome outcome = convert(calc, request);
-        float* values = results.values + row * count;
+        readRowValues(rows, row, values);
+        Outcome outcome{};
+        if (weighSpectrum(setup, values, outcome))
+            outcome = convertReportRow(calc, setup.report, values, {lines, ends.size()});
         const bool converted = outcome.kind == OutcomeKind::Converted;
-        for (int v = 0; v < count; ++v)
-            values[v] = converted ? outcome.line.values[v] : kNotANumber;
+        float* out = results.values + row * std::size_t(setup.valueCount);
+        Verdict verdict = Verdict::None;
+        for (std::size_t e = 0; e < ends.size(); ++e) {
+            const ResultLayout& usual = resultLayout(ends[e]);
+            for (int v = 0; v < usual.count; ++v)
+                *out++ = converted ? lines[e].values[v] : kNotANumber;
+            if (!converted) continue;
+            if (results.marks) results.marks[row * ends.size() + e] = lineMark(lines[e], usual);
+            if (lines[e].verdict == Verdict::Fail || verdict == Verdict::None)
+                verdict = lines[e].verdict;
+        }
         results.status[row] = static_cast<Status>(outcome.kind);
-        if (results.complementary)
-            results.complementary[row] = converted && outcome.line.layout == &complementaryLayout;
+        if (results.verdict) results.verdict[row] = std::uint8_t(verdict);
+    }
+}
+
+std::string_view failureText(Status status) {
+    switch (status) {
+        case kOutOfBounds: return kOutOfBoundsText;
+        case kInputFault: return kInputFaultText;
+        default: return kOutputFaultText;
     }
 }
 
 }  // namespace
 
-void convertRows(const clsConvCalculator& calc, const NamedConversion& settings, const Rows& rows,
+void readRowValues(const Rows& rows, std::size_t row, float* values) {
+    for (int v = 0; v < rows.width; ++v) values[v] = valueAt(rows, row, v);
+}
+
+// A spectrum is weighted to X, Y, Z, which then go the way of a row of "X Y Z".
+bool weighSpectrum(const RowSetup& setup, float* values, Outcome& fault) {
+    if (!setup.spectrum) return true;
+    const std::span<const float> spectrum{values, setup.spectrum->x.size()};
+    try {
+        Spectrum2XYZ(*setup.spectrum, spectrum, setup.fullScale, values[0], values[1], values[2]);
+        return true;
+    } catch (const CalcError& error) {
+        fault = {OutcomeKind::InputFault, {}, {}, error.number(), error.what()};
+        return false;
+    }
+}
+
+void convertRows(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
                  const Results& results, unsigned jobs) {
     const std::size_t most = std::max<std::size_t>(1, rows.count / kLeastRowsPerThread);
     const std::size_t threads = std::clamp<std::size_t>(jobs, 1, most);
@@ -71,10 +143,10 @@ void convertRows(const clsConvCalculator& calc, const NamedConversion& settings,
     std::vector<std::jthread> workers;
     for (std::size_t t = 1; t < threads; ++t)
         workers.emplace_back([&, t] {
-            convertRange(calc, settings, rows, results, t * share,
+            convertRange(calc, setup, rows, results, t * share,
                          std::min(rows.count, (t + 1) * share));
         });
-    convertRange(calc, settings, rows, results, 0, std::min(rows.count, share));
+    convertRange(calc, setup, rows, results, 0, std::min(rows.count, share));
 }
 
 unsigned usableCpus() {
@@ -83,26 +155,33 @@ unsigned usableCpus() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::vector<std::string> resultLines(const NamedConversion& settings, const float* values,
-                                     const Status* status, const std::uint8_t* complementary,
-                                     std::size_t count) {
-    const EquationCode end = settings.end->code;
-    const int numbers = resultLayout(end).count;
-    std::vector<std::string> lines(count);
+std::vector<std::string> resultLines(const RowSetup& setup, const Results& results,
+                                     std::size_t count, const std::vector<std::string>& names) {
+    const std::span<const EquationCode> ends = setup.report.ends;
+    std::vector<std::string> texts(count);
+    ResultLine lines[kMostEndEquations];
+    std::vector<char> text;
     for (std::size_t row = 0; row < count; ++row) {
-        switch (status[row]) {
-            case kConverted: {
-                ResultLine line{&resultLayout(end, complementary && complementary[row]), {}};
-                std::copy_n(values + row * numbers, numbers, line.values);
-                appendResultLine(line, '.', lines[row]);
-                break;
+        const std::string_view name = names.empty() ? std::string_view{} : names[row];
+        text.resize(name.size() + 1 + ends.size() * (kMaxResultLineLength + 1));
+        char* end = nullptr;
+        if (results.status[row] == kConverted) {
+            const float* values = results.values + row * std::size_t(setup.valueCount);
+            for (std::size_t e = 0; e < ends.size(); ++e) {
+                const std::uint8_t mark = results.marks ? results.marks[row * ends.size() + e] : 0;
+                ResultLine& line = lines[e];
+                line.layout = &resultLayout(ends[e], mark & kOtherLayout);
+                line.verdict = Verdict(mark >> 1);
+                std::copy_n(values, line.layout->count, line.values);
+                values += line.layout->count;
             }
-            case kOutOfBounds: lines[row] = kOutOfBoundsText; break;
-            case kInputFault: lines[row] = kInputFaultText; break;
-            default: lines[row] = kOutputFaultText; break;
+            end = writeRowLines(name, {lines, ends.size()}, '.', text.data());
+        } else {
+            end = writeFailedRow(name, failureText(results.status[row]), text.data());
         }
+        texts[row].assign(text.data(), end);
     }
-    return lines;
+    return texts;
 }
 
 }  // namespace tintovar::python

@@ -3,10 +3,16 @@
 //   tintovar(start, end, v1, v2, v3[, observer, illuminant])           the result line, TEXT
 //   tintovar_value(start, end, v1, v2, v3, k[, observer, illuminant])  the k-th number, REAL
 //   tintovar_status(start, end, v1, v2, v3[, observer, illuminant])    the status, INTEGER
+//   tintovar_difference(formula, L1, a1, b1, L2, a2, b2[, kL, kC, kH])  the ΔE, REAL
 //
 // Names as on the command line; observer 10 and illuminant D65 unless given. A colour that gives
 // no result line makes the first two NULL; its status says why (0 converted, 1 out of bounds,
 // 2 input fault, 3 output fault). A NULL value makes all three NULL.
+//
+// tintovar_difference compares two colours given as L*, a*, b* (Hunter L, a, b for hunterde),
+// the standard first, by a colour difference named as on the command line (deab, de94, de00,
+// cmc, hunterde); kL, kC, kH are the factors of de94 and de00, and l, c of cmc as kL, kC (its kH
+// unused). A NULL argument makes it NULL.
 #include <sqlite3ext.h>
 
 #include <cmath>
@@ -16,7 +22,9 @@
 #include <string>
 
 #include "conversion/conversion.h"
+#include "conversion/difference.h"
 #include "conversion/equation_names.h"
+#include "conversion/outcome_text.h"
 
 SQLITE_EXTENSION_INIT1
 
@@ -24,7 +32,7 @@ namespace tintovar::sql {
 
 namespace {
 
-enum class Returns { Line, Value, Status };
+enum class Returns { Line, Value, Status, Difference };
 
 struct Function {
     const char* name;
@@ -38,6 +46,9 @@ constexpr Function kFunctions[] = {
     {"tintovar_value", Returns::Value, 6, "start, end, v1, v2, v3, k[, observer, illuminant]"},
     {"tintovar_status", Returns::Status, 5, "start, end, v1, v2, v3[, observer, illuminant]"},
 };
+
+constexpr Function kDifference{"tintovar_difference", Returns::Difference, 7,
+                               "formula, L1, a1, b1, L2, a2, b2[, kL, kC, kH]"};
 
 const clsConvCalculator& calculator() {
     static const clsConvCalculator instance;
@@ -148,6 +159,58 @@ void call(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text(context, line, static_cast<int>(end - line), SQLITE_TRANSIENT);
 }
 
+std::optional<DifferenceFormula> formulaNamed(std::string_view name) {
+    const EndEquation* end = findEndEquation(name);
+    return end ? differenceFormulaOf(end->code) : std::nullopt;
+}
+
+void difference(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const Function& function = kDifference;
+    if (argc != 7 && argc != 10)
+        return fail(context, function,
+                    "wants " + std::string(function.arguments) + "; got " + std::to_string(argc) +
+                        " arguments");
+    const std::string_view name = text(argv[0]);
+    const auto formula = formulaNamed(name);
+    if (!formula)
+        return fail(context, function,
+                    "'" + std::string(name) +
+                        "' is not a colour difference (deab, de94, de00, cmc, hunterde)");
+    constexpr const char* kNames[] = {"L1", "a1", "b1", "L2", "a2", "b2", "kL", "kC", "kH"};
+    float numbers[9] = {0, 0, 0, 0, 0, 0, 1, 1, 1};
+    for (int n = 1; n < argc; ++n) {
+        switch (readValue(argv[n], numbers[n - 1])) {
+            case Read::Number: break;
+            case Read::Null: return sqlite3_result_null(context);
+            case Read::NotANumber:
+                return fail(context, function, std::string(kNames[n - 1]) + " is not a number");
+        }
+        if (n - 1 < 6 && !std::isfinite(numbers[n - 1]))
+            return fail(context, function, std::string(kNames[n - 1]) + " is not a finite number");
+        if (n - 1 >= 6 && !(numbers[n - 1] > 0.0f && std::isfinite(numbers[n - 1])))
+            return fail(context, function,
+                        std::string(kNames[n - 1]) + " must be a positive number");
+    }
+    const bool weighted = formula == DifferenceFormula::CIE94 ||
+                          formula == DifferenceFormula::CIEDE2000 ||
+                          formula == DifferenceFormula::CMC;
+    if (argc == 10 && !weighted)
+        return fail(context, function, "kL, kC, kH are for de94, de00 and cmc");
+    DifferenceSettings settings;
+    settings.factors = {numbers[6], numbers[7], numbers[8]};
+    if (argc == 10) settings.cmc = {numbers[6], numbers[7]};
+    try {
+        const DifferenceValues d =
+            differenceOfColours(*formula, settings, {numbers[0], numbers[1], numbers[2]},
+                                {numbers[3], numbers[4], numbers[5]});
+        sqlite3_result_double(context, d.values[0]);
+    } catch (const CalcError& error) {
+        fail(context, function,
+             std::string(kOutputFaultText) + " (" + std::to_string(error.number()) + ": " +
+                 error.what() + ")");
+    }
+}
+
 }  // namespace
 
 }  // namespace tintovar::sql
@@ -165,5 +228,10 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_tintovar_init(
             return status;
         }
     }
-    return SQLITE_OK;
+    const int status = sqlite3_create_function_v2(
+        db, kDifference.name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+        difference, nullptr, nullptr, nullptr);
+    if (status != SQLITE_OK)
+        *errorMessage = sqlite3_mprintf("tintovar: cannot add %s()", kDifference.name);
+    return status;
 }

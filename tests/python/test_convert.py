@@ -27,6 +27,8 @@ CONVERSIONS = [  # start, end, observer, illuminant
     ("xyz", "chromahue", 10, "F11"),
     ("xyz", "srgb", 2, "D50"),
     ("yxy", "xyz", 2, "D65"),
+    ("xyz", "yxy", 2, "A"),
+    ("xyz", "lab", 10, "F11"),
     ("lab", "luv", 10, "D65"),
     ("xyz", "xyz", 10, "self"),
 ]
@@ -178,7 +180,8 @@ def test_default_jobs_are_the_cpus_this_process_may_use():
     pytest.param(dict(end="uchida", illuminant="A"), ValueError,
                  '"W\\(Uchida\\)" needs illuminant D65', id="not offered"),
     pytest.param(dict(end="de00"), ValueError,
-                 '"ΔE00" compares with a standard, which is not given here', id="difference"),
+                 "a colour difference needs a standard: standard=\\(v1, v2, v3\\), or pairs=True",
+                 id="difference without a standard"),
     pytest.param(dict(jobs=0), ValueError, "jobs must be at least 1", id="no jobs"),
     pytest.param(dict(jobs="4"), TypeError, "jobs must be a whole number", id="text jobs"),
     pytest.param(dict(values=[1, 2, 3]), ValueError, "shape \\(n, 3\\), not \\(3,\\)",
@@ -215,3 +218,19 @@ def test_equations_are_the_offered_lists(command_line):
 ])
 def test_white(observer, illuminant, white):
     assert tintovar.white(observer, illuminant) == tuple(float(np.float32(v)) for v in white)
+
+
+@pytest.mark.parametrize("end", ["lab", "yxy"])
+@pytest.mark.parametrize("layout", ["float64", "float32", "every other row", "jobs=4"])
+def test_the_vectorised_path_gives_the_row_by_rows_numbers(end, layout):
+    # One end alone takes the vectorised kernel; the same end twice goes row by row.
+    rows = np.random.default_rng(31).uniform(-5, 115, size=(300_000, 3))
+    rows[::1000] = [np.nan, 10, 10]
+    jobs = 4 if layout == "jobs=4" else 1
+    values = {"float32": rows.astype(np.float32),
+              "every other row": np.repeat(rows, 2, axis=0)[::2]}.get(layout, rows)
+    quick = tintovar.convert(values, end=end, jobs=jobs)
+    row_by_row = tintovar.convert(values, end=f"{end},{end}", jobs=1)
+    np.testing.assert_array_equal(quick.status, row_by_row.status)
+    np.testing.assert_array_equal(quick.values, row_by_row.values[:, :3])
+    assert (quick.status == tintovar.CONVERTED).sum() > len(rows) // 20

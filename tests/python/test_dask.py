@@ -53,12 +53,63 @@ def test_names_and_a_single_number_index(client):
 
 @pytest.mark.parametrize("arguments,message", [
     pytest.param(dict(end="lba"), "'lba' is not an end equation", id="unknown equation"),
-    pytest.param(dict(columns=("X", "Y")), "three columns, not 2", id="two columns"),
+    pytest.param(dict(columns=("X", "Y")), "3 columns, not 2", id="two columns"),
     pytest.param(dict(columns=("X", "Y", "Q")), "no column 'Q'", id="missing column"),
     pytest.param(dict(end="yxy"), "would replace columns", id="Y of Y x y is an input"),
     pytest.param(dict(names=["a", "b"]), "3 numbers; names has 2", id="too few names"),
 ])
 def test_wrong_arguments_fail_before_computing(arguments, message):
+    frame, _ = measurements(100, 2)
+    with pytest.raises(ValueError, match=message):
+        tintovar.dask.convert(frame, **arguments)
+
+
+def test_several_ends_against_a_standard_with_a_tolerance(client):
+    frame, values = measurements(20_000, 4)
+    arguments = dict(end="lab,de00", standard=(41.24, 21.26, 1.93), tolerance=40,
+                     weights=(2, 1, 1))
+    converted = tintovar.dask.convert(frame, **arguments).compute()
+    expected = tintovar.convert(values, **arguments)
+    assert list(converted.columns)[4:] == list(expected.columns) + ["status", "verdict"]
+    np.testing.assert_array_equal(converted[list(expected.columns)].to_numpy(), expected.values)
+    assert converted["verdict"].tolist() == expected.verdict.tolist()
+    assert {"Pass", "Fail"} <= set(expected.verdict.tolist())
+
+
+def test_spectra_by_their_columns_and_a_standard_row(client):
+    wavelengths = list(range(400, 701, 20))
+    spectra = np.random.default_rng(3).uniform(5, 95, size=(3_000, len(wavelengths)))
+    table = pd.DataFrame(spectra.astype(np.float32), columns=[f"{nm} nm" for nm in wavelengths])
+    frame = dd.from_pandas(table, npartitions=3)
+    converted = tintovar.dask.convert(frame, columns=table.columns, start="spectrum",
+                                      end="de00", standard_row=1500, tolerance=20,
+                                      illuminant="D50").compute()
+    expected = tintovar.convert(table.to_numpy(), start="spectrum", wavelengths=wavelengths,
+                                end="de00", standard_row=1500, tolerance=20, illuminant="D50")
+    np.testing.assert_array_equal(converted[list(expected.columns)].to_numpy(), expected.values)
+    assert converted["ΔE00"].iloc[1500] == 0
+    assert converted["verdict"].tolist() == expected.verdict.tolist()
+
+
+def test_pairs_in_six_columns(client):
+    pairs = pd.DataFrame({"L1": [50.0, 50.0], "a1": [2.6772, 0.0], "b1": [-79.7751, 0.0],
+                          "L2": [50.0, 50.0], "a2": [0.0, -1.0], "b2": [-82.7485, 2.0]})
+    frame = dd.from_pandas(pairs, npartitions=2)
+    converted = tintovar.dask.convert(frame, columns=pairs.columns, start="lab", end="de00",
+                                      pairs=True).compute()
+    np.testing.assert_allclose(converted["ΔE00"], [2.0425, 2.3669], atol=1e-4)
+
+
+@pytest.mark.parametrize("arguments,message", [
+    pytest.param(dict(end="lab", tolerance=2), "tolerance= is for the colour differences",
+                 id="a tolerance without a difference"),
+    pytest.param(dict(start="spectrum"), 'start="spectrum" needs columns=', id="no spectra"),
+    pytest.param(dict(start="spectrum", columns=("X", "Y", "Z")), "names no wavelength",
+                 id="columns that are no wavelengths"),
+    pytest.param(dict(end="de00", standard_row=5, standard=(1, 2, 3)),
+                 "give the standard once", id="two standards"),
+])
+def test_wrong_report_arguments_fail_before_computing(arguments, message):
     frame, _ = measurements(100, 2)
     with pytest.raises(ValueError, match=message):
         tintovar.dask.convert(frame, **arguments)

@@ -50,10 +50,11 @@ def scheduler_named_scheduler():
 
 
 def test_the_section_has_one_example_each():
-    assert [kind for kind, _ in blocks() if kind != "text"] == ["python", "python", "console"]
+    assert [kind for kind, _ in blocks() if kind != "text"] == ["python"] * 4 + ["console"]
 
 
-@pytest.mark.parametrize("number", [0, 1], ids=["python", "dask"])
+@pytest.mark.parametrize("number", [0, 1, 2, 3],
+                         ids=["python", "difference", "spectra into pandas", "dask"])
 def test_python_example(number):
     code, expected = examples("python")[number]
     printed = io.StringIO()

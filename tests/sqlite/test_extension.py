@@ -129,3 +129,75 @@ def test_the_sqlite3_shell_loads_it():
          "SELECT tintovar('xyz', 'lab', 1, 2);"], capture_output=True, text=True)
     assert done.stdout == "L*: 53.23\t a*: 80.12\t b*: 67.22\n"
     assert "tintovar(): wants start, end, v1, v2, v3" in done.stderr
+
+
+# Sharma, Wu and Dalal's first CIEDE2000 pairs (standard, sample, ΔE00), the pairs on the
+# hue's discontinuities among them.
+SHARMA = [
+    (50.0, 2.6772, -79.7751, 50.0, 0.0, -82.7485, 2.0425),
+    (50.0, 0.0, 0.0, 50.0, -1.0, 2.0, 2.3669),
+    (50.0, 2.49, -0.001, 50.0, -2.49, 0.0009, 7.1792),
+    (50.0, -0.001, 2.49, 50.0, 0.0010, -2.49, 4.8045),
+    (50.0, -0.001, 2.49, 50.0, 0.0011, -2.49, 4.7461),
+    (2.0776, 0.0795, -1.135, 0.9033, -0.0636, -0.5514, 0.9082),
+]
+
+
+def test_difference_of_sharmas_pairs(db):
+    for *lab, published in SHARMA:
+        (dE,) = db.execute("SELECT tintovar_difference('de00', ?, ?, ?, ?, ?, ?)",
+                           lab).fetchone()
+        assert dE == pytest.approx(published, abs=1e-4)
+
+
+@pytest.mark.parametrize("formula,factors,options", [
+    pytest.param("deab", (), [], id="deab"),
+    pytest.param("de94", (2, 1, 1), ["--weights", "2:1:1"], id="de94 2:1:1"),
+    pytest.param("de00", (1, 2, 3), ["--weights", "1:2:3"], id="de00 1:2:3"),
+    pytest.param("cmc", (), [], id="cmc 2:1"),
+    pytest.param("cmc", (1, 1, 1), ["--weights", "1:1"], id="cmc 1:1"),
+])
+def test_difference_is_the_command_lines(db, formula, factors, options):
+    # L*a*b* of exact singles under D65 10°, which the command line takes through X, Y, Z and
+    # back; the four decimals of its csv agree with the colours compared directly.
+    rows = [(50.0, 2.5, 0.0, 73.0, 25.0, -18.0), (60.2574, -34.0099, 36.2677, 60.4626, -34.1751,
+                                                  39.4387), (35.0831, -44.1164, 3.7933, 35.0232,
+                                                             -40.0716, 1.5901)]
+    text = "".join(" ".join(str(v) for v in row) + "\n" for row in rows)
+    done = subprocess.run([CONVERT, "--from", "lab", "--to", formula, "--pairs", "--format",
+                           "csv", *options], input=text, capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    expected = [float(line.split(",")[0]) for line in done.stdout.splitlines()[1:]]
+    marks = ", ?" * len(factors)
+    got = [db.execute(f"SELECT tintovar_difference(?, ?, ?, ?, ?, ?, ?{marks})",
+                      (formula, *row, *factors)).fetchone()[0] for row in rows]
+    np.testing.assert_allclose(got, expected, atol=5.01e-5)
+
+
+def test_hunter_difference_takes_hunter_lab(db):
+    (dE,) = db.execute("SELECT tintovar_difference('hunterde', 50, 3, 4, 50, 0, 0)").fetchone()
+    assert dE == pytest.approx(5.0)
+
+
+@pytest.mark.parametrize("sql,message", [
+    pytest.param("tintovar_difference('lab', 50, 0, 0, 50, 1, 1)",
+                 "'lab' is not a colour difference", id="not a difference"),
+    pytest.param("tintovar_difference('de00', 50, 'x', 0, 50, 1, 1)", "a1 is not a number",
+                 id="a1 text"),
+    pytest.param("tintovar_difference('de00', 50, 0, 0, 50, 1, 9e999)",
+                 "b2 is not a finite number", id="b2 infinite"),
+    pytest.param("tintovar_difference('de00', 50, 0, 0, 50, 1, 1, 1, 0, 1)",
+                 "kC must be a positive number", id="kC zero"),
+    pytest.param("tintovar_difference('deab', 50, 0, 0, 50, 1, 1, 1, 1, 1)",
+                 "kL, kC, kH are for de94, de00 and cmc", id="factors of deab"),
+    pytest.param("tintovar_difference('de00', 50, 0, 0, 50, 1)", "got 6 arguments",
+                 id="six arguments"),
+])
+def test_difference_errors_name_the_argument(db, sql, message):
+    with pytest.raises(sqlite3.OperationalError, match="tintovar_difference\\(\\): .*" + message):
+        db.execute("SELECT " + sql).fetchone()
+
+
+def test_difference_of_a_null_is_null(db):
+    assert db.execute("SELECT tintovar_difference('de00', 50, 0, NULL, 50, 1, 1)").fetchone() \
+        == (None,)

@@ -1,0 +1,200 @@
+// The vectorised kernels against the calculator on more values than the tests take: 2^30
+// cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles), and
+// 10^8 rows of X, Y, Z to "L* a* b*" and to "Y x y" under two whites, on every CPU; then the rows
+// per second of the kernel and of the calculator, row by row, on one thread. Exits 1 on any
+// disagreement.
+#include <hwy/targets.h>
+
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "calculator/calc_error.h"
+#include "calculator/cube_root.h"
+#include "conversion/conversion.h"
+#include "kernel/end_rows.h"
+#include "kernel/row_kernel.h"
+
+namespace {
+
+using namespace tintovar;
+using Clock = std::chrono::steady_clock;
+
+const clsConvCalculator& calculator() {
+    static const clsConvCalculator instance;
+    return instance;
+}
+
+double seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs part(t, threads) on every CPU and adds up what each returns.
+template <class Part>
+std::uint64_t onEveryCpu(Part part) {
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<std::uint64_t> total{0};
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] { total += part(t, threads); });
+    workers.clear();
+    return total;
+}
+
+// Roots of `values` that the kernel keeps and the calculator does not give.
+std::uint64_t rootMismatches(const double* values, std::size_t count, std::uint64_t& handedBack) {
+    std::uint64_t mismatches = 0;
+    float roots[kernel::kBlock];
+    std::uint8_t scalar[kernel::kBlock];
+    for (std::size_t first = 0; first < count; first += kernel::kBlock) {
+        const std::size_t n = std::min(kernel::kBlock, count - first);
+        kernel::cubeRoots(values + first, n, roots, scalar);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (scalar[i]) {
+                ++handedBack;
+                continue;
+            }
+            std::optional<float> expected;
+            try {
+                expected = precision::singleCubeRoot(values[first + i]);
+            } catch (const CalcError&) {
+            }
+            if (!expected ||
+                std::bit_cast<std::uint32_t>(*expected) != std::bit_cast<std::uint32_t>(roots[i]))
+                ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
+int cubeRootSweep() {
+    constexpr std::uint64_t kValues = std::uint64_t{1} << 30;
+    const auto start = Clock::now();
+    std::atomic<std::uint64_t> handedBack{0};
+    // Half the values are singles stepped evenly through the ratios' exponents -10 to 20, as
+    // X / Xn of every single would be; half random doubles over the whole range of the quick root.
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        std::vector<double> block(1 << 16);
+        std::mt19937_64 random(t);
+        std::uniform_real_distribution<double> exponent(-125.0, 125.0);
+        std::uint64_t bad = 0, back = 0;
+        const std::uint32_t low = std::bit_cast<std::uint32_t>(std::ldexp(1.0f, -10));
+        const std::uint32_t high = std::bit_cast<std::uint32_t>(std::ldexp(1.0f, 20));
+        const std::uint64_t stride = (std::uint64_t(high - low) << 1) / kValues + 1;
+        std::uint64_t step = t * block.size();
+        for (std::uint64_t done = t * block.size(); done < kValues;
+             done += std::uint64_t(threads) * block.size()) {
+            for (std::size_t i = 0; i < block.size(); ++i, ++step)
+                block[i] = i % 2 ? std::exp2(exponent(random))
+                                 : double(std::bit_cast<float>(
+                                       std::uint32_t(low + (step / 2 * stride) % (high - low))));
+            bad += rootMismatches(block.data(), block.size(), back);
+        }
+        handedBack += back;
+        return bad;
+    });
+    std::printf("cube root (%s): %llu values, %llu disagree, %.5f %% handed back, %.1f s\n",
+                kernel::kernelTarget(), static_cast<unsigned long long>(kValues),
+                static_cast<unsigned long long>(mismatches), 100.0 * double(handedBack) / kValues,
+                seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
+std::vector<float> randomRows(std::size_t rows, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<float> value(0.0f, 110.0f);
+    std::vector<float> xyz(3 * rows);
+    for (float& v : xyz) v = value(random);
+    return xyz;
+}
+
+int rowSweep(kernel::KernelEnd end, const char* name) {
+    constexpr std::uint64_t kRows = 100'000'000;
+    const auto start = Clock::now();
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        constexpr std::size_t kChunk = 1 << 16;
+        std::vector<float> lab(3 * kChunk);
+        std::vector<std::uint8_t> status(kChunk);
+        std::uint64_t bad = 0;
+        for (std::uint64_t done = t * kChunk; done < kRows;
+             done += std::uint64_t(threads) * kChunk) {
+            const std::vector<float> xyz = randomRows(kChunk, done);
+            const ObserverIndex o = done % 2 ? 2 : 1;
+            const IlluminantIndex i = done % 3 ? 3 : 1;
+            kernel::xyzRowsToEnd(calculator(), o, i, end, xyz.data(), kChunk, lab.data(),
+                                 status.data());
+            for (std::size_t r = 0; r < kChunk; ++r) {
+                const Outcome e =
+                    convert(calculator(), {o,
+                                           i,
+                                           equation::XYZ,
+                                           kernel::endEquationOf(end),
+                                           {xyz[3 * r], xyz[3 * r + 1], xyz[3 * r + 2]}});
+                const bool converted = e.kind == OutcomeKind::Converted;
+                if (status[r] != std::uint8_t(e.kind) ||
+                    (converted && std::memcmp(e.line.values, &lab[3 * r], 3 * sizeof(float)) != 0))
+                    ++bad;
+            }
+        }
+        return bad;
+    });
+    std::printf("X Y Z to %s (%s): %llu rows, %llu disagree, %.1f s\n", name,
+                kernel::kernelTarget(), static_cast<unsigned long long>(kRows),
+                static_cast<unsigned long long>(mismatches), seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
+// Rows of reflecting samples near D65, as the Python benchmark makes them.
+void labRate() {
+    constexpr std::size_t kRows = 10'000'000;
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> Y(5, 95), x(0.25, 0.40), y(0.28, 0.40);
+    std::vector<double> xyz(3 * kRows);
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const double Yr = Y(random), xr = x(random), yr = y(random);
+        xyz[3 * r] = xr / yr * Yr;
+        xyz[3 * r + 1] = Yr;
+        xyz[3 * r + 2] = (1 - xr - yr) / yr * Yr;
+    }
+    std::vector<float> lab(3 * kRows);
+    std::vector<std::uint8_t> status(kRows);
+    double kernelTime = 1e9, scalarTime = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        auto start = Clock::now();
+        kernel::xyzRowsToEnd(calculator(), 2, 3, kernel::KernelEnd::Lab, xyz.data(), kRows,
+                             lab.data(), status.data());
+        kernelTime = std::min(kernelTime, seconds(start));
+        start = Clock::now();
+        for (std::size_t r = 0; r < kRows; ++r) {
+            const Outcome e = convert(
+                calculator(), {2,
+                               3,
+                               equation::XYZ,
+                               equation::CIELab,
+                               {kernel::singleOf(xyz[3 * r]), kernel::singleOf(xyz[3 * r + 1]),
+                                kernel::singleOf(xyz[3 * r + 2])}});
+            std::memcpy(&lab[3 * r], e.line.values, 3 * sizeof(float));
+        }
+        scalarTime = std::min(scalarTime, seconds(start));
+    }
+    std::printf(
+        "X Y Z to L* a* b*, 10,000,000 rows near D65 on one thread: kernel %.3f s, "
+        "calculator row by row %.3f s: %.1f x\n",
+        kernelTime, scalarTime, scalarTime / kernelTime);
+}
+
+}  // namespace
+
+int main() {
+    const int status = cubeRootSweep() | rowSweep(kernel::KernelEnd::Lab, "L* a* b*") |
+                       rowSweep(kernel::KernelEnd::Yxy, "Y x y");
+    labRate();
+    return status;
+}

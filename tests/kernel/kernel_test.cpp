@@ -1,0 +1,292 @@
+// The vectorised kernels against the calculator, bit for bit, on every instruction set the
+// processor offers: the quick cube root on its boundary cells and range limits, and whole rows of
+// X, Y, Z to "L* a* b*" and "Y x y" on edge values and a million random rows.
+#include <gtest/gtest.h>
+#include <hwy/targets.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calculator/calc_error.h"
+#include "calculator/cube_root.h"
+#include "conversion/conversion.h"
+#include "kernel/end_rows.h"
+#include "kernel/row_kernel.h"
+#include "support/case_name.h"
+
+namespace tintovar::kernel {
+namespace {
+
+const clsConvCalculator& calculator() {
+    static const clsConvCalculator instance;
+    return instance;
+}
+
+// Every target compiled in that this processor runs, each chosen in turn by the dispatch.
+std::vector<std::int64_t> usableTargets() {
+    std::vector<std::int64_t> targets;
+    const std::int64_t usable = hwy::SupportedTargets() & HWY_TARGETS;
+    for (std::int64_t bit = 1; bit != 0 && bit <= usable; bit <<= 1)
+        if (usable & bit) targets.push_back(bit);
+    return targets;
+}
+
+class OnEachTarget : public testing::TestWithParam<std::int64_t> {
+protected:
+    void SetUp() override {
+        hwy::SetSupportedTargetsForTest(GetParam());
+        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    }
+    void TearDown() override {
+        hwy::SetSupportedTargetsForTest(0);
+        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    }
+};
+
+std::string targetName(const testing::TestParamInfo<std::int64_t>& info) {
+    return testing_support::identifier(hwy::TargetName(info.param));
+}
+
+// The calculator's root, or nothing where it faults (NaN, a negative value).
+std::optional<float> scalarRoot(double v) {
+    try {
+        return precision::singleCubeRoot(v);
+    } catch (const CalcError&) {
+        return std::nullopt;
+    }
+}
+
+struct Roots {
+    std::size_t handedBack = 0, mismatches = 0;
+    double firstMismatch = 0;
+};
+
+// The kernel's roots of `values` against the calculator's: where it keeps a root, that root is
+// the calculator's, and where the calculator faults it hands the value back.
+Roots compareRoots(const std::vector<double>& values) {
+    Roots result;
+    double in[kBlock];
+    float roots[kBlock];
+    std::uint8_t scalar[kBlock];
+    for (std::size_t first = 0; first < values.size(); first += kBlock) {
+        const std::size_t count = std::min(kBlock, values.size() - first);
+        std::fill(in, in + kBlock, 1.0);
+        std::copy_n(values.begin() + std::ptrdiff_t(first), count, in);
+        cubeRoots(in, count, roots, scalar);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (scalar[i]) {
+                ++result.handedBack;
+                continue;
+            }
+            const std::optional<float> expected = scalarRoot(in[i]);
+            if (!expected ||
+                std::bit_cast<std::uint32_t>(*expected) != std::bit_cast<std::uint32_t>(roots[i])) {
+                if (result.mismatches++ == 0) result.firstMismatch = in[i];
+            }
+        }
+    }
+    return result;
+}
+
+using CubeRootTest = OnEachTarget;
+
+TEST_P(CubeRootTest, KeepsTheCalculatorsRootAtTheEdges) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  std::ldexp(1.0, -120),
+                                  std::ldexp(1.0, -121),
+                                  std::nextafter(std::ldexp(1.0, -120), 0.0),
+                                  std::ldexp(1.0, 120),
+                                  std::ldexp(1.0, 121),
+                                  std::nextafter(std::ldexp(1.0, 121), 0.0),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  double(std::numeric_limits<float>::denorm_min()),
+                                  inf,
+                                  -inf,
+                                  -1.0,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  0.008856,
+                                  1.0 / 3};
+    // Both sides of every cell's edges, under exponents of every rest modulo 3.
+    for (int exponent = -7; exponent <= 7; ++exponent)
+        for (int c = 0; c <= precision::cube_root::kCells; ++c) {
+            const double edge =
+                std::ldexp(1.0 + double(c) / precision::cube_root::kCells, exponent);
+            values.insert(values.end(),
+                          {edge, std::nextafter(edge, 0.0), std::nextafter(edge, inf)});
+        }
+    const Roots roots = compareRoots(values);
+    EXPECT_EQ(roots.mismatches, 0u) << "first at " << roots.firstMismatch;
+    // Cells hold most of them: far fewer are handed back than kept.
+    EXPECT_LT(roots.handedBack, values.size() / 20);
+}
+
+TEST_P(CubeRootTest, KeepsTheCalculatorsRootOnAMillionRatios) {
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> ratio(0.0, 1.2);
+    std::vector<double> values(1'000'000);
+    for (double& v : values) v = double(float(ratio(random))) / 95.04f;
+    const Roots roots = compareRoots(values);
+    EXPECT_EQ(roots.mismatches, 0u) << "first at " << roots.firstMismatch;
+    EXPECT_LT(roots.handedBack, values.size() / 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CubeRootTest, testing::ValuesIn(usableTargets()), targetName);
+
+// Rows converted by the kernel against one conversion each, bits and status alike.
+struct Mismatch {
+    std::size_t count = 0;
+    std::size_t firstRow = 0;
+};
+
+template <class T>
+Mismatch compareRows(ObserverIndex o, IlluminantIndex i, KernelEnd end, const std::vector<T>& xyz) {
+    const std::size_t rows = xyz.size() / 3;
+    std::vector<float> out(xyz.size());
+    std::vector<std::uint8_t> status(rows);
+    xyzRowsToEnd(calculator(), o, i, end, xyz.data(), rows, out.data(), status.data());
+    Mismatch mismatch;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const Outcome expected =
+            convert(calculator(),
+                    {o,
+                     i,
+                     equation::XYZ,
+                     endEquationOf(end),
+                     {singleOf(xyz[3 * r]), singleOf(xyz[3 * r + 1]), singleOf(xyz[3 * r + 2])}});
+        bool same = status[r] == std::uint8_t(expected.kind);
+        if (same && expected.kind == OutcomeKind::Converted)
+            same = std::memcmp(expected.line.values, &out[3 * r], 3 * sizeof(float)) == 0;
+        if (same && expected.kind != OutcomeKind::Converted)
+            same = std::isnan(out[3 * r]) && std::isnan(out[3 * r + 2]);
+        if (!same && mismatch.count++ == 0) mismatch.firstRow = r;
+    }
+    return mismatch;
+}
+
+struct EdgeRow {
+    const char* name;
+    float X, Y, Z;
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kMax = std::numeric_limits<float>::max();
+constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+
+// clang-format off
+const EdgeRow kEdgeRows[] = {
+    {"black",                     0, 0, 0},
+    {"minus zero",                -0.0f, 10, 10},
+    {"zero X",                    0, 10, 10},
+    {"zero Z",                    10, 10, 0},
+    {"the white",                 95.04f, 100, 108.89f},
+    {"X above the white",         95.05f, 50, 50},
+    {"Y above the white",         50, 100.01f, 50},
+    {"negative Y",                10, -1, 10},
+    {"NaN X",                     kNaN, 10, 10},
+    {"NaN Z",                     10, 10, kNaN},
+    {"infinite Z",                10, 10, kInf},
+    {"minus infinite X",          -kInf, 10, 10},
+    {"the largest Z",             10, 10, kMax},
+    {"subnormal X",               kTiny, 10, 10},
+    {"tiny, below the root's range", 1e-38f, 1e-38f, 1e-38f},
+    {"tiny, within it",           1e-30f, 1e-30f, 1e-30f},
+    {"spectral red, on the locus", 73.47f, 26.53f, 0},
+    {"outside the locus",         20, 80, 0.5f},
+    {"saturated blue, inside",    18.05f, 7.22f, 95.05f},
+    {"beyond the clearance, inside", 41.24f, 21.26f, 1.93f},
+    {"near the white",            50, 52, 57},
+};
+// clang-format on
+
+class EdgeRowTest : public testing::TestWithParam<std::tuple<std::int64_t, EdgeRow>> {
+protected:
+    void SetUp() override {
+        hwy::SetSupportedTargetsForTest(std::get<0>(GetParam()));
+        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    }
+    void TearDown() override {
+        hwy::SetSupportedTargetsForTest(0);
+        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    }
+};
+
+TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
+    const EdgeRow& row = std::get<1>(GetParam());
+    // Alone, and among rows that fill whole vectors, as singles and as doubles.
+    const std::vector<float> alone{row.X, row.Y, row.Z};
+    std::vector<float> rows;
+    for (int copy = 0; copy < 9; ++copy)
+        rows.insert(rows.end(), {50.0f, 52.0f, 57.0f, row.X, row.Y, row.Z});
+    const std::vector<double> wide(rows.begin(), rows.end());
+    for (const auto& [o, i] :
+         {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}, std::pair{1, 0}}) {
+        for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::Yxy}) {
+            const std::string where = "observer " + std::to_string(o) + ", illuminant " +
+                                      std::to_string(i) + ", end " + std::to_string(int(end));
+            EXPECT_EQ(compareRows(o, i, end, alone).count, 0u) << where;
+            EXPECT_EQ(compareRows(o, i, end, rows).count, 0u) << where;
+            EXPECT_EQ(compareRows(o, i, end, wide).count, 0u) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, EdgeRowTest,
+                         testing::Combine(testing::ValuesIn(usableTargets()),
+                                          testing::ValuesIn(kEdgeRows)),
+                         [](const testing::TestParamInfo<std::tuple<std::int64_t, EdgeRow>>& info) {
+                             return testing_support::identifier(
+                                 std::string(hwy::TargetName(std::get<0>(info.param))) + "_" +
+                                 std::get<1>(info.param).name);
+                         });
+
+using RandomRowTest = OnEachTarget;
+
+// A million rows over the whole range, out of bounds and outside the locus included, under two
+// whites; the kernel converts most of them itself.
+TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<float> value(0.0f, 110.0f);
+    std::vector<float> xyz(3'000'000);
+    for (float& v : xyz) v = value(random);
+    for (const auto& [o, i, end] :
+         {std::tuple{2, 3, KernelEnd::Lab}, std::tuple{1, 1, KernelEnd::Lab},
+          std::tuple{2, 3, KernelEnd::Yxy}}) {
+        const Mismatch m = compareRows(o, i, end, xyz);
+        EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << xyz[3 * m.firstRow]
+                               << " " << xyz[3 * m.firstRow + 1] << " " << xyz[3 * m.firstRow + 2];
+    }
+    // Near-white rows pass the clearance, so the kernel keeps them.
+    std::vector<float> near;
+    for (int r = 0; r < 256; ++r) near.insert(near.end(), {47.5f + 0.01f * float(r), 50.0f, 54.4f});
+    std::vector<float> lab(near.size());
+    std::vector<std::uint8_t> state(256);
+    xyzToEnd(kernelWhite(calculator(), 2, 3), KernelEnd::Lab, near.data(), 256, lab.data(),
+             state.data());
+    EXPECT_EQ(std::count(state.begin(), state.end(), kConverted), 256);
+}
+
+// Doubles beyond the single range become infinities, refused as out of bounds; others round.
+TEST_P(RandomRowTest, DoublesAreTheirNearestSingles) {
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> value(0.0, 100.0);
+    std::vector<double> xyz(300'000);
+    for (double& v : xyz) v = value(random);
+    xyz[4] = 1e300;
+    xyz[8] = -1e300;
+    EXPECT_EQ(compareRows(2, 3, KernelEnd::Lab, xyz).count, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RandomRowTest, testing::ValuesIn(usableTargets()), targetName);
+
+}  // namespace
+}  // namespace tintovar::kernel
