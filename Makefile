@@ -4,7 +4,7 @@
 BUILD_DIR := build
 JOBS      ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblcms2-dev \
+BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
                   qt6-base-dev qt6-svg-dev libxkbcommon-dev libxcb1-dev libx11-dev \
                   libfontconfig-dev fonts-dejavu-core \
                   python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file

@@ -61,8 +61,9 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
     try {
         if (spectra::isCgatsFirstLine(lineAt(text)))
             throw SpectrumError("CGATS data is read from a file given with --input.");
-        spectra_.emplace(lineAt(text), settings_.decimalSeparator, settings_.observer,
-                         settings_.illuminant, settings_.fullScale);
+        spectra_.emplace(lineAt(text),
+                         settings_.cgatsDataLine > 0 ? '.' : settings_.decimalSeparator,
+                         settings_.observer, settings_.illuminant, settings_.fullScale);
     } catch (const SpectrumError& error) {
         throw SpectrumError("line " + std::to_string(line) + ": " + error.what());
     }
@@ -101,8 +102,8 @@ void ChunkConverter::requireStandard() const {
 
 // The standard as X, Y, Z through the same input stage as every sample.
 void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int line) {
-    const std::string where =
-        "line " + std::to_string(line) + ": the standard \"" + settings_.standardRow + "\"";
+    const std::string where = "line " + std::to_string(inputLine(settings_, line)) +
+                              ": the standard \"" + settings_.standardRow + "\"";
     if (row.kind != RowKind::Numbers)
         throw SpectrumError(where + " is no spectrum of the header's wavelengths.");
     ConversionRequest request{

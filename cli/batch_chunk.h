@@ -39,6 +39,9 @@ struct BatchSettings {
     // fractions.
     bool spectra = false;
     float fullScale = 100;
+    // Rows made from a CGATS file: the line of its BEGIN_DATA, the rows after the header being
+    // the lines after it. Their values have a decimal point, whatever the output's separator.
+    std::uint64_t cgatsDataLine = 0;
     std::string standardRow;  // the name of the row that is the colour differences' standard
 
     // Beyond one plain end equation: every end equation of a row in its order (empty: `end`
@@ -50,6 +53,11 @@ struct BatchSettings {
     bool report = false;
     bool keepChromaticities = false;  // for a picture of the converted rows
 };
+
+// The line of the input that a message names, for the line of the rows.
+inline std::uint64_t inputLine(const BatchSettings& settings, std::uint64_t line) {
+    return settings.cgatsDataLine > 0 && line > 1 ? line + settings.cgatsDataLine - 1 : line;
+}
 
 enum class RowFailureKind { NotThreeNumbers, TooLong, OutOfBounds, InputFault, OutputFault };
 

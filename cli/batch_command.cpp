@@ -12,11 +12,11 @@
 #include <thread>
 
 #include "cli/batch_run.h"
+#include "cli/cgats_rows.h"
 #include "cli/failure_report.h"
 #include "cli/message_text.h"
 #include "cli/output_file.h"
 #include "cli/plot_module_loader.h"
-#include "conversion/number_text.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
@@ -77,10 +77,6 @@ int writePlot(const PlotModule& plotter, const Options& options,
     return kConverted;
 }
 
-struct ClosesFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Whether a plain file's first line announces CGATS data; the file is read from its start after.
 bool startsAsCgats(std::FILE* in) {
     struct stat status {};
@@ -92,37 +88,18 @@ bool startsAsCgats(std::FILE* in) {
     return read && spectra::isCgatsFirstLine(first);
 }
 
-// A name as the cell of a row: quoted where it holds a separator or a quote, or could be read as
-// a comment or lose its blanks.
-std::string cellOf(const std::string& name) {
-    const bool plain = !name.empty() && name.find_first_of(",;\t\"") == std::string::npos &&
-                       name.front() != '#' && name.front() != ' ' && name.back() != ' ';
-    if (plain) return name;
-    std::string cell = "\"";
-    for (const char ch : name) cell.append(ch == '"' ? 2 : 1, ch);
-    return cell + '"';
+std::string_view reflectanceName(float fullScale) {
+    return fullScale == spectra::kFraction ? "fraction" : "percent";
 }
 
-// A CGATS file's samples as the rows of a batch of spectra: a header naming the wavelengths,
-// then each sample's name, where the file names them, and its values, written so that they
-// read back to the very singles the file holds.
-std::string spectrumRowsOf(const spectra::SpectrumFile& file, char decimalSeparator) {
-    const bool named = std::any_of(file.samples.begin(), file.samples.end(),
-                                   [](const auto& sample) { return !sample.name.empty(); });
-    std::string rows = named ? "name;" : "";
-    for (int i = 0; i < file.sampling.count; ++i)
-        rows += (i > 0 ? ";" : "") +
-                std::to_string(file.sampling.first_nm + i * file.sampling.interval_nm);
-    rows += '\n';
-    for (const spectra::MeasuredSpectrum& sample : file.samples) {
-        if (named) rows += cellOf(sample.name) + ';';
-        for (std::size_t i = 0; i < sample.values.size(); ++i) {
-            if (i > 0) rows += ';';
-            rows += number_text::shortestText(sample.values[i], decimalSeparator);
-        }
-        rows += '\n';
-    }
-    return rows;
+// The file's own fields say how its values are scaled, and are believed over --reflectance.
+void warnOfReflectance(std::FILE* err, const std::string& name, float declared, float given) {
+    const std::string message =
+        "tintovar-convert: warning: " + name + " declares its values in " +
+        (declared == spectra::kFraction ? "fractions (SPECTRAL_DEC" : "percent (SPECTRAL_PCT") +
+        " fields) and is read so, not as --reflectance " + std::string(reflectanceName(given)) +
+        " says\n";
+    std::fwrite(message.data(), 1, message.size(), err);
 }
 
 }  // namespace
@@ -176,25 +153,27 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.pairs = options.pairs;
     settings.report = options.isReport() || options.pairs;
     settings.keepChromaticities = plotter != nullptr;
-    // A CGATS file is read whole through Little CMS and handed on as rows.
-    std::string cgatsRows;
-    std::unique_ptr<std::FILE, ClosesFile> cgatsInput;
+    // A CGATS file goes on as rows made from its sets while the batch reads them.
+    CgatsRows cgats;
     if (options.spectra && inputFile && startsAsCgats(in)) {
+        const std::string name = streamName(options.inputPath, {});
         try {
-            const spectra::SpectrumFile file =
-                spectra::readSpectrumFile(std::string(options.inputPath), options.fullScale);
-            cgatsRows = spectrumRowsOf(file, options.decimalSeparator);
-            settings.fullScale = file.fullScale;
+            cgats = openCgatsRows(std::string(options.inputPath));
         } catch (const SpectrumError& error) {
-            throw UsageError{streamName(options.inputPath, {}) + ": " + shownClause(error.what())};
+            throw UsageError{name + ": " + shownClause(error.what())};
         }
-        cgatsInput.reset(fmemopen(cgatsRows.data(), cgatsRows.size(), "r"));
-        if (!cgatsInput) {
+        if (!cgats.stream) {
             const int error = errno;
-            complain(streams.err, "cannot read", streamName(options.inputPath, {}), error);
+            complain(streams.err, "cannot read", name, error);
             return kNoInput;
         }
-        in = cgatsInput.get();
+        if (const auto declared = cgats.declaredFullScale) {
+            if (options.reflectanceGiven && *declared != options.fullScale)
+                warnOfReflectance(streams.err, name, *declared, options.fullScale);
+            settings.fullScale = *declared;
+        }
+        settings.cgatsDataLine = cgats.dataLine;
+        in = cgats.stream.get();
     }
 
     std::unique_ptr<OutputFile> outputFile;

@@ -48,7 +48,7 @@ public:
           streams_(streams),
           jobs_(jobs),
           reader_(streams.in, chunkBytes),
-          report_(streams.err),
+          report_(streams.err, settings),
           progress_(streams.err, streams.inputBytes),
           writeback_(streams.out),
           slots_(chunksInFlight(jobs, chunkBytes)) {

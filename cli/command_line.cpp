@@ -147,7 +147,6 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     std::vector<std::string_view> weights;
     bool optionsEnded = false;
     std::string_view batchOption;  // the first option that only a batch takes
-    bool reflectanceGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-" || looksLikeNumber(arg)) {
@@ -231,7 +230,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
             forBatch();
         } else if (name == "--reflectance") {
             options.fullScale = fullScaleNamed(takeValue());
-            reflectanceGiven = true;
+            options.reflectanceGiven = true;
             forBatch();
         } else if (name == "--standard") {
             // Three values: negative numbers among them are values too.
@@ -262,7 +261,8 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
         from = "X Y Z";
         if (batchOption.empty()) batchOption = "--from spectrum";
     }
-    if (reflectanceGiven && !options.spectra) usage("--reflectance goes with --from spectrum");
+    if (options.reflectanceGiven && !options.spectra)
+        usage("--reflectance goes with --from spectrum");
     if (options.decimals >= 0 && options.format == OutputFormat::Line)
         usage("--decimals is for --format csv or tsv");
     if (!batchOption.empty() && !options.values.empty())

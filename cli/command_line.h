@@ -38,7 +38,8 @@ struct Options {
     // fractions (fullScale 100 or 1).
     bool spectra = false;
     float fullScale = 100;
-    std::string_view standardRow;  // --standard-row: the name of the standard's spectrum row
+    bool reflectanceGiven = false;  // --reflectance was given, not only its default
+    std::string_view standardRow;   // --standard-row: the name of the standard's spectrum row
 
     // The colour differences: the standard's value texts, still unread (none with --pairs, where
     // each row brings its standard), and the factors and tolerance; the standard itself is

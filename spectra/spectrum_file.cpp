@@ -99,10 +99,9 @@ SpectrumFile readSpectrumFile(const std::string& path, float fullScale) {
     if (!in) throw SpectrumError("Cannot open " + path + ".");
     std::string first;
     std::getline(in, first);
-    if (isCgatsFirstLine(first)) return readCgatsFile(path, fullScale);
     in.clear();
     in.seekg(0);
-    return readCsvFile(in, fullScale);
+    return isCgatsFirstLine(first) ? readCgatsFile(in, fullScale) : readCsvFile(in, fullScale);
 }
 
 }  // namespace tintovar::spectra
