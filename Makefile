@@ -72,13 +72,14 @@ sanitize: deps
 	@ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-# libFuzzer over one whole conversion, the value texts and the batch's chunks, FUZZ_SECONDS each.
+# libFuzzer over one whole conversion, the value texts, the batch's chunks and the CGATS reader,
+# FUZZ_SECONDS each.
 fuzz: deps
 	@scripts/install-deps $(FUZZ_PACKAGES)
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DTINTOVAR_FUZZ=ON -DBUILD_TESTING=OFF \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" > /dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target conversion_fuzzer value_text_fuzzer \
-		batch_chunk_fuzzer
+		batch_chunk_fuzzer cgats_fuzzer
 	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Every C++ file against .clang-format; names what differs and changes nothing.

@@ -92,10 +92,10 @@ private:
         pending_.append(set_.line - 1 - linesWritten_, '\n');
         if (reader_->hasNames()) {
             appendCell(pending_, set_.name);
-            pending_ += '\t';
+            pending_ += ';';
         }
         for (std::size_t i = 0; i < set_.values.size(); ++i) {
-            if (i > 0) pending_ += '\t';
+            if (i > 0) pending_ += ';';
             appendCell(pending_, set_.values[i]);
         }
         pending_ += '\n';
@@ -135,7 +135,7 @@ std::string headerOf(const spectra::CgatsReader& reader) {
     std::string header = reader.hasNames() ? "name" : "";
     const SpectralSampling& s = reader.sampling();
     for (int i = 0; i < s.count; ++i) {
-        if (i > 0 || reader.hasNames()) header += '\t';
+        if (i > 0 || reader.hasNames()) header += ';';
         header += std::to_string(s.first_nm + i * s.interval_nm);
     }
     return header + '\n';

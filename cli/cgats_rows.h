@@ -2,8 +2,8 @@
 // wavelengths (and "name" first where the sets have names), then each line between BEGIN_DATA
 // and END_DATA, a set as a row, a blank or comment line as it is; so that the rows after the
 // header are the file's lines after BEGIN_DATA. The rows hold the values as the file writes them,
-// with a decimal point and tabs between, and are made as the batch reads them: the file is never
-// held whole.
+// with a decimal point and semicolons between, and are made as the batch reads them: the file is
+// never held whole.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // bring them, weighted to X, Y, Z and converted to the end equation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -315,7 +316,7 @@ TEST(SpectrumBatch, TakesTheStandardFromACgatsSampleByItsName) {
               "grey,23.9307,-23.9307,0.0000,0.0000,0.0000,0.0000,\n");
 }
 
-// Little CMS gives the reason, on one line.
+// The reader gives the reason and its line, on one line.
 TEST(SpectrumBatch, AnUnreadableCgatsFileIsRefused) {
     std::string text = kCgatsOfTwoSamples;
     text.replace(text.find("NUMBER_OF_SETS\t2"), 17, "NUMBER_OF_SETS\t3");
@@ -326,6 +327,154 @@ TEST(SpectrumBatch, AnUnreadableCgatsFileIsRefused) {
     EXPECT_EQ(r.err.rfind("tintovar-convert: '" + path + "': Not a readable CGATS file: ", 0), 0u)
         << r.err;
     EXPECT_EQ(r.err.find("\\n"), std::string::npos) << r.err;
+}
+
+// A CGATS file of four spectral fields from 400 to 460 nm, named or not, these fields first; its
+// first set on line 8.
+std::string cgatsOf(const std::string& sets, int setCount, const std::string& spectral = "nm",
+                    const std::string& nameField = "SAMPLE_NAME") {
+    std::string fields = nameField;
+    for (int nm = 400; nm <= 460; nm += 20)
+        fields += (fields.empty() ? "" : "\t") + spectral + std::to_string(nm);
+    return "CGATS.17\nNUMBER_OF_FIELDS " + std::to_string(nameField.empty() ? 4 : 5) +
+           "\nBEGIN_DATA_FORMAT\n" + fields + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " +
+           std::to_string(setCount) + "\nBEGIN_DATA\n" + sets + "END_DATA\n";
+}
+
+struct CgatsCase {
+    std::string name;
+    std::vector<std::string> args;  // after --from spectrum --input FILE
+    std::string file;
+    int status;
+    std::string out;
+    std::string err;  // "FILE" stands for the file's name as quoted
+};
+
+class CgatsBatchTest : public testing::TestWithParam<CgatsCase> {};
+
+TEST_P(CgatsBatchTest, ReadsTheSetsAsRows) {
+    const auto& c = GetParam();
+    const std::string path = writtenFile("case.cgats", c.file);
+    std::vector<std::string> args{"--from",       "spectrum", "--input",    path,
+                                  "--illuminant", "D50",      "--observer", "2"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = runCommand(args);
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find("FILE")) != std::string::npos;)
+        err.replace(at, 4, "'" + path + "'");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, err);
+}
+
+const std::string kGreyXyz = "48.210,50.000,41.245,\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CgatsBatchTest,
+    testing::Values(
+        // Once read as -50 after the name "-": an integer mantissa with an exponent.
+        CgatsCase{"an exponent after a name reads as the number it writes",
+                  {"--format", "csv", "--decimals", "3"},
+                  cgatsOf("-\t5e1\t5e1\t5E1\t5e+1\n", 1),
+                  0,
+                  "name,X,Y,Z,status\n-," + kGreyXyz,
+                  ""},
+        // The sets after a failed one convert; the failed one names its line of the file.
+        CgatsCase{
+            "a value that is no number fails its set alone",
+            {"--format", "csv", "--decimals", "3"},
+            cgatsOf("grey\t50\t50\t50\t50\n# a comment\nbad\t50\t5O\t50\t50\n"
+                    "\"#3, quoted\"\t50\t\"50\"\t50\t50\n",
+                    3),
+            1,
+            "name,X,Y,Z,status\ngrey," + kGreyXyz + "\nbad,,,,Not 4 numbers\n\"#3, quoted\"," +
+                kGreyXyz,
+            line(10, "'5O' is not a number") + "tintovar-convert: 1 of 3 rows not converted\n"},
+        // Decimal points in the file, decimal commas out, as the locale writes them.
+        CgatsCase{"the file's points under a comma locale",
+                  {"--locale", "de_DE"},
+                  cgatsOf("50.0\t50.0\t50.0\t50.0\n", 1, "nm", ""),
+                  0,
+                  "400;420;440;460\nX: 48,2\t Y: 50,0\t\t Z: 41,2\n",
+                  ""},
+        CgatsCase{"no name field: the rows have no names",
+                  {"--format", "csv", "--decimals", "3"},
+                  cgatsOf("50\t50\t50\t50\n", 1, "SPECTRAL_NM_", ""),
+                  0,
+                  "X,Y,Z\n48.210,50.000,41.245\n",
+                  ""},
+        // Once a crash: no field names at all.
+        CgatsCase{"sets without a data format",
+                  {},
+                  "CGATS.17\nNUMBER_OF_FIELDS\t4\nNUMBER_OF_SETS\t1\nBEGIN_DATA\nA\t50\t50\t50\n"
+                  "END_DATA\n",
+                  64,
+                  "",
+                  usage("FILE: Not a readable CGATS file: line 4: BEGIN_DATA comes before "
+                        "BEGIN_DATA_FORMAT")},
+        // Once a read out of bounds: fields counted twice, and no sets after BEGIN_DATA.
+        CgatsCase{
+            "a second count of fields",
+            {},
+            "CGATS\nNUMBER_OF_FIELDS\t4\nBEGIN_DATA_FORMAT\nE\tnm400\tnm410\tnm420\n"
+            "END_DATA_FORMAT\nNUMBER_OF_FIELDS\t8\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n",
+            64,
+            "",
+            usage("FILE: Not a readable CGATS file: line 6: NUMBER_OF_FIELDS is given twice")},
+        CgatsCase{"a set of too few values",
+                  {},
+                  cgatsOf("grey\t50\t50\t50\n", 1),
+                  64,
+                  "",
+                  usage("FILE: Not a readable CGATS file: line 8: 4 values where the data format "
+                        "names 5 fields")},
+        // The fields' own scale holds, and an option that says otherwise is warned of.
+        CgatsCase{"fractions declared over --reflectance percent",
+                  {"--reflectance", "percent", "--format", "csv", "--decimals", "3"},
+                  cgatsOf("grey\t0.5\t0.5\t0.5\t0.5\n", 1, "SPECTRAL_DEC_"),
+                  0,
+                  "name,X,Y,Z,status\ngrey," + kGreyXyz,
+                  "tintovar-convert: warning: FILE declares its values in fractions (SPECTRAL_DEC "
+                  "fields) and is read so, not as --reflectance percent says\n"},
+        CgatsCase{"percent declared over --reflectance fraction",
+                  {"--reflectance", "fraction", "--format", "csv", "--decimals", "3"},
+                  cgatsOf("grey\t50\t50\t50\t50\n", 1, "SPECTRAL_PCT_"),
+                  0,
+                  "name,X,Y,Z,status\ngrey," + kGreyXyz,
+                  "tintovar-convert: warning: FILE declares its values in percent (SPECTRAL_PCT "
+                  "fields) and is read so, not as --reflectance fraction says\n"},
+        CgatsCase{"fractions declared and asked for: no warning",
+                  {"--reflectance", "fraction", "--format", "csv", "--decimals", "3"},
+                  cgatsOf("grey\t0.5\t0.5\t0.5\t0.5\n", 1, "SPECTRAL_DEC_"),
+                  0,
+                  "name,X,Y,Z,status\ngrey," + kGreyXyz,
+                  ""},
+        CgatsCase{"nothing declared: --reflectance holds",
+                  {"--reflectance", "fraction", "--format", "csv", "--decimals", "3"},
+                  cgatsOf("grey\t0.5\t0.5\t0.5\t0.5\n", 1),
+                  0,
+                  "name,X,Y,Z,status\ngrey," + kGreyXyz,
+                  ""}),
+    testing_support::RowName{});
+
+// More sets than a signed short counts, read as rows while the batch converts them; the standard
+// among them is found by a first pass over the rows, which then start again.
+TEST(SpectrumBatch, ReadsACgatsFileOfManySets) {
+    constexpr int kSets = 40000;
+    std::string sets;
+    for (int set = 1; set <= kSets; ++set) sets += "S" + std::to_string(set) + "\t50\t50\t50\t50\n";
+    sets += "std\t100\t100\t100\t100\n";
+    const auto r = runCommand({"--from", "spectrum", "--input",
+                               writtenFile("many.cgats", cgatsOf(sets, kSets + 1)), "--to", "deab",
+                               "--standard-row", "std", "--format", "csv", "--jobs", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), kSets + 2);
+    EXPECT_TRUE(
+        r.out.starts_with("name,ΔE*ab,ΔL*,Δa*,Δb*,ΔC*,ΔH*,status\n"
+                          "S1,23.9307,-23.9307,0.0000,0.0000,0.0000,0.0000,\n"))
+        << r.out.substr(0, 200);
+    EXPECT_TRUE(r.out.ends_with("std,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,\n"));
 }
 
 // Many chunks on several threads: the header read from the first chunk holds for all, and the
