@@ -17,6 +17,9 @@ namespace {
 // Rows per thread below which another thread costs more than it saves.
 constexpr std::size_t kLeastRowsPerThread = 16384;
 
+// Rows converted between two looks at the stop flag: a fraction of a millisecond.
+constexpr std::size_t kRowsPerBlock = 4096;
+
 constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
 // A double as the nearest single; beyond the single range it becomes an infinity, which the
@@ -42,7 +45,7 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
     return value;
 }
 
-void convertRange(const clsConvCalculator& calc, const NamedConversion& settings, const Rows& rows,
+void convertBlock(const clsConvCalculator& calc, const NamedConversion& settings, const Rows& rows,
                   const Results& results, std::size_t begin, std::size_t end) {
     const int count = resultLayout(settings.end->code).count;
     const ResultLayout& complementaryLayout = resultLayout(equation::YWdPe, true);
@@ -61,10 +64,18 @@ void convertRange(const clsConvCalculator& calc, const NamedConversion& settings
     }
 }
 
+void convertRange(const clsConvCalculator& calc, const NamedConversion& settings, const Rows& rows,
+                  const Results& results, std::size_t begin, std::size_t end,
+                  const std::atomic<bool>& stop) {
+    for (std::size_t block = begin; block < end && !stop.load(std::memory_order_relaxed);
+         block += kRowsPerBlock)
+        convertBlock(calc, settings, rows, results, block, std::min(end, block + kRowsPerBlock));
+}
+
 }  // namespace
 
 void convertRows(const clsConvCalculator& calc, const NamedConversion& settings, const Rows& rows,
-                 const Results& results, unsigned jobs) {
+                 const Results& results, unsigned jobs, const std::atomic<bool>& stop) {
     const std::size_t most = std::max<std::size_t>(1, rows.count / kLeastRowsPerThread);
     const std::size_t threads = std::clamp<std::size_t>(jobs, 1, most);
     const std::size_t share = (rows.count + threads - 1) / threads;
@@ -72,9 +83,9 @@ void convertRows(const clsConvCalculator& calc, const NamedConversion& settings,
     for (std::size_t t = 1; t < threads; ++t)
         workers.emplace_back([&, t] {
             convertRange(calc, settings, rows, results, t * share,
-                         std::min(rows.count, (t + 1) * share));
+                         std::min(rows.count, (t + 1) * share), stop);
         });
-    convertRange(calc, settings, rows, results, 0, std::min(rows.count, share));
+    convertRange(calc, settings, rows, results, 0, std::min(rows.count, share), stop);
 }
 
 unsigned usableCpus() {

@@ -1,6 +1,7 @@
 // Many rows of three values converted at once, on several threads, for the Python module.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,9 +39,10 @@ struct Results {
     std::uint8_t* complementary;
 };
 
-// Converts every row on `jobs` threads (fewer for few rows).
+// Converts every row on `jobs` threads (fewer for few rows), a block of rows at a time; once
+// `stop` is set, each thread stops after its block and the rows left are not converted.
 void convertRows(const clsConvCalculator& calc, const NamedConversion& settings, const Rows& rows,
-                 const Results& results, unsigned jobs);
+                 const Results& results, unsigned jobs, const std::atomic<bool>& stop);
 
 // The CPUs this process may run on.
 unsigned usableCpus();

@@ -14,10 +14,12 @@ convert(values, start="xyz", end="lab", observer=10, illuminant="D65", jobs=None
     F2, F7, F11, or "self" for a self-luminous source. A float32 or float64 array is read where
     it lies, without a copy; other numbers are copied to float64 first; float64 values are
     rounded to single precision, as typed values are. The conversion runs on `jobs` threads
-    (default: every CPU this process may use) without holding the interpreter lock.
+    (1 to 1024; default: every CPU this process may use) without holding the interpreter lock;
+    Ctrl+C stops it within a fraction of a second with KeyboardInterrupt, nothing kept.
 
-    Wrong names, and equations not offered for the observer and illuminant, raise ValueError, as
-    does an array of another shape; values that are not numbers raise TypeError.
+    Wrong names, and equations not offered for the observer and illuminant, raise ValueError
+    (the message shows a name's first 80 bytes, its control characters escaped), as do an array
+    of another shape and jobs out of range; values that are not numbers raise TypeError.
 
 Result
     values     float32 array of shape (n, count): the end equation's numbers (count is 1 for the
