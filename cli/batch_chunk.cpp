@@ -69,13 +69,13 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
     }
     if (spectra_->hasNames()) writer_.nameColumn(spectra_->nameHeader());
     const auto afterHeader = text.find('\n');
-    if (standardPending_ && afterHeader != std::string_view::npos)
+    if (!settings_.standardRow.empty() && afterHeader != std::string_view::npos)
         findStandard(text.substr(afterHeader + 1), line + 1);
 }
 
 bool ChunkConverter::findStandard(std::string_view text, int firstLine) {
     if (!spectra_) return false;
-    for (int line = firstLine; standardPending_ && !text.empty(); ++line) {
+    for (int line = firstLine; !text.empty(); ++line) {
         const auto end = text.find('\n');
         std::string_view row = text.substr(0, end);
         if (row.ends_with('\r')) row.remove_suffix(1);
@@ -84,8 +84,14 @@ bool ChunkConverter::findStandard(std::string_view text, int firstLine) {
         const Row read = spectra_->read(row, spectrum, name);
         if (read.kind != RowKind::Blank && read.kind != RowKind::Comment &&
             cellText(name) == settings_.standardRow) {
+            if (!standardPending_)
+                throw SpectrumError("lines " + std::to_string(inputLine(settings_, standardLine_)) +
+                                    " and " + std::to_string(inputLine(settings_, line)) +
+                                    " are both named \"" + settings_.standardRow +
+                                    "\": the standard must be one row.");
             takeStandardOf(read, spectrum, line);
             standardPending_ = false;
+            standardLine_ = line;
         }
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);

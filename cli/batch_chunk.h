@@ -97,7 +97,8 @@ public:
 
     // A standard given as a row's name and not found yet: findStandard looks for it among the
     // whole lines of `text`, whose first is the input's line `firstLine`, and says whether it
-    // found it; requireStandard throws the SpectrumError of a standard not found.
+    // found it; requireStandard throws the SpectrumError of a standard not found. A second row
+    // of that name, in any text searched after, is a SpectrumError naming both lines.
     bool standardPending() const { return standardPending_; }
     bool findStandard(std::string_view text, int firstLine);
     void requireStandard() const;
@@ -130,6 +131,7 @@ private:
     RowWriter writer_;
     std::optional<SpectrumRows> spectra_;
     bool standardPending_;
+    int standardLine_ = 0;  // where the standard's row was found
 };
 
 }  // namespace tintovar::cli

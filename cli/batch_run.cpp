@@ -317,7 +317,8 @@ DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSetti
     ChunkReader reader(in, chunkBytes);
     TextBuffer chunk;
     int line = 1;
-    for (bool first = true; finder.standardPending() && reader.next(chunk); first = false) {
+    // Through to the end, for a second row of the standard's name.
+    for (bool first = true; reader.next(chunk); first = false) {
         if (first)
             finder.settle(chunk.text());
         else

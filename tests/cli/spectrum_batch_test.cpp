@@ -226,6 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                     header("name") + level("white", "100"),
                     "No row named \"std\" is in the input (one that cannot be read twice, such as "
                     "a pipe, is searched only at its start)"},
+        // Standard input is searched in its first chunk, which holds both.
+        RefusedCase{"two rows of the standard's name",
+                    {"--from", "spectrum", "--to", "deab", "--standard-row", "std"},
+                    header("name") + level("std", "100") + level("S", "50") + level("std", "90"),
+                    "lines 2 and 4 are both named \"std\": the standard must be one row"},
         RefusedCase{"a standard's row that is no spectrum",
                     {"--from", "spectrum", "--to", "deab", "--standard-row", "std"},
                     header("name") + "std,100,100\n",
@@ -301,6 +306,22 @@ TEST(SpectrumBatch, FindsTheStandardsRowAnywhereInAFile) {
               "name,ΔE*ab,ΔL*,Δa*,Δb*,ΔC*,ΔH*,status\n"
               "S0,23.9307,-23.9307,0.0000,0.0000,0.0000,0.0000,\n");
     EXPECT_TRUE(r.out.ends_with("std,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,\n"));
+}
+
+// A file is searched to its end: a second row of the standard's name chunks after the first is
+// refused too, with the lines of both.
+TEST(SpectrumBatch, RefusesASecondRowOfTheStandardsNameAnywhereInAFile) {
+    std::string input = header("name") + level("std", "100");
+    int lines = 2;
+    for (int row = 0; input.size() <= 2 * cli::kChunkBytes; ++row, ++lines)
+        input += level("S" + std::to_string(row), "50");
+    input += level("std", "100");
+    const auto r = runCommand({"--from", "spectrum", "--input", writtenFile("twice.csv", input),
+                               "--to", "deab", "--standard-row", "std"});
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, usage("lines 2 and " + std::to_string(lines + 1) +
+                           " are both named \"std\": the standard must be one row"));
 }
 
 // A CGATS file's sample names are rows' names too: one of them can be the standard.
@@ -428,6 +449,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   usage("FILE: Not a readable CGATS file: line 8: 4 values where the data format "
                         "names 5 fields")},
+        // The lines of the file, not of the rows made from it.
+        CgatsCase{"two sets of the standard's name",
+                  {"--to", "deab", "--standard-row", "std"},
+                  cgatsOf("std\t50\t50\t50\t50\n# between\nstd\t60\t60\t60\t60\n", 2),
+                  64,
+                  "",
+                  usage("lines 8 and 10 are both named \"std\": the standard must be one row")},
         // The fields' own scale holds, and an option that says otherwise is warned of.
         CgatsCase{"fractions declared over --reflectance percent",
                   {"--reflectance", "percent", "--format", "csv", "--decimals", "3"},
