@@ -69,8 +69,10 @@ int writePlot(const PlotModule& plotter, const Options& options,
                                        plotted.samples().data(),
                                        plotted.samples().size(),
                                        file->stream()};
-    int error = 0;
-    if (!plotter.write(request) || !file->commit(error)) {
+    errno = 0;
+    const bool drawn = plotter.write(request);
+    int error = drawn ? 0 : errno;
+    if (!drawn || !file->commit(error)) {
         complain(err, "cannot write", name, error != 0 ? error : EIO);
         return kInputOutputError;
     }
