@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/chunk_reader.h"
+#include "cli/message_text.h"
 #include "conversion/conversion.h"
 #include "drawing/diagram_geometry.h"
 #include "spectra/spectrum_file.h"
@@ -67,10 +68,18 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
     } catch (const SpectrumError& error) {
         throw SpectrumError("line " + std::to_string(line) + ": " + error.what());
     }
+    headerLine_ = line;
     if (spectra_->hasNames()) writer_.nameColumn(spectra_->nameHeader());
     const auto afterHeader = text.find('\n');
     if (!settings_.standardRow.empty() && afterHeader != std::string_view::npos)
         findStandard(text.substr(afterHeader + 1), line + 1);
+}
+
+std::string ChunkConverter::reflectanceWarning() const {
+    const std::optional<float> declared = spectra_ ? spectra_->declaredFullScale() : std::nullopt;
+    if (!declared || !settings_.reflectanceGiven || *declared == settings_.fullScale) return {};
+    return cli::reflectanceWarning("the header on line " + std::to_string(headerLine_), *declared,
+                                   settings_.fullScale);
 }
 
 bool ChunkConverter::findStandard(std::string_view text, int firstLine) {

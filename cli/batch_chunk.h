@@ -39,6 +39,7 @@ struct BatchSettings {
     // fractions.
     bool spectra = false;
     float fullScale = 100;
+    bool reflectanceGiven = false;  // fullScale is --reflectance's: a header outweighing it warns
     // Rows made from a CGATS file: the line of its BEGIN_DATA, the rows after the header being
     // the lines after it. Their values have a decimal point, whatever the output's separator.
     std::uint64_t cgatsDataLine = 0;
@@ -104,6 +105,10 @@ public:
     void requireStandard() const;
     const DifferenceStandard& standard() const { return settings_.difference.standard; }
 
+    // Where the header of a batch of spectra declares a scale other than a --reflectance given,
+    // the warning line that says so; else nothing.
+    std::string reflectanceWarning() const;
+
     // The first output line of the whole batch: the column names for csv and tsv.
     void header(TextBuffer& out) const { writer_.header(out); }
 
@@ -132,6 +137,7 @@ private:
     std::optional<SpectrumRows> spectra_;
     bool standardPending_;
     int standardLine_ = 0;  // where the standard's row was found
+    int headerLine_ = 0;    // of a batch of spectra
 };
 
 }  // namespace tintovar::cli

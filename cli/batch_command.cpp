@@ -90,20 +90,6 @@ bool startsAsCgats(std::FILE* in) {
     return read && spectra::isCgatsFirstLine(first);
 }
 
-std::string_view reflectanceName(float fullScale) {
-    return fullScale == spectra::kFraction ? "fraction" : "percent";
-}
-
-// The file's own fields say how its values are scaled, and are believed over --reflectance.
-void warnOfReflectance(std::FILE* err, const std::string& name, float declared, float given) {
-    const std::string message =
-        "tintovar-convert: warning: " + name + " declares its values in " +
-        (declared == spectra::kFraction ? "fractions (SPECTRAL_DEC" : "percent (SPECTRAL_PCT") +
-        " fields) and is read so, not as --reflectance " + std::string(reflectanceName(given)) +
-        " says\n";
-    std::fwrite(message.data(), 1, message.size(), err);
-}
-
 }  // namespace
 
 unsigned defaultJobs() {
@@ -149,6 +135,7 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.decimals = options.decimals;
     settings.spectra = options.spectra;
     settings.fullScale = options.fullScale;
+    settings.reflectanceGiven = options.reflectanceGiven;
     settings.standardRow = options.standardRow;
     for (const EndEquation* end : options.ends) settings.ends.push_back(end->code);
     settings.difference = options.difference;
@@ -170,8 +157,10 @@ int runBatchCommand(const Options& options, const Streams& streams) {
             return kNoInput;
         }
         if (const auto declared = cgats.declaredFullScale) {
-            if (options.reflectanceGiven && *declared != options.fullScale)
-                warnOfReflectance(streams.err, name, *declared, options.fullScale);
+            if (options.reflectanceGiven && *declared != options.fullScale) {
+                const std::string warning = reflectanceWarning(name, *declared, options.fullScale);
+                std::fwrite(warning.data(), 1, warning.size(), streams.err);
+            }
             settings.fullScale = *declared;
         }
         settings.cgatsDataLine = cgats.dataLine;

@@ -107,6 +107,8 @@ BatchResult Batch::run() {
     const bool anyInput = readInto(slots_[0]);
     if (anyInput) converter_.settle(slots_[0].input.text());
     converter_.requireStandard();
+    const std::string warning = converter_.reflectanceWarning();
+    std::fwrite(warning.data(), 1, warning.size(), streams_.err);
     TextBuffer header;
     converter_.header(header);
     if (!writeAll(streams_.out, header.text())) {

@@ -85,6 +85,8 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
     const spectra::SpectrumHeader columns = spectra::readSpectrumHeader(cells);
     weights_ = &tristimulusWeights(observer, illuminant, columns.sampling);
     named_ = columns.nameColumn;
+    declaredFullScale_ = columns.declaredFullScale;
+    fullScale_ = declaredFullScale_.value_or(fullScale);
     count_ = columns.sampling.count;
     if (!named_) nameHeader_.clear();
     notASpectrum_ = "Not " + std::to_string(count_) + " numbers";

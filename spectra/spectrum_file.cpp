@@ -62,6 +62,7 @@ SpectrumFile readCsvFile(std::istream& in, float fullScale) {
             separator = cellSeparatorOf(text);
             header = readHeader(splitCells(text, separator), line);
             file.sampling = header->sampling;
+            file.fullScale = header->declaredFullScale.value_or(fullScale);
         } else {
             file.samples.push_back(
                 readSample(splitCells(text, separator), *header, separator, line));
@@ -75,13 +76,18 @@ SpectrumFile readCsvFile(std::istream& in, float fullScale) {
 }  // namespace
 
 SpectrumHeader readSpectrumHeader(std::span<const std::string> cells) {
-    SpectrumHeader header{!cells.empty() && !wavelengthOfLabel(cells.front()).has_value(), {}};
+    SpectrumHeader header{!cells.empty() && !wavelengthOfLabel(cells.front()).has_value(), {}, {}};
     std::vector<int> wavelengths;
     for (std::size_t c = header.nameColumn ? 1 : 0; c < cells.size(); ++c) {
         const auto nm = wavelengthOfLabel(cells[c]);
         if (!nm)
             throw SpectrumError("The header's column \"" + cells[c] + "\" names no wavelength.");
         wavelengths.push_back(*nm);
+        if (const auto scale = fullScaleOfLabel(cells[c])) {
+            if (header.declaredFullScale && *header.declaredFullScale != *scale)
+                throw SpectrumError("The header's columns mix SPECTRAL_PCT and SPECTRAL_DEC.");
+            header.declaredFullScale = scale;
+        }
     }
     header.sampling = samplingOfWavelengths(wavelengths);
     return header;

@@ -3,6 +3,7 @@
 // tabs with decimal points or commas) or a CGATS file as instruments write it.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,11 +25,13 @@ struct SpectrumFile {
 };
 
 // The header row of a CSV export, cut into its cells: a first column for the samples' names
-// unless it names a wavelength, then one column per wavelength. SpectrumError, for the user,
-// where a column names no wavelength or the wavelengths are not evenly spaced.
+// unless it names a wavelength, then one column per wavelength, whose SPECTRAL_PCT or
+// SPECTRAL_DEC labels say how the values are scaled. SpectrumError, for the user, where a column
+// names no wavelength, the wavelengths are not evenly spaced or the labels declare both scales.
 struct SpectrumHeader {
     bool nameColumn;
     SpectralSampling sampling;
+    std::optional<float> declaredFullScale;  // kPercent or kFraction
 };
 SpectrumHeader readSpectrumHeader(std::span<const std::string> cells);
 
@@ -40,8 +43,8 @@ inline constexpr float kFraction = 1.0f;
 bool isCgatsFirstLine(std::string_view line);
 
 // Reads every sample; a file that cannot be read or holds no spectrum throws SpectrumError with
-// a text for the user. fullScale applies where the file does not say it: CGATS fields named
-// SPECTRAL_DEC hold fractions whatever is asked.
+// a text for the user. fullScale applies where the file does not say it: fields or columns
+// named SPECTRAL_DEC hold fractions, SPECTRAL_PCT percent, whatever is asked.
 SpectrumFile readSpectrumFile(const std::string& path, float fullScale);
 
 }  // namespace tintovar::spectra

@@ -36,6 +36,13 @@ std::string level(const std::string& name, const std::string& value, char separa
     return text + "\n";
 }
 
+// The same header, its wavelengths labelled with a prefix such as "SPECTRAL_DEC_".
+std::string labelled(const std::string& prefix) {
+    std::string text = "name";
+    for (int nm = 400; nm <= 700; nm += 10) text += "," + prefix + std::to_string(nm);
+    return text + "\n";
+}
+
 const std::string kSeeHelp = "; see tintovar-convert --help\n";
 std::string usage(const std::string& why) { return "tintovar-convert: " + why + kSeeHelp; }
 std::string line(int number, const std::string& why) {
@@ -87,6 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      header("", "") + kWhiteLab + kGreyLab,
                      ""},
+        // The header's own labels say the scale, over --reflectance, which is warned of.
+        SpectrumCase{"fractions as the header's labels declare them",
+                     {"--to", "lab"},
+                     labelled("SPECTRAL_DEC_") + level("grey", "0.5"),
+                     0,
+                     labelled("SPECTRAL_DEC_") + named("grey", kGreyLab),
+                     ""},
+        SpectrumCase{"percent declared over --reflectance fraction",
+                     {"--reflectance", "fraction", "--to", "lab"},
+                     "# measured\n" + labelled("SPECTRAL_PCT_") + level("grey", "50"),
+                     0,
+                     "# measured\n" + labelled("SPECTRAL_PCT_") + named("grey", kGreyLab),
+                     "tintovar-convert: warning: the header on line 2 declares its values in "
+                     "percent (SPECTRAL_PCT) and is read so, not as --reflectance fraction says\n"},
         SpectrumCase{"to Y x y, the white's chromaticity",
                      {"--to", "yxy"},
                      header("sample", " nm") + level("\"grey, 20 %\"", "20"),
@@ -192,6 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "name,400,\x1b[31m\n",
                     "line 1: The header's column \"\\x1b[31m\" names no "
                     "wavelength"},
+        RefusedCase{"a header of both scales", kSpectra,
+                    "name,SPECTRAL_PCT_400,SPECTRAL_DEC_410,420\n",
+                    "line 1: The header's columns mix SPECTRAL_PCT and SPECTRAL_DEC"},
         RefusedCase{"no header at all", kSpectra, "# only a comment\n",
                     "No header row names the wavelengths"},
         RefusedCase{"CGATS data on standard input", kSpectra, "CGATS.17\nBEGIN_DATA\n",
@@ -462,15 +486,15 @@ INSTANTIATE_TEST_SUITE_P(
                   cgatsOf("grey\t0.5\t0.5\t0.5\t0.5\n", 1, "SPECTRAL_DEC_"),
                   0,
                   "name,X,Y,Z,status\ngrey," + kGreyXyz,
-                  "tintovar-convert: warning: FILE declares its values in fractions (SPECTRAL_DEC "
-                  "fields) and is read so, not as --reflectance percent says\n"},
+                  "tintovar-convert: warning: FILE declares its values in fractions (SPECTRAL_DEC) "
+                  "and is read so, not as --reflectance percent says\n"},
         CgatsCase{"percent declared over --reflectance fraction",
                   {"--reflectance", "fraction", "--format", "csv", "--decimals", "3"},
                   cgatsOf("grey\t50\t50\t50\t50\n", 1, "SPECTRAL_PCT_"),
                   0,
                   "name,X,Y,Z,status\ngrey," + kGreyXyz,
-                  "tintovar-convert: warning: FILE declares its values in percent (SPECTRAL_PCT "
-                  "fields) and is read so, not as --reflectance fraction says\n"},
+                  "tintovar-convert: warning: FILE declares its values in percent (SPECTRAL_PCT) "
+                  "and is read so, not as --reflectance fraction says\n"},
         CgatsCase{"fractions declared and asked for: no warning",
                   {"--reflectance", "fraction", "--format", "csv", "--decimals", "3"},
                   cgatsOf("grey\t0.5\t0.5\t0.5\t0.5\n", 1, "SPECTRAL_DEC_"),
