@@ -27,6 +27,9 @@ void appendCell(std::string& row, std::string_view text) {
     row += '"';
 }
 
+// As many blank lines as a row may be long, so that no piece of the rows is longer.
+constexpr std::uint64_t kBlankLinesAtOnce = spectra::kLongestCgatsLine;
+
 // The file changed after it was checked, and no longer reads.
 struct ReadFailed {};
 
@@ -46,6 +49,7 @@ public:
         taken_ = 0;
         position_ = 0;
         linesWritten_ = reader_->dataLine();
+        setWaiting_ = false;
         return true;
     }
 
@@ -77,19 +81,28 @@ public:
     }
 
 private:
-    // The next set's row, after a blank line for each blank or comment line before it in the data;
-    // false after the last.
-    // The file was checked whole before; should it change meanwhile, reading fails.
+    // The next piece of the rows: the blank lines that stand for the blank and comment lines
+    // before the next set in the data, at most kBlankLinesAtOnce of them, or else the set's row;
+    // false after the last. The file was checked whole before; should it change meanwhile,
+    // reading fails.
     bool refill() {
         pending_.clear();
         taken_ = 0;
-        try {
-            if (!reader_ || !reader_->next(set_)) return false;
-        } catch (const SpectrumError&) {
-            errno = EIO;
-            throw ReadFailed{};
+        if (!setWaiting_) {
+            try {
+                if (!reader_ || !reader_->next(set_)) return false;
+            } catch (const SpectrumError&) {
+                errno = EIO;
+                throw ReadFailed{};
+            }
+            setWaiting_ = true;
         }
-        pending_.append(set_.line - 1 - linesWritten_, '\n');
+        if (const std::uint64_t blank = set_.line - 1 - linesWritten_; blank > 0) {
+            const auto written = std::min<std::uint64_t>(blank, kBlankLinesAtOnce);
+            pending_.append(written, '\n');
+            linesWritten_ += written;
+            return true;
+        }
         if (reader_->hasNames()) {
             appendCell(pending_, set_.name);
             pending_ += ';';
@@ -100,6 +113,7 @@ private:
         }
         pending_ += '\n';
         linesWritten_ = set_.line;
+        setWaiting_ = false;
         return true;
     }
 
@@ -107,6 +121,7 @@ private:
     std::ifstream file_;
     std::optional<spectra::CgatsReader> reader_;
     spectra::CgatsSet set_;
+    bool setWaiting_ = false;  // set_ is read, its row not yet written
     std::string pending_;
     std::size_t taken_ = 0;
     std::uint64_t position_ = 0;

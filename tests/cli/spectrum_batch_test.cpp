@@ -529,6 +529,21 @@ TEST(SpectrumBatch, ReadsACgatsFileOfManySets) {
     EXPECT_TRUE(r.out.ends_with("std,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,\n"));
 }
 
+// Comment lines in the data, more than a piece of the rows holds and over several chunks, keep
+// the sets after them at their lines.
+TEST(SpectrumBatch, NamesTheLineOfASetAfterManyComments) {
+    std::string sets = "first\t50\t50\t50\t50\n";
+    for (int line = 0; line < 100000; ++line) sets += "# a comment\n";
+    sets += "last\t50\t50\t5O\t50\n";
+    const auto r = runCommand({"--from", "spectrum", "--input",
+                               writtenFile("comments.cgats", cgatsOf(sets, 2)), "--format", "csv",
+                               "--jobs", "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, line(100009, "'5O' is not a number") +
+                         "tintovar-convert: 1 of 2 rows not converted\n");
+    EXPECT_TRUE(r.out.ends_with("\nlast,,,,Not 4 numbers\n")) << r.out.substr(r.out.size() - 100);
+}
+
 // Many chunks on several threads: the header read from the first chunk holds for all, and the
 // rows come out in order, as on one thread.
 TEST(SpectrumBatch, ManyChunksOnManyThreadsAsOnOne) {
