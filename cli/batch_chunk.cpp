@@ -62,9 +62,9 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
     try {
         if (spectra::isCgatsFirstLine(lineAt(text)))
             throw SpectrumError("CGATS data is read from a file given with --input.");
-        spectra_.emplace(lineAt(text),
-                         settings_.cgatsDataLine > 0 ? '.' : settings_.decimalSeparator,
-                         settings_.observer, settings_.illuminant, settings_.fullScale);
+        spectra_.emplace(
+            lineAt(text), settings_.cgatsDataLine > 0 ? '.' : settings_.decimalSeparator,
+            settings_.observer, settings_.illuminant, settings_.fullScale, settings_.bandpass);
     } catch (const SpectrumError& error) {
         throw SpectrumError("line " + std::to_string(line) + ": " + error.what());
     }

@@ -40,6 +40,7 @@ struct BatchSettings {
     bool spectra = false;
     float fullScale = 100;
     bool reflectanceGiven = false;  // fullScale is --reflectance's: a header outweighing it warns
+    Bandpass bandpass = Bandpass::None;  // the correction of the measured values
     // Rows made from a CGATS file: the line of its BEGIN_DATA, the rows after the header being
     // the lines after it. Their values have a decimal point, whatever the output's separator.
     std::uint64_t cgatsDataLine = 0;

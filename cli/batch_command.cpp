@@ -136,6 +136,7 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.spectra = options.spectra;
     settings.fullScale = options.fullScale;
     settings.reflectanceGiven = options.reflectanceGiven;
+    settings.bandpass = options.bandpass;
     settings.standardRow = options.standardRow;
     for (const EndEquation* end : options.ends) settings.ends.push_back(end->code);
     settings.difference = options.difference;
