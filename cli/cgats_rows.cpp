@@ -137,7 +137,12 @@ ssize_t readRows(void* cookie, char* to, std::size_t size) {
 }
 
 int seekRows(void* cookie, off64_t* offset, int whence) {
-    return static_cast<RowStream*>(cookie)->seek(offset, whence);
+    try {
+        return static_cast<RowStream*>(cookie)->seek(offset, whence);
+    } catch (const SpectrumError&) {  // the file, read again from its start, changed
+        errno = EIO;
+        return -1;
+    }
 }
 
 int closeRows(void* cookie) {
