@@ -422,6 +422,19 @@ TEST_P(CgatsBatchTest, ReadsTheSetsAsRows) {
 
 const std::string kGreyXyz = "48.210,50.000,41.245,\n";
 
+// One set of a 50 % grey, its fields named with `prefix`, its values `value` each, read under
+// --reflectance `given`: the grey comes out whatever the option says, with `warning`.
+CgatsCase greyUnder(const std::string& name, const std::string& given, const std::string& prefix,
+                    const std::string& value, const std::string& warning) {
+    return {
+        name,
+        {"--reflectance", given, "--format", "csv", "--decimals", "3"},
+        cgatsOf("grey\t" + value + "\t" + value + "\t" + value + "\t" + value + "\n", 1, prefix),
+        0,
+        "name,X,Y,Z,status\ngrey," + kGreyXyz,
+        warning};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, CgatsBatchTest,
     testing::Values(
@@ -489,32 +502,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   usage("lines 8 and 10 are both named \"std\": the standard must be one row")},
         // The fields' own scale holds, and an option that says otherwise is warned of.
-        CgatsCase{"fractions declared over --reflectance percent",
-                  {"--reflectance", "percent", "--format", "csv", "--decimals", "3"},
-                  cgatsOf("grey\t0.5\t0.5\t0.5\t0.5\n", 1, "SPECTRAL_DEC_"),
-                  0,
-                  "name,X,Y,Z,status\ngrey," + kGreyXyz,
+        greyUnder("fractions declared over --reflectance percent", "percent", "SPECTRAL_DEC_",
+                  "0.5",
                   "tintovar-convert: warning: FILE declares its values in fractions (SPECTRAL_DEC) "
-                  "and is read so, not as --reflectance percent says\n"},
-        CgatsCase{"percent declared over --reflectance fraction",
-                  {"--reflectance", "fraction", "--format", "csv", "--decimals", "3"},
-                  cgatsOf("grey\t50\t50\t50\t50\n", 1, "SPECTRAL_PCT_"),
-                  0,
-                  "name,X,Y,Z,status\ngrey," + kGreyXyz,
+                  "and is read so, not as --reflectance percent says\n"),
+        greyUnder("percent declared over --reflectance fraction", "fraction", "SPECTRAL_PCT_", "50",
                   "tintovar-convert: warning: FILE declares its values in percent (SPECTRAL_PCT) "
-                  "and is read so, not as --reflectance fraction says\n"},
-        CgatsCase{"fractions declared and asked for: no warning",
-                  {"--reflectance", "fraction", "--format", "csv", "--decimals", "3"},
-                  cgatsOf("grey\t0.5\t0.5\t0.5\t0.5\n", 1, "SPECTRAL_DEC_"),
-                  0,
-                  "name,X,Y,Z,status\ngrey," + kGreyXyz,
-                  ""},
-        CgatsCase{"nothing declared: --reflectance holds",
-                  {"--reflectance", "fraction", "--format", "csv", "--decimals", "3"},
-                  cgatsOf("grey\t0.5\t0.5\t0.5\t0.5\n", 1),
-                  0,
-                  "name,X,Y,Z,status\ngrey," + kGreyXyz,
-                  ""}),
+                  "and is read so, not as --reflectance fraction says\n"),
+        greyUnder("fractions declared and asked for: no warning", "fraction", "SPECTRAL_DEC_",
+                  "0.5", ""),
+        greyUnder("nothing declared: --reflectance holds", "fraction", "nm", "0.5", "")),
     testing_support::RowName{});
 
 // More sets than a signed short counts, read as rows while the batch converts them; the standard
