@@ -21,12 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/line_bound.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::spectra {
 
 // The longest line read: the bound of a batch's lines.
-inline constexpr std::size_t kLongestCgatsLine = 64 * 1024;
+inline constexpr std::size_t kLongestCgatsLine = kMaxLineBytes;
 
 // The most fields a set may hold; a set of more could not be written on one line of
 // kLongestCgatsLine bytes, each value with a blank after it.

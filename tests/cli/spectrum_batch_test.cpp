@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -444,7 +445,9 @@ class CgatsBatchTest : public testing::TestWithParam<CgatsCase> {};
 
 TEST_P(CgatsBatchTest, ReadsTheSetsAsRows) {
     const auto& c = GetParam();
-    const std::string path = writtenFile("case.cgats", c.file);
+    // A file of each case's own, as ctest runs the cases side by side.
+    const std::string path =
+        writtenFile("case_" + std::to_string(std::hash<std::string>{}(c.name)) + ".cgats", c.file);
     std::vector<std::string> args{"--from",       "spectrum", "--input",    path,
                                   "--illuminant", "D50",      "--observer", "2"};
     args.insert(args.end(), c.args.begin(), c.args.end());
