@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "conversion/conversion.h"
 #include "conversion/difference.h"
 #include "conversion/equations.h"
+#include "conversion/qc_run.h"
 #include "drawing/chart.h"
 
 namespace tintovar::cli {
@@ -54,6 +56,14 @@ struct BatchSettings {
     DifferenceSettings difference;
     bool pairs = false;
     bool keepChromaticities = false;  // for a picture of the converted rows
+
+    // A QC run (several illuminants, the metamerism index or limits): its plan, and the
+    // standard's X, Y, Z under each of its illuminants once known (empty: the difference's
+    // standard, under the one illuminant, or a row's still to be found).
+    bool qcRun = false;
+    qc::Plan plan;
+    std::vector<Tristimulus> standardUnder;
+    bool summary = false;  // keep the values of every converted row for the summary
 };
 
 // The line of the input that a message names, for the line of the rows.
@@ -85,6 +95,10 @@ struct ChunkResult {
     RowFailure failures[kDetailedFailures];
     // Of the converted rows in order, when the settings ask for them; a black row has none.
     std::vector<drawing::Chromaticity> chromaticities;
+    // For the summary: every converted row's values, row after row, and the rows judged that
+    // passed.
+    std::vector<float> summaryValues;
+    std::uint64_t passed = 0;
 };
 
 class ChunkConverter {
@@ -106,6 +120,8 @@ public:
     bool findStandard(std::string_view text, int firstLine);
     void requireStandard() const;
     const DifferenceStandard& standard() const { return settings_.difference.standard; }
+    // The standard's X, Y, Z under each illuminant of a QC run, once taken.
+    const std::vector<Tristimulus>& standardUnder() const { return settings_.standardUnder; }
 
     // Where the header of a batch of spectra declares a scale other than a --reflectance given,
     // the warning line that says so; else nothing.
@@ -128,6 +144,9 @@ private:
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
     void convertSpectrum(ReportRow row, const float* spectrum, ChunkResult& result) const;
+    void convertRun(const ReportRow& row, std::span<const Tristimulus> values,
+                    const DifferenceSettings* pair, ChunkResult& result) const;
+    void keepValues(std::span<const ResultLine> lines, Verdict verdict, ChunkResult& result) const;
     std::string_view notNumbersText() const;
     void failTooLong(ChunkResult& result) const;
     void failed(const Outcome& outcome, std::string_view name, ChunkResult& result) const;
@@ -141,8 +160,9 @@ private:
     RowWriter writer_;
     std::optional<SpectrumRows> spectra_;
     bool standardPending_;
-    int standardLine_ = 0;  // where the standard's row was found
-    int headerLine_ = 0;    // of a batch of spectra
+    std::vector<DifferenceSettings> runStandards_;  // a QC run's, under each illuminant
+    int standardLine_ = 0;                          // where the standard's row was found
+    int headerLine_ = 0;                            // of a batch of spectra
 };
 
 }  // namespace tintovar::cli

@@ -176,8 +176,8 @@ std::set<int> exitStatuses(const std::string& text) {
 
 TEST(ConvertCommand, TheReadmeListsEveryExitStatusTheHelpGives) {
     const CommandRun r = runCommand({"--help"});
-    std::ifstream readme(TINTOVAR_README);
-    ASSERT_TRUE(readme) << TINTOVAR_README;
+    std::ifstream readme(TINTOVAR_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << TINTOVAR_SOURCE_DIR "/README.md";
     const std::string text{std::istreambuf_iterator<char>(readme), {}};
     const std::set<int> help = exitStatuses(r.out);
     EXPECT_EQ(help, (std::set<int>{0, 1, 2, 3, 64, 66, 73, 74}));
