@@ -4,7 +4,7 @@
 BUILD_DIR := build
 JOBS      ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblcms2-dev \
+BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
                   qt6-base-dev qt6-svg-dev libxkbcommon-dev libxcb1-dev libx11-dev \
                   libfontconfig-dev fonts-dejavu-core \
                   python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file \
@@ -82,13 +82,13 @@ sanitize: deps
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # libFuzzer over one whole conversion, the value texts, the batch's chunks, the diagram's restore
-# from the settings and the reading of a spectrum file, FUZZ_SECONDS each.
+# from the settings, the reading of a spectrum file and the CGATS reader, FUZZ_SECONDS each.
 fuzz: deps
 	@scripts/install-deps $(FUZZ_PACKAGES)
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DTINTOVAR_FUZZ=ON -DBUILD_TESTING=OFF \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" > /dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target conversion_fuzzer value_text_fuzzer \
-		batch_chunk_fuzzer diagram_settings_fuzzer spectrum_file_fuzzer
+		batch_chunk_fuzzer diagram_settings_fuzzer spectrum_file_fuzzer cgats_fuzzer
 	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Every C++ file against .clang-format; names what differs and changes nothing.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/chunk_reader.h"
+#include "cli/message_text.h"
 #include "conversion/conversion.h"
 #include "conversion/report_row.h"
 #include "drawing/diagram_geometry.h"
@@ -89,20 +90,29 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
             throw SpectrumError("CGATS data is read from a file given with --input.");
         const std::vector<IlluminantIndex> whites =
             settings_.qcRun ? settings_.plan.illuminants : std::vector{settings_.illuminant};
-        spectra_.emplace(lineAt(text), settings_.decimalSeparator, settings_.observer, whites,
-                         settings_.fullScale, settings_.bandpass);
+        spectra_.emplace(lineAt(text),
+                         settings_.cgatsDataLine > 0 ? '.' : settings_.decimalSeparator,
+                         settings_.observer, whites, settings_.fullScale, settings_.bandpass);
     } catch (const SpectrumError& error) {
         throw SpectrumError("line " + std::to_string(line) + ": " + error.what());
     }
+    headerLine_ = line;
     if (spectra_->hasNames()) writer_.nameColumn(spectra_->nameHeader());
     const auto afterHeader = text.find('\n');
-    if (standardPending_ && afterHeader != std::string_view::npos)
+    if (!settings_.standardRow.empty() && afterHeader != std::string_view::npos)
         findStandard(text.substr(afterHeader + 1), line + 1);
+}
+
+std::string ChunkConverter::reflectanceWarning() const {
+    const std::optional<float> declared = spectra_ ? spectra_->declaredFullScale() : std::nullopt;
+    if (!declared || !settings_.reflectanceGiven || *declared == settings_.fullScale) return {};
+    return cli::reflectanceWarning("the header on line " + std::to_string(headerLine_), *declared,
+                                   settings_.fullScale);
 }
 
 bool ChunkConverter::findStandard(std::string_view text, int firstLine) {
     if (settings_.spectra && !spectra_) return false;
-    for (int line = firstLine; standardPending_ && !text.empty(); ++line) {
+    for (int line = firstLine; !text.empty(); ++line) {
         const auto end = text.find('\n');
         std::string_view row = text.substr(0, end);
         if (row.ends_with('\r')) row.remove_suffix(1);
@@ -112,8 +122,14 @@ bool ChunkConverter::findStandard(std::string_view text, int firstLine) {
                                    : readReportRow(row, settings_.decimalSeparator, valueCount_);
         if (read.kind != RowKind::Blank && read.kind != RowKind::Comment &&
             cellText(read.name) == settings_.standardRow) {
+            if (!standardPending_)
+                throw SpectrumError("lines " + std::to_string(inputLine(settings_, standardLine_)) +
+                                    " and " + std::to_string(inputLine(settings_, line)) +
+                                    " are both named \"" + settings_.standardRow +
+                                    "\": the standard must be one row.");
             takeStandardOf(read, spectrum, line);
             standardPending_ = false;
+            standardLine_ = line;
         }
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
@@ -131,8 +147,8 @@ void ChunkConverter::requireStandard() const {
 // The standard as X, Y, Z through the same input stage as every sample: a spectrum's weighted
 // X, Y, Z, or a row's values in the start equation.
 void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum, int line) {
-    const std::string where =
-        "line " + std::to_string(line) + ": the standard \"" + settings_.standardRow + "\"";
+    const std::string where = "line " + std::to_string(inputLine(settings_, line)) +
+                              ": the standard \"" + settings_.standardRow + "\"";
     if (row.kind != RowKind::Numbers)
         throw SpectrumError(where + (spectra_ ? " is no spectrum of the header's wavelengths."
                                               : " is no row of three values."));

@@ -41,7 +41,11 @@ struct BatchSettings {
     // fractions.
     bool spectra = false;
     float fullScale = 100;
+    bool reflectanceGiven = false;  // fullScale is --reflectance's: a header outweighing it warns
     Bandpass bandpass = Bandpass::None;  // the correction of the measured values
+    // Rows made from a CGATS file: the line of its BEGIN_DATA, the rows after the header being
+    // the lines after it. Their values have a decimal point, whatever the output's separator.
+    std::uint64_t cgatsDataLine = 0;
     // The name of the row, of spectra or of any start equation, that is the colour differences'
     // standard.
     std::string standardRow;
@@ -61,6 +65,11 @@ struct BatchSettings {
     std::vector<Tristimulus> standardUnder;
     bool summary = false;  // keep the values of every converted row for the summary
 };
+
+// The line of the input that a message names, for the line of the rows.
+inline std::uint64_t inputLine(const BatchSettings& settings, std::uint64_t line) {
+    return settings.cgatsDataLine > 0 && line > 1 ? line + settings.cgatsDataLine - 1 : line;
+}
 
 enum class RowFailureKind { NotThreeNumbers, TooLong, OutOfBounds, InputFault, OutputFault };
 
@@ -105,13 +114,18 @@ public:
 
     // A standard given as a row's name and not found yet: findStandard looks for it among the
     // whole lines of `text`, whose first is the input's line `firstLine`, and says whether it
-    // found it; requireStandard throws the SpectrumError of a standard not found.
+    // found it; requireStandard throws the SpectrumError of a standard not found. A second row
+    // of that name, in any text searched after, is a SpectrumError naming both lines.
     bool standardPending() const { return standardPending_; }
     bool findStandard(std::string_view text, int firstLine);
     void requireStandard() const;
     const DifferenceStandard& standard() const { return settings_.difference.standard; }
     // The standard's X, Y, Z under each illuminant of a QC run, once taken.
     const std::vector<Tristimulus>& standardUnder() const { return settings_.standardUnder; }
+
+    // Where the header of a batch of spectra declares a scale other than a --reflectance given,
+    // the warning line that says so; else nothing.
+    std::string reflectanceWarning() const;
 
     // The first output line of the whole batch: the column names for csv and tsv.
     void header(TextBuffer& out) const { writer_.header(out); }
@@ -147,6 +161,8 @@ private:
     std::optional<SpectrumRows> spectra_;
     bool standardPending_;
     std::vector<DifferenceSettings> runStandards_;  // a QC run's, under each illuminant
+    int standardLine_ = 0;                          // where the standard's row was found
+    int headerLine_ = 0;                            // of a batch of spectra
 };
 
 }  // namespace tintovar::cli

@@ -12,11 +12,11 @@
 #include <thread>
 
 #include "cli/batch_run.h"
+#include "cli/cgats_rows.h"
 #include "cli/failure_report.h"
 #include "cli/message_text.h"
 #include "cli/output_file.h"
 #include "cli/plot_module_loader.h"
-#include "conversion/number_text.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
@@ -63,8 +63,10 @@ int writeBeside(std::string_view path, std::FILE* err, Fill fill) {
         complain(err, "cannot create", name, refused.text());
         return kCannotCreate;
     }
-    int error = 0;
-    if (!fill(file->stream()) || !file->commit(error)) {
+    errno = 0;
+    const bool filled = fill(file->stream());
+    int error = filled ? 0 : errno;
+    if (!filled || !file->commit(error)) {
         complain(err, "cannot write", name, error != 0 ? error : EIO);
         return kInputOutputError;
     }
@@ -90,10 +92,6 @@ int writeSummary(const Options& options, qc::Summary& summary, const qc::Plan& p
     });
 }
 
-struct ClosesFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Whether a plain file's first line announces CGATS data; the file is read from its start after.
 bool startsAsCgats(std::FILE* in) {
     struct stat status {};
@@ -103,39 +101,6 @@ bool startsAsCgats(std::FILE* in) {
     const bool read = std::fgets(first, sizeof first, in) != nullptr;
     std::rewind(in);
     return read && spectra::isCgatsFirstLine(first);
-}
-
-// A name as the cell of a row: quoted where it holds a separator or a quote, or could be read as
-// a comment or lose its blanks.
-std::string cellOf(const std::string& name) {
-    const bool plain = !name.empty() && name.find_first_of(",;\t\"") == std::string::npos &&
-                       name.front() != '#' && name.front() != ' ' && name.back() != ' ';
-    if (plain) return name;
-    std::string cell = "\"";
-    for (const char ch : name) cell.append(ch == '"' ? 2 : 1, ch);
-    return cell + '"';
-}
-
-// A CGATS file's samples as the rows of a batch of spectra: a header naming the wavelengths,
-// then each sample's name, where the file names them, and its values, written so that they
-// read back to the very singles the file holds.
-std::string spectrumRowsOf(const spectra::SpectrumFile& file, char decimalSeparator) {
-    const bool named = std::any_of(file.samples.begin(), file.samples.end(),
-                                   [](const auto& sample) { return !sample.name.empty(); });
-    std::string rows = named ? "name;" : "";
-    for (int i = 0; i < file.sampling.count; ++i)
-        rows += (i > 0 ? ";" : "") +
-                std::to_string(file.sampling.first_nm + i * file.sampling.interval_nm);
-    rows += '\n';
-    for (const spectra::MeasuredSpectrum& sample : file.samples) {
-        if (named) rows += cellOf(sample.name) + ';';
-        for (std::size_t i = 0; i < sample.values.size(); ++i) {
-            if (i > 0) rows += ';';
-            rows += number_text::shortestText(sample.values[i], decimalSeparator);
-        }
-        rows += '\n';
-    }
-    return rows;
 }
 
 }  // namespace
@@ -189,6 +154,7 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.decimals = options.decimals;
     settings.spectra = options.spectra;
     settings.fullScale = options.fullScale;
+    settings.reflectanceGiven = options.reflectanceGiven;
     settings.bandpass = options.bandpass;
     settings.standardRow = options.standardRow;
     for (const EndEquation* end : options.ends) settings.ends.push_back(end->code);
@@ -198,25 +164,29 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.plan = options.plan();
     settings.qcRun = options.isQcRun();
     settings.summary = !options.summaryPath.empty();
-    // A CGATS file is read whole through Little CMS and handed on as rows.
-    std::string cgatsRows;
-    std::unique_ptr<std::FILE, ClosesFile> cgatsInput;
+    // A CGATS file goes on as rows made from its sets while the batch reads them.
+    CgatsRows cgats;
     if (options.spectra && inputFile && startsAsCgats(in)) {
+        const std::string name = streamName(options.inputPath, {});
         try {
-            const spectra::SpectrumFile file =
-                spectra::readSpectrumFile(std::string(options.inputPath), options.fullScale);
-            cgatsRows = spectrumRowsOf(file, options.decimalSeparator);
-            settings.fullScale = file.fullScale;
+            cgats = openCgatsRows(std::string(options.inputPath));
         } catch (const SpectrumError& error) {
-            throw UsageError{streamName(options.inputPath, {}) + ": " + shownClause(error.what())};
+            throw UsageError{name + ": " + shownClause(error.what())};
         }
-        cgatsInput.reset(fmemopen(cgatsRows.data(), cgatsRows.size(), "r"));
-        if (!cgatsInput) {
+        if (!cgats.stream) {
             const int error = errno;
-            complain(streams.err, "cannot read", streamName(options.inputPath, {}), error);
+            complain(streams.err, "cannot read", name, error);
             return kNoInput;
         }
-        in = cgatsInput.get();
+        if (const auto declared = cgats.declaredFullScale) {
+            if (options.reflectanceGiven && *declared != options.fullScale) {
+                const std::string warning = reflectanceWarning(name, *declared, options.fullScale);
+                std::fwrite(warning.data(), 1, warning.size(), streams.err);
+            }
+            settings.fullScale = *declared;
+        }
+        settings.cgatsDataLine = cgats.dataLine;
+        in = cgats.stream.get();
     }
 
     std::unique_ptr<OutputFile> outputFile;

@@ -53,7 +53,7 @@ public:
           streams_(streams),
           jobs_(jobs),
           reader_(streams.in, chunkBytes, firstLineBytes(settings)),
-          report_(streams.err),
+          report_(streams.err, settings),
           progress_(streams.err, streams.inputBytes),
           writeback_(streams.out),
           slots_(chunksInFlight(jobs, chunkBytes)) {
@@ -113,6 +113,8 @@ BatchResult Batch::run() {
     const bool anyInput = readInto(slots_[0]);
     if (anyInput) converter_.settle(slots_[0].input.text());
     converter_.requireStandard();
+    const std::string warning = converter_.reflectanceWarning();
+    std::fwrite(warning.data(), 1, warning.size(), streams_.err);
     TextBuffer header;
     converter_.header(header);
     if (!writeAll(streams_.out, header.text())) {
@@ -327,7 +329,8 @@ RowStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& se
     ChunkReader reader(in, chunkBytes, firstLineBytes(settings));
     TextBuffer chunk;
     int line = 1;
-    for (bool first = true; finder.standardPending() && reader.next(chunk); first = false) {
+    // Through to the end, for a second row of the standard's name.
+    for (bool first = true; reader.next(chunk); first = false) {
         if (first)
             finder.settle(chunk.text());
         else

@@ -233,7 +233,6 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     std::vector<std::string_view> weights;
     bool optionsEnded = false;
     std::string_view batchOption;  // the first option that only a batch takes
-    bool reflectanceGiven = false;
     bool bandpassGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -316,7 +315,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
             forBatch();
         } else if (name == "--reflectance") {
             options.fullScale = fullScaleNamed(takeValue());
-            reflectanceGiven = true;
+            options.reflectanceGiven = true;
             forBatch();
         } else if (name == "--bandpass") {
             options.bandpass = bandpassNamed(takeValue());
@@ -365,7 +364,8 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
         from = "X Y Z";
         if (batchOption.empty()) batchOption = "--from spectrum";
     }
-    if (reflectanceGiven && !options.spectra) usage("--reflectance goes with --from spectrum");
+    if (options.reflectanceGiven && !options.spectra)
+        usage("--reflectance goes with --from spectrum");
     if (bandpassGiven && !options.spectra) usage("--bandpass goes with --from spectrum");
     if (options.decimals >= 0 && options.format == OutputFormat::Line)
         usage("--decimals is for --format csv or tsv");

@@ -40,6 +40,7 @@ struct Options {
     // fractions (fullScale 100 or 1).
     bool spectra = false;
     float fullScale = 100;
+    bool reflectanceGiven = false;       // --reflectance was given, not only its default
     Bandpass bandpass = Bandpass::None;  // --bandpass: the correction of the measured values
     std::string_view standardRow;        // --standard-row: the name of the standard's row
 

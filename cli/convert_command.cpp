@@ -130,9 +130,11 @@ or 20 nm apart within 360 to 830 nm ("name,400,410,...,700", with or without "nm
 column that names no wavelength holds the samples' names. Its cells are separated by commas,
 semicolons or tabs (under a decimal comma, not by commas). Each row then gives a sample's
 name, where the header has the column, and one value per wavelength; a row of another count
-says "Not 31 numbers" (for 31 wavelengths) instead; names go out as a row's name does. A CGATS file given with --input is
-recognised by its first line and read with its SPECTRAL_ or nm fields, its samples as rows
-from line 2 on. Illuminants G, P and Xe have no published power and take no spectra.
+says "Not 31 numbers" (for 31 wavelengths) instead; names go out as a row's name does.
+A CGATS file given with --input is recognised by its first line and read with its SPECTRAL_
+or nm fields, each set a row whose failure names the set's line in the file. Columns or
+fields named SPECTRAL_PCT... or SPECTRAL_DEC... outweigh --reflectance. Illuminants G, P and Xe have no
+published power and take no spectra.
 
 Equations are named by their list texts, such as "Y x y", "L* a* b*" or "W(CIE) T(CIE)", or
 by a short name:

@@ -56,8 +56,8 @@ void FailureReport::add(const ChunkResult& chunk, std::uint64_t firstLine) {
     for (int i = 0; i < chunk.detailed && listed_ < kDetailedFailures; ++i, ++listed_) {
         const RowFailure& failure = chunk.failures[i];
         const std::string message = std::string(kProgram) + "line " +
-                                    std::to_string(firstLine + failure.line) + ": " +
-                                    failureText(failure) + "\n";
+                                    std::to_string(inputLine(settings_, firstLine + failure.line)) +
+                                    ": " + failureText(failure) + "\n";
         std::fwrite(message.data(), 1, message.size(), err_);
     }
 }

@@ -16,8 +16,9 @@ std::string failureText(const RowFailure& failure);
 
 class FailureReport {
 public:
-    // Lists the first kDetailedFailures failures.
-    explicit FailureReport(std::FILE* err) : err_(err) {}
+    // Lists the first kDetailedFailures failures, each with the line of the input the settings
+    // say it has.
+    FailureReport(std::FILE* err, const BatchSettings& settings) : err_(err), settings_(settings) {}
 
     // Reports the failures of the next chunk, whose first line has the number firstLine (from 1).
     void add(const ChunkResult& chunk, std::uint64_t firstLine);
@@ -31,6 +32,7 @@ public:
 
 private:
     std::FILE* err_;
+    BatchSettings settings_;
     int listed_ = 0;
     std::uint64_t failed_ = 0;
 };

@@ -22,4 +22,8 @@ std::string shownText(std::string_view text, std::size_t limit = kShownValueLeng
 // and escaped as above, without quotes and without its closing full stop.
 std::string shownClause(std::string_view sentence);
 
+// The warning line that a file's own SPECTRAL_PCT or SPECTRAL_DEC labels, in `source` ("'x.cgats'",
+// "the header on line 1"), outweigh the scale --reflectance gave (kPercent or kFraction).
+std::string reflectanceWarning(std::string_view source, float declared, float given);
+
 }  // namespace tintovar::cli

@@ -45,6 +45,8 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
     for (const IlluminantIndex illuminant : illuminants)
         weights_.push_back(&tristimulusWeights(observer, illuminant, columns.sampling, bandpass));
     named_ = columns.nameColumn;
+    declaredFullScale_ = columns.declaredFullScale;
+    fullScale_ = declaredFullScale_.value_or(fullScale);
     count_ = columns.sampling.count;
     if (!named_) nameHeader_.clear();
     notASpectrum_ = "Not " + std::to_string(count_) + " numbers";

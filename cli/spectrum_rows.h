@@ -7,6 +7,7 @@
 // comment.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,8 +31,9 @@ class SpectrumRows {
 public:
     // From the header row. SpectrumError, for the user, where it does not name wavelengths evenly
     // spaced at an interval the weights are computed for, within 360 to 830 nm, or where the
-    // white has no published power. fullScale: 100 for percent, 1 for fractions; bandpass: the
-    // correction the measured values are given before they are weighted.
+    // white has no published power. fullScale: 100 for percent, 1 for fractions, where the
+    // header's SPECTRAL_PCT or SPECTRAL_DEC labels do not say which; bandpass: the correction the
+    // measured values are given before they are weighted.
     SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
                  IlluminantIndex illuminant, float fullScale, Bandpass bandpass = Bandpass::None);
     // The same with weights for each of several illuminants, the first the one of weigh().
@@ -41,6 +43,8 @@ public:
 
     bool hasNames() const { return named_; }
     int count() const { return count_; }
+    // kPercent or kFraction, where the header's labels say which.
+    std::optional<float> declaredFullScale() const { return declaredFullScale_; }
     // The first cell of the header as written, which heads the names where the rows have them.
     std::string_view nameHeader() const { return nameHeader_; }
 
@@ -68,6 +72,7 @@ private:
 
     char decimalSeparator_;
     float fullScale_;
+    std::optional<float> declaredFullScale_;
     bool named_ = false;
     int count_ = 0;
     std::string nameHeader_;

@@ -3,11 +3,18 @@
 #include <stdexcept>
 #include <utility>
 
+#include "conversion/shown_text.h"
+
 namespace tintovar {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// How much of a name a message shows: enough for any equation's, not a whole column of text.
+constexpr std::size_t kShownNameLength = 80;
+
+std::string quoted(std::string_view text) {
+    return "'" + escapedText(text, kShownNameLength) + "'";
+}
 
 }  // namespace
 

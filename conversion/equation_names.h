@@ -26,7 +26,8 @@ struct NamedConversion {
 
 // Looks the four names up as the command line does; throws std::invalid_argument saying which
 // name is wrong, or which equation is not offered for the observer and illuminant. A colour
-// difference, which needs a standard besides the names, is refused too.
+// difference, which needs a standard besides the names, is refused too. A message shows a name
+// cut to 80 bytes, its control characters escaped.
 NamedConversion conversionNamed(std::string_view start, std::string_view end,
                                 std::string_view observer, std::string_view illuminant);
 

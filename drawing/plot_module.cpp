@@ -1,6 +1,8 @@
 #include "drawing/plot_module.h"
 
-#include <QFile>
+#include <cstdio>
+
+#include <QBuffer>
 #include <QGuiApplication>
 
 #include "drawing/diagram_picture.h"
@@ -33,7 +35,13 @@ extern "C" __attribute__((visibility("default"))) bool tintovarWritePlot(
                                    kPlotHeight);
     DiagramScene scene;
     scene.samples = {request.samples, request.sampleCount};
-    QFile file;
-    if (!file.open(request.out, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
-    return writeDiagramPicture(file, request.format, geometry, scene) && file.flush();
+    // Drawn in memory first, then written here: a failed write leaves errno saying why (a full
+    // disk, say), and the picture libraries never see it, nor print their own complaint.
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
+    if (!writeDiagramPicture(picture, request.format, geometry, scene)) return false;
+    const QByteArray& bytes = picture.data();
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, request.out) == size &&
+           std::fflush(request.out) == 0;
 }

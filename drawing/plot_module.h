@@ -23,7 +23,8 @@ struct PlotRequest {
     std::FILE* out = nullptr;  // open for writing; the module writes the picture and flushes it
 };
 
-// The module's one entry point, found by this name: true when the whole picture was written.
+// The module's one entry point, found by this name: true when the whole picture was written;
+// where writing it failed, errno says why.
 using PlotEntry = bool (*)(const PlotRequest& request);
 inline constexpr const char* kPlotEntryName = "tintovarWritePlot";
 

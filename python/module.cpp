@@ -5,6 +5,9 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,13 +28,55 @@ const clsConvCalculator& calculator() {
     return instance;
 }
 
+// As many threads as the command line's --jobs takes at most.
+constexpr long long kMostJobs = 1024;
+
 unsigned jobCount(const py::object& jobs) {
     if (jobs.is_none()) return usableCpus();
     if (!py::isinstance<py::int_>(jobs) || py::isinstance<py::bool_>(jobs))
         throw py::type_error("jobs must be a whole number or None");
-    const long count = jobs.cast<long>();
-    if (count < 1) throw py::value_error("jobs must be at least 1, not " + std::to_string(count));
-    return static_cast<unsigned>(std::min(count, 1024L));
+    int overflow = 0;
+    const long long count = PyLong_AsLongLongAndOverflow(jobs.ptr(), &overflow);
+    if (overflow < 0 || (overflow == 0 && count < 1))
+        throw py::value_error("jobs must be at least 1" +
+                              (overflow == 0 ? ", not " + std::to_string(count) : std::string{}));
+    if (overflow > 0 || count > kMostJobs)
+        throw py::value_error("jobs must be at most " + std::to_string(kMostJobs) +
+                              (overflow == 0 ? ", not " + std::to_string(count) : std::string{}));
+    return static_cast<unsigned>(count);
+}
+
+// How often a conversion without the interpreter lock looks for Ctrl+C, and the rows below which
+// it ends too soon for that to matter (a few milliseconds) and spares the watch's thread.
+constexpr std::chrono::milliseconds kSignalLook{50};
+constexpr std::size_t kRowsWithoutWatch = 16384;
+
+// Converts on worker threads while the calling thread looks for signals: a KeyboardInterrupt (or
+// whatever a signal handler raises) stops the workers after their block and is raised here,
+// within kSignalLook of the signal, the result then freed by the caller's unwinding. A signal
+// that comes as the conversion ends is raised too.
+void convertInterruptibly(const RowSetup& setup, const Rows& rows, const Results& places,
+                          unsigned threads) {
+    std::atomic<bool> stop{false};
+    if (rows.count <= kRowsWithoutWatch) {
+        py::gil_scoped_release unlocked;
+        return convertRows(calculator(), setup, rows, places, threads, stop);
+    }
+    bool interrupted = false;
+    {
+        py::gil_scoped_release unlocked;
+        auto converting = std::async(std::launch::async, [&] {
+            convertRows(calculator(), setup, rows, places, threads, stop);
+        });
+        for (bool done = false; !done && !interrupted;) {
+            done = converting.wait_for(kSignalLook) == std::future_status::ready;
+            const py::gil_scoped_acquire locked;
+            interrupted = PyErr_CheckSignals() != 0;
+        }
+        stop = true;
+        converting.get();
+    }
+    if (interrupted) throw py::error_already_set();
 }
 
 // Whether some line may take another layout or a verdict, which each row's marks then record.
@@ -126,11 +171,7 @@ Result convertValues(const py::handle& values, const py::handle& start, const py
                     int(array.shape(1))};
     takeStandard(calculator(), *report, rows, arguments);
     Result result(report, array.shape(0));
-    const Results places = result.places();
-    {
-        py::gil_scoped_release unlocked;
-        convertRows(calculator(), report->setup, rows, places, threads);
-    }
+    convertInterruptibly(report->setup, rows, result.places(), threads);
     // Read-only, so that the lines always show the numbers that were computed.
     result.values().attr("setflags")(py::arg("write") = false);
     result.status().attr("setflags")(py::arg("write") = false);

@@ -1,5 +1,7 @@
 #include "python/report_arguments.h"
 
+#include "conversion/shown_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -96,7 +98,8 @@ void readEnds(const py::handle& end, Report& report) {
         const EndEquation* equation = findEndEquation(name);
         if (!equation) {
             const std::string nearest = didYouMean(nearestNames(name, NamedKind::EndEquation));
-            throw py::value_error("'" + name + "' is not an end equation; " +
+            // A name in a message shows its first 80 bytes, its control characters escaped.
+            throw py::value_error("'" + escapedText(name, 80) + "' is not an end equation; " +
                                   (nearest.empty() ? "" : nearest + " ") +
                                   "tintovar.equations() lists them all");
         }

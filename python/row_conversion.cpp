@@ -22,6 +22,9 @@ constexpr std::size_t kLeastRowsPerThread = 16384;
 // The most numbers of a row: a spectrum sampled every nanometre from 360 to 830.
 constexpr int kMostRowValues = 471;
 
+// Rows converted between two looks at the stop flag: a fraction of a millisecond.
+constexpr std::size_t kRowsPerBlock = 4096;
+
 constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
 // Copied out byte by byte, since an array's rows need not be aligned.
@@ -79,7 +82,7 @@ void convertKernelRange(const clsConvCalculator& calc, const RowSetup& setup, ke
     }
 }
 
-void convertRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
+void convertBlock(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
                   const Results& results, std::size_t begin, std::size_t end) {
     if (const auto kernelled = kernelEnd(setup))
         return convertKernelRange(calc, setup, *kernelled, rows, results, begin, end);
@@ -106,6 +109,15 @@ void convertRange(const clsConvCalculator& calc, const RowSetup& setup, const Ro
         results.status[row] = static_cast<Status>(outcome.kind);
         if (results.verdict) results.verdict[row] = std::uint8_t(verdict);
     }
+}
+
+// A thread's share of the rows, a block at a time, until they are done or `stop` is set.
+void convertRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
+                  const Results& results, std::size_t begin, std::size_t end,
+                  const std::atomic<bool>& stop) {
+    for (std::size_t block = begin; block < end && !stop.load(std::memory_order_relaxed);
+         block += kRowsPerBlock)
+        convertBlock(calc, setup, rows, results, block, std::min(end, block + kRowsPerBlock));
 }
 
 std::string_view failureText(Status status) {
@@ -136,7 +148,7 @@ bool weighSpectrum(const RowSetup& setup, float* values, Outcome& fault) {
 }
 
 void convertRows(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
-                 const Results& results, unsigned jobs) {
+                 const Results& results, unsigned jobs, const std::atomic<bool>& stop) {
     const std::size_t most = std::max<std::size_t>(1, rows.count / kLeastRowsPerThread);
     const std::size_t threads = std::clamp<std::size_t>(jobs, 1, most);
     const std::size_t share = (rows.count + threads - 1) / threads;
@@ -144,9 +156,9 @@ void convertRows(const clsConvCalculator& calc, const RowSetup& setup, const Row
     for (std::size_t t = 1; t < threads; ++t)
         workers.emplace_back([&, t] {
             convertRange(calc, setup, rows, results, t * share,
-                         std::min(rows.count, (t + 1) * share));
+                         std::min(rows.count, (t + 1) * share), stop);
         });
-    convertRange(calc, setup, rows, results, 0, std::min(rows.count, share));
+    convertRange(calc, setup, rows, results, 0, std::min(rows.count, share), stop);
 }
 
 unsigned usableCpus() {

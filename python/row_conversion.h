@@ -2,6 +2,7 @@
 // in the start equation, of six for pairs (the standard's, then the sample's), or spectra.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,9 +65,10 @@ void readRowValues(const Rows& rows, std::size_t row, float* values);
 // false, with the input fault in `fault`, where it gives none. Other rows pass as they are.
 bool weighSpectrum(const RowSetup& setup, float* values, Outcome& fault);
 
-// Converts every row on `jobs` threads (fewer for few rows).
+// Converts every row on `jobs` threads (fewer for few rows), a block of rows at a time; once
+// `stop` is set, each thread stops after its block and the rows left are not converted.
 void convertRows(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
-                 const Results& results, unsigned jobs);
+                 const Results& results, unsigned jobs, const std::atomic<bool>& stop);
 
 // The CPUs this process may run on.
 unsigned usableCpus();

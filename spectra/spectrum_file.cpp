@@ -8,7 +8,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <istream>
 #include <optional>
+#include <span>
+#include <streambuf>
 
 #include "conversion/line_bound.h"
 #include "conversion/number_text.h"
@@ -57,6 +60,41 @@ MeasuredSpectrum readSample(const std::vector<std::string>& cells, const Spectru
     return sample;
 }
 
+// The next block of an open file into `block`, counted in `progress` (where given), which may
+// stop the reading; 0 at its end. A failed read ends the reading with the reason.
+std::size_t readBlock(int fd, std::span<char> block, ReadProgress* progress) {
+    ssize_t count = 0;
+    do count = ::read(fd, block.data(), block.size());
+    while (count < 0 && errno == EINTR);
+    if (count < 0)
+        throw SpectrumError("Cannot read the file: " + std::string(std::strerror(errno)) + ".");
+    if (progress) {
+        progress->bytesRead += static_cast<std::uint64_t>(count);
+        if (progress->stop) throw ReadStopped();
+    }
+    return static_cast<std::size_t>(count);
+}
+
+// The bytes of an open file as a stream, for the CGATS reader, read in blocks as LineReader
+// reads them.
+class FileBuffer : public std::streambuf {
+public:
+    FileBuffer(int fd, ReadProgress* progress) : fd_(fd), progress_(progress) {}
+
+protected:
+    int_type underflow() override {
+        const std::size_t count = readBlock(fd_, block_, progress_);
+        if (count == 0) return traits_type::eof();
+        setg(block_.data(), block_.data(), block_.data() + count);
+        return traits_type::to_int_type(block_[0]);
+    }
+
+private:
+    int fd_;
+    ReadProgress* progress_;
+    std::array<char, 64 * 1024> block_{};
+};
+
 // The lines of an open file, read in blocks; a line longer than kMaxLineBytes and a failed read
 // end the reading with the reason.
 class LineReader {
@@ -88,18 +126,9 @@ public:
 
 private:
     bool fill() {
-        ssize_t count = 0;
-        do count = ::read(fd_, block_.data(), block_.size());
-        while (count < 0 && errno == EINTR);
-        if (count < 0)
-            throw SpectrumError("Cannot read the file: " + std::string(std::strerror(errno)) + ".");
+        filled_ = readBlock(fd_, block_, progress_);
         at_ = 0;
-        filled_ = static_cast<std::size_t>(count);
-        if (progress_) {
-            progress_->bytesRead += filled_;
-            if (progress_->stop) throw ReadStopped();
-        }
-        return count > 0;
+        return filled_ > 0;
     }
 
     int fd_;
@@ -122,6 +151,7 @@ SpectrumFile readCsvFile(LineReader& in, float fullScale) {
             decimalSeparator = decimalSeparatorOf(text);
             header = readHeader(splitCells(text, decimalSeparator), line);
             file.sampling = header->sampling;
+            file.fullScale = header->declaredFullScale.value_or(fullScale);
         } else {
             file.samples.push_back(
                 readSample(splitCells(text, decimalSeparator), *header, decimalSeparator, line));
@@ -146,13 +176,18 @@ struct OpenFile {
 }  // namespace
 
 SpectrumHeader readSpectrumHeader(std::span<const std::string> cells) {
-    SpectrumHeader header{!cells.empty() && !wavelengthOfLabel(cells.front()).has_value(), {}};
+    SpectrumHeader header{!cells.empty() && !wavelengthOfLabel(cells.front()).has_value(), {}, {}};
     std::vector<int> wavelengths;
     for (std::size_t c = header.nameColumn ? 1 : 0; c < cells.size(); ++c) {
         const auto nm = wavelengthOfLabel(cells[c]);
         if (!nm)
             throw SpectrumError("The header's column \"" + cells[c] + "\" names no wavelength.");
         wavelengths.push_back(*nm);
+        if (const auto scale = fullScaleOfLabel(cells[c])) {
+            if (header.declaredFullScale && *header.declaredFullScale != *scale)
+                throw SpectrumError("The header's columns mix SPECTRAL_PCT and SPECTRAL_DEC.");
+            header.declaredFullScale = scale;
+        }
     }
     header.sampling = samplingOfWavelengths(wavelengths);
     return header;
@@ -182,10 +217,14 @@ SpectrumFile readSpectrumFile(const std::string& path, float fullScale, ReadProg
     LineReader lines(fd, progress);
     std::string first;
     lines.next(first);
-    if (isCgatsFirstLine(first)) return readCgatsFile(path, fullScale);
     if (::lseek(fd, 0, SEEK_SET) != 0)
         throw SpectrumError("Cannot read " + path + ": " + std::strerror(errno) + ".");
     if (progress) progress->bytesRead = 0;
+    if (isCgatsFirstLine(first)) {
+        FileBuffer bytes(fd, progress);
+        std::istream fromTheStart(&bytes);
+        return readCgatsFile(fromTheStart, fullScale);
+    }
     LineReader fromTheStart(fd, progress);
     return readCsvFile(fromTheStart, fullScale);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,11 +28,13 @@ struct SpectrumFile {
 };
 
 // The header row of a CSV export, cut into its cells: a first column for the samples' names
-// unless it names a wavelength, then one column per wavelength. SpectrumError, for the user,
-// where a column names no wavelength or the wavelengths are not evenly spaced.
+// unless it names a wavelength, then one column per wavelength, whose SPECTRAL_PCT or
+// SPECTRAL_DEC labels say how the values are scaled. SpectrumError, for the user, where a column
+// names no wavelength, the wavelengths are not evenly spaced or the labels declare both scales.
 struct SpectrumHeader {
     bool nameColumn;
     SpectralSampling sampling;
+    std::optional<float> declaredFullScale;  // kPercent or kFraction
 };
 SpectrumHeader readSpectrumHeader(std::span<const std::string> cells);
 
@@ -59,8 +62,9 @@ struct ReadStopped {};
 // most kMaxLineBytes long. Throws SpectrumError with a text for the user that tells a file that
 // cannot be read ("Cannot read …", "… is not a regular file.", "… is larger than …") from one
 // that holds no spectrum ("Line 3: …", "The file holds no spectrum."). fullScale applies where
-// the file does not say it: CGATS fields named SPECTRAL_DEC hold fractions whatever is asked.
-// With `progress`, counts the bytes read there and throws ReadStopped once its stop is set.
+// the file does not say it: fields or columns named SPECTRAL_DEC hold fractions, SPECTRAL_PCT
+// percent, whatever is asked. With `progress`, counts the bytes read there and throws
+// ReadStopped once its stop is set.
 SpectrumFile readSpectrumFile(const std::string& path, float fullScale,
                               ReadProgress* progress = nullptr);
 

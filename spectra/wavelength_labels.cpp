@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace tintovar::spectra {
@@ -46,15 +48,31 @@ std::optional<int> wavelengthOfLabel(std::string_view label) {
     return nm;
 }
 
+std::optional<float> fullScaleOfLabel(std::string_view label) {
+    label = trimmed(label);
+    if (startsWithNoCase(label, "SPECTRAL_PCT")) return kPercent;
+    if (startsWithNoCase(label, "SPECTRAL_DEC")) return kFraction;
+    return {};
+}
+
+// The steps are taken in 64 bits, in which any two ints differ without overflow; a sampling
+// whose interval or span leaves the range of an int is refused before SpectralSampling holds it.
 SpectralSampling samplingOfWavelengths(std::span<const int> wavelengths) {
     if (wavelengths.size() < 3) throw SpectrumError("A spectrum needs at least three values.");
-    const int interval = wavelengths[1] - wavelengths[0];
+    const auto step = [&](std::size_t i) {
+        return std::int64_t{wavelengths[i]} - std::int64_t{wavelengths[i - 1]};
+    };
+    const std::int64_t interval = step(1);
     for (std::size_t i = 1; i < wavelengths.size(); ++i)
-        if (wavelengths[i] - wavelengths[i - 1] != interval)
+        if (step(i) != interval)
             throw SpectrumError(
                 "The wavelengths are not evenly spaced: " + std::to_string(wavelengths[i - 1]) +
                 " nm is followed by " + std::to_string(wavelengths[i]) + " nm.");
-    return SpectralSampling{wavelengths[0], interval, int(wavelengths.size())};
+    const std::int64_t span = std::int64_t{wavelengths.back()} - std::int64_t{wavelengths[0]};
+    constexpr std::int64_t kMost = std::numeric_limits<int>::max();
+    if (span > kMost || span < -kMost)
+        throw SpectrumError("A spectrum must lie within 360 to 830 nm.");
+    return SpectralSampling{wavelengths[0], int(interval), int(wavelengths.size())};
 }
 
 }  // namespace tintovar::spectra

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calculator/spectral_weights.h"
+#include "spectra/spectrum_file.h"
 
 namespace tintovar::spectra {
 
@@ -14,8 +15,13 @@ namespace tintovar::spectra {
 // "NM_400", "SPECTRAL_400", "SPECTRAL_NM400", "SPECTRAL_NM_400", "SPECTRAL_PCT_400", any case.
 std::optional<int> wavelengthOfLabel(std::string_view label);
 
+// The scale a label's prefix declares for its values, any case: kPercent for "SPECTRAL_PCT...",
+// kFraction for "SPECTRAL_DEC...".
+std::optional<float> fullScaleOfLabel(std::string_view label);
+
 // The sampling of wavelengths listed in ascending order, evenly spaced at an interval the weights
-// are computed for; a SpectrumError, meant for the user, otherwise.
+// are computed for; a SpectrumError, meant for the user, otherwise. Wavelengths so far apart
+// that their span overflows an int lie outside the visible range, and are refused so.
 SpectralSampling samplingOfWavelengths(std::span<const int> wavelengths);
 
 }  // namespace tintovar::spectra

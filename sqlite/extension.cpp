@@ -7,7 +7,8 @@
 //
 // Names as on the command line; observer 10 and illuminant D65 unless given. A colour that gives
 // no result line makes the first two NULL; its status says why (0 converted, 1 out of bounds,
-// 2 input fault, 3 output fault). A NULL value makes all three NULL.
+// 2 input fault, 3 output fault). A NULL value, or a NULL k, makes all three NULL. The observer
+// may be a number, 2.0 as well as 2.
 //
 // tintovar_difference compares two colours given as L*, a*, b* (Hunter L, a, b for hunterde),
 // the standard first, by a colour difference named as on the command line (deab, de94, de00,
@@ -65,6 +66,15 @@ std::string_view text(sqlite3_value* value) {
     return chars ? std::string_view(chars, std::size_t(sqlite3_value_bytes(value))) : "";
 }
 
+// An observer given as a number names its degrees: 2.0 is observer 2.
+std::string observerText(sqlite3_value* value) {
+    const double degrees = sqlite3_value_double(value);
+    if (sqlite3_value_type(value) == SQLITE_FLOAT && std::fabs(degrees) < 1e6 &&
+        degrees == std::trunc(degrees))
+        return std::to_string(static_cast<long>(degrees));
+    return std::string(text(value));
+}
+
 // The names of a statement's conversion are looked up once: the looked-up conversion is kept
 // with the start argument, and a mark with each other name, for as long as SQLite keeps them
 // all, which is while they are constants of the statement.
@@ -83,9 +93,9 @@ std::optional<NamedConversion> conversionOf(sqlite3_context* context, const Func
     if (kept) return *kept;
 
     try {
-        const NamedConversion found =
-            conversionNamed(text(argv[0]), text(argv[1]), given ? text(argv[names[1]]) : "10",
-                            given ? text(argv[names[2]]) : "D65");
+        const NamedConversion found = conversionNamed(text(argv[0]), text(argv[1]),
+                                                      given ? observerText(argv[names[1]]) : "10",
+                                                      given ? text(argv[names[2]]) : "D65");
         sqlite3_set_auxdata(context, 0, new NamedConversion(found), forgetConversion);
         for (int n = 0; n < nameCount; ++n)
             sqlite3_set_auxdata(context, names[n], &nameMark, nullptr);
@@ -141,6 +151,7 @@ void call(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const int count = resultLayout(request.end).count;
     sqlite3_int64 k = 0;
     if (function.returns == Returns::Value) {
+        if (sqlite3_value_type(argv[5]) == SQLITE_NULL) return sqlite3_result_null(context);
         k = sqlite3_value_int64(argv[5]);
         if (sqlite3_value_numeric_type(argv[5]) != SQLITE_INTEGER || k < 1 || k > count)
             return fail(context, function,

@@ -20,7 +20,9 @@ convert(values, start="xyz", end="lab", observer=10, illuminant="D65", jobs=None
     then its sample; (n, len(wavelengths)) with start="spectrum". A float32 or float64 array is
     read where it lies, without a copy; other numbers are copied to float64 first; float64
     values are rounded to single precision, as typed values are. The conversion runs on `jobs`
-    threads (default: every CPU this process may use) without holding the interpreter lock.
+    threads (1 to 1024; default: every CPU this process may use) without holding the
+    interpreter lock; Ctrl+C stops it within a fraction of a second with KeyboardInterrupt,
+    nothing kept.
 
     The colour differences (deab, de94, de00, cmc, hunterde) compare each row with a standard:
     standard=(v1, v2, v3) in the start equation (X, Y, Z for spectra), standard_row= a row's
@@ -34,7 +36,8 @@ convert(values, start="xyz", end="lab", observer=10, illuminant="D65", jobs=None
     bandpass as wide as the interval first ("none", the default, takes them as corrected). `names`, one text per row, go in front of the lines.
 
     Wrong names, equations not offered for the observer and illuminant, arguments that do not
-    go together and arrays of another shape raise ValueError, in the command line's words;
+    go together, arrays of another shape and jobs out of range raise ValueError, in the command
+    line's words (the message shows a name's first 80 bytes, its control characters escaped);
     values that are not numbers raise TypeError.
 
 Result

@@ -1,6 +1,9 @@
 // tintovar-convert: result lines, messages and exit statuses as a user sees them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,29 @@ TEST(ConvertCommand, HelpNamesEveryForm) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("tintovar-convert --list"), std::string::npos);
     EXPECT_NE(r.out.find("--locale LOCALE"), std::string::npos);
+}
+
+// The exit statuses of a text's paragraph that starts "Exit status:": each number followed by
+// what it means.
+std::set<int> exitStatuses(const std::string& text) {
+    const std::size_t start = text.find("Exit status:");
+    if (start == std::string::npos) return {};
+    const std::string paragraph = text.substr(start, text.find("\n\n", start) - start);
+    std::set<int> statuses;
+    const std::regex status(R"((?:^|[:,;(]\s)(\d+)\s[a-z])");
+    for (std::sregex_iterator it(paragraph.begin(), paragraph.end(), status), end; it != end; ++it)
+        statuses.insert(std::stoi((*it)[1]));
+    return statuses;
+}
+
+TEST(ConvertCommand, TheReadmeListsEveryExitStatusTheHelpGives) {
+    const CommandRun r = runCommand({"--help"});
+    std::ifstream readme(TINTOVAR_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << TINTOVAR_SOURCE_DIR "/README.md";
+    const std::string text{std::istreambuf_iterator<char>(readme), {}};
+    const std::set<int> help = exitStatuses(r.out);
+    EXPECT_EQ(help, (std::set<int>{0, 1, 2, 3, 64, 66, 73, 74}));
+    EXPECT_EQ(exitStatuses(text), help);
 }
 
 // The names come from the equation table: every one, in the lists' order, wrapped.

@@ -2,8 +2,10 @@
 // bring them, weighted to X, Y, Z and converted to the end equation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +34,13 @@ std::string level(const std::string& name, const std::string& value, char separa
         if (i > 0 || !name.empty()) text += separator;
         text += value;
     }
+    return text + "\n";
+}
+
+// The same header, its wavelengths labelled with a prefix such as "SPECTRAL_DEC_".
+std::string labelled(const std::string& prefix) {
+    std::string text = "name";
+    for (int nm = 400; nm <= 700; nm += 10) text += "," + prefix + std::to_string(nm);
     return text + "\n";
 }
 
@@ -86,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      kWhiteLab + kGreyLab,
                      ""},
+        // The header's own labels say the scale, over --reflectance, which is warned of.
+        SpectrumCase{"fractions as the header's labels declare them",
+                     {"--to", "lab"},
+                     labelled("SPECTRAL_DEC_") + level("grey", "0.5"),
+                     0,
+                     named("grey", kGreyLab),
+                     ""},
+        SpectrumCase{"percent declared over --reflectance fraction",
+                     {"--reflectance", "fraction", "--to", "lab"},
+                     "# measured\n" + labelled("SPECTRAL_PCT_") + level("grey", "50"),
+                     0,
+                     "# measured\n" + named("grey", kGreyLab),
+                     "tintovar-convert: warning: the header on line 2 declares its values in "
+                     "percent (SPECTRAL_PCT) and is read so, not as --reflectance fraction says\n"},
         SpectrumCase{"to Y x y, the white's chromaticity",
                      {"--to", "yxy"},
                      header("sample", " nm") + level("\"grey, 20 %\"", "20"),
@@ -215,6 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "name,400,\x1b[31m\n",
                     "line 1: The header's column \"\\x1b[31m\" names no "
                     "wavelength"},
+        RefusedCase{"a header of both scales", kSpectra,
+                    "name,SPECTRAL_PCT_400,SPECTRAL_DEC_410,420\n",
+                    "line 1: The header's columns mix SPECTRAL_PCT and SPECTRAL_DEC"},
         RefusedCase{"a header longer than the longest read whole", kSpectra,
                     header(std::string(300000, 'S')) + level("grey", "50"),
                     "line 1: The header row is longer than 262144 bytes"},
@@ -260,6 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
                     header("name") + level("white", "100"),
                     "No row named \"std\" is in the input (one that cannot be read twice, such as "
                     "a pipe, is searched only at its start)"},
+        // Standard input is searched in its first chunk, which holds both.
+        RefusedCase{"two rows of the standard's name",
+                    {"--from", "spectrum", "--to", "deab", "--standard-row", "std"},
+                    header("name") + level("std", "100") + level("S", "50") + level("std", "90"),
+                    "lines 2 and 4 are both named \"std\": the standard must be one row"},
         RefusedCase{"a standard's row that is no spectrum",
                     {"--from", "spectrum", "--to", "deab", "--standard-row", "std"},
                     header("name") + "std,100,100\n",
@@ -347,6 +378,22 @@ TEST(SpectrumBatch, FindsTheStandardsRowAnywhereInAFile) {
     EXPECT_TRUE(r.out.ends_with("std,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,\n"));
 }
 
+// A file is searched to its end: a second row of the standard's name chunks after the first is
+// refused too, with the lines of both.
+TEST(SpectrumBatch, RefusesASecondRowOfTheStandardsNameAnywhereInAFile) {
+    std::string input = header("name") + level("std", "100");
+    int lines = 2;
+    for (int row = 0; input.size() <= 2 * cli::kChunkBytes; ++row, ++lines)
+        input += level("S" + std::to_string(row), "50");
+    input += level("std", "100");
+    const auto r = runCommand({"--from", "spectrum", "--input", writtenFile("twice.csv", input),
+                               "--to", "deab", "--standard-row", "std"});
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, usage("lines 2 and " + std::to_string(lines + 1) +
+                           " are both named \"std\": the standard must be one row"));
+}
+
 // A CGATS file's sample names are rows' names too: one of them can be the standard.
 TEST(SpectrumBatch, TakesTheStandardFromACgatsSampleByItsName) {
     const auto r = runCommand({"--from", "spectrum", "--input",
@@ -360,7 +407,7 @@ TEST(SpectrumBatch, TakesTheStandardFromACgatsSampleByItsName) {
               "grey,23.9307,-23.9307,0.0000,0.0000,0.0000,0.0000,\n");
 }
 
-// Little CMS gives the reason, on one line.
+// The reader gives the reason and its line, on one line.
 TEST(SpectrumBatch, AnUnreadableCgatsFileIsRefused) {
     std::string text = kCgatsOfTwoSamples;
     text.replace(text.find("NUMBER_OF_SETS\t2"), 17, "NUMBER_OF_SETS\t3");
@@ -371,6 +418,175 @@ TEST(SpectrumBatch, AnUnreadableCgatsFileIsRefused) {
     EXPECT_EQ(r.err.rfind("tintovar-convert: '" + path + "': Not a readable CGATS file: ", 0), 0u)
         << r.err;
     EXPECT_EQ(r.err.find("\\n"), std::string::npos) << r.err;
+}
+
+// A CGATS file of four spectral fields from 400 to 460 nm, named or not, these fields first; its
+// first set on line 8.
+std::string cgatsOf(const std::string& sets, int setCount, const std::string& spectral = "nm",
+                    const std::string& nameField = "SAMPLE_NAME") {
+    std::string fields = nameField;
+    for (int nm = 400; nm <= 460; nm += 20)
+        fields += (fields.empty() ? "" : "\t") + spectral + std::to_string(nm);
+    return "CGATS.17\nNUMBER_OF_FIELDS " + std::to_string(nameField.empty() ? 4 : 5) +
+           "\nBEGIN_DATA_FORMAT\n" + fields + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " +
+           std::to_string(setCount) + "\nBEGIN_DATA\n" + sets + "END_DATA\n";
+}
+
+struct CgatsCase {
+    std::string name;
+    std::vector<std::string> args;  // after --from spectrum --input FILE
+    std::string file;
+    int status;
+    std::string out;
+    std::string err;  // "FILE" stands for the file's name as quoted
+};
+
+class CgatsBatchTest : public testing::TestWithParam<CgatsCase> {};
+
+TEST_P(CgatsBatchTest, ReadsTheSetsAsRows) {
+    const auto& c = GetParam();
+    // A file of each case's own, as ctest runs the cases side by side.
+    const std::string path =
+        writtenFile("case_" + std::to_string(std::hash<std::string>{}(c.name)) + ".cgats", c.file);
+    std::vector<std::string> args{"--from",       "spectrum", "--input",    path,
+                                  "--illuminant", "D50",      "--observer", "2"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = runCommand(args);
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find("FILE")) != std::string::npos;)
+        err.replace(at, 4, "'" + path + "'");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, err);
+}
+
+const std::string kGreyXyz = "48.210,50.000,41.245,\n";
+
+// One set of a 50 % grey, its fields named with `prefix`, its values `value` each, read under
+// --reflectance `given`: the grey comes out whatever the option says, with `warning`.
+CgatsCase greyUnder(const std::string& name, const std::string& given, const std::string& prefix,
+                    const std::string& value, const std::string& warning) {
+    return {
+        name,
+        {"--reflectance", given, "--format", "csv", "--decimals", "3"},
+        cgatsOf("grey\t" + value + "\t" + value + "\t" + value + "\t" + value + "\n", 1, prefix),
+        0,
+        "name,X,Y,Z,status\ngrey," + kGreyXyz,
+        warning};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CgatsBatchTest,
+    testing::Values(
+        // Once read as -50 after the name "-": an integer mantissa with an exponent.
+        CgatsCase{"an exponent after a name reads as the number it writes",
+                  {"--format", "csv", "--decimals", "3"},
+                  cgatsOf("-\t5e1\t5e1\t5E1\t5e+1\n", 1),
+                  0,
+                  "name,X,Y,Z,status\n-," + kGreyXyz,
+                  ""},
+        // The sets after a failed one convert; the failed one names its line of the file.
+        CgatsCase{
+            "a value that is no number fails its set alone",
+            {"--format", "csv", "--decimals", "3"},
+            cgatsOf("grey\t50\t50\t50\t50\n# a comment\nbad\t50\t5O\t50\t50\n"
+                    "\"#3, quoted\"\t50\t\"50\"\t50\t50\n",
+                    3),
+            1,
+            "name,X,Y,Z,status\ngrey," + kGreyXyz + "\nbad,,,,Not 4 numbers\n\"#3, quoted\"," +
+                kGreyXyz,
+            line(10, "'5O' is not a number") + "tintovar-convert: 1 of 3 rows not converted\n"},
+        // Decimal points in the file, decimal commas out, as the locale writes them.
+        CgatsCase{"the file's points under a comma locale",
+                  {"--locale", "de_DE"},
+                  cgatsOf("50.0\t50.0\t50.0\t50.0\n", 1, "nm", ""),
+                  0,
+                  "X: 48,2\t Y: 50,0\t\t Z: 41,2\n",
+                  ""},
+        CgatsCase{"no name field: the rows have no names",
+                  {"--format", "csv", "--decimals", "3"},
+                  cgatsOf("50\t50\t50\t50\n", 1, "SPECTRAL_NM_", ""),
+                  0,
+                  "X,Y,Z,status\n" + kGreyXyz,
+                  ""},
+        // Once a crash: no field names at all.
+        CgatsCase{"sets without a data format",
+                  {},
+                  "CGATS.17\nNUMBER_OF_FIELDS\t4\nNUMBER_OF_SETS\t1\nBEGIN_DATA\nA\t50\t50\t50\n"
+                  "END_DATA\n",
+                  64,
+                  "",
+                  usage("FILE: Not a readable CGATS file: line 4: BEGIN_DATA comes before "
+                        "BEGIN_DATA_FORMAT")},
+        // Once a read out of bounds: fields counted twice, and no sets after BEGIN_DATA.
+        CgatsCase{
+            "a second count of fields",
+            {},
+            "CGATS\nNUMBER_OF_FIELDS\t4\nBEGIN_DATA_FORMAT\nE\tnm400\tnm410\tnm420\n"
+            "END_DATA_FORMAT\nNUMBER_OF_FIELDS\t8\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n",
+            64,
+            "",
+            usage("FILE: Not a readable CGATS file: line 6: NUMBER_OF_FIELDS is given twice")},
+        CgatsCase{"a set of too few values",
+                  {},
+                  cgatsOf("grey\t50\t50\t50\n", 1),
+                  64,
+                  "",
+                  usage("FILE: Not a readable CGATS file: line 8: 4 values where the data format "
+                        "names 5 fields")},
+        // The lines of the file, not of the rows made from it.
+        CgatsCase{"two sets of the standard's name",
+                  {"--to", "deab", "--standard-row", "std"},
+                  cgatsOf("std\t50\t50\t50\t50\n# between\nstd\t60\t60\t60\t60\n", 2),
+                  64,
+                  "",
+                  usage("lines 8 and 10 are both named \"std\": the standard must be one row")},
+        // The fields' own scale holds, and an option that says otherwise is warned of.
+        greyUnder("fractions declared over --reflectance percent", "percent", "SPECTRAL_DEC_",
+                  "0.5",
+                  "tintovar-convert: warning: FILE declares its values in fractions (SPECTRAL_DEC) "
+                  "and is read so, not as --reflectance percent says\n"),
+        greyUnder("percent declared over --reflectance fraction", "fraction", "SPECTRAL_PCT_", "50",
+                  "tintovar-convert: warning: FILE declares its values in percent (SPECTRAL_PCT) "
+                  "and is read so, not as --reflectance fraction says\n"),
+        greyUnder("fractions declared and asked for: no warning", "fraction", "SPECTRAL_DEC_",
+                  "0.5", ""),
+        greyUnder("nothing declared: --reflectance holds", "fraction", "nm", "0.5", "")),
+    testing_support::RowName{});
+
+// More sets than a signed short counts, read as rows while the batch converts them; the standard
+// among them is found by a first pass over the rows, which then start again.
+TEST(SpectrumBatch, ReadsACgatsFileOfManySets) {
+    constexpr int kSets = 40000;
+    std::string sets;
+    for (int set = 1; set <= kSets; ++set) sets += "S" + std::to_string(set) + "\t50\t50\t50\t50\n";
+    sets += "std\t100\t100\t100\t100\n";
+    const auto r = runCommand({"--from", "spectrum", "--input",
+                               writtenFile("many.cgats", cgatsOf(sets, kSets + 1)), "--to", "deab",
+                               "--standard-row", "std", "--format", "csv", "--jobs", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), kSets + 2);
+    EXPECT_TRUE(
+        r.out.starts_with("name,ΔE*ab,ΔL*,Δa*,Δb*,ΔC*,ΔH*,status\n"
+                          "S1,23.9307,-23.9307,0.0000,0.0000,0.0000,0.0000,\n"))
+        << r.out.substr(0, 200);
+    EXPECT_TRUE(r.out.ends_with("std,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,\n"));
+}
+
+// Comment lines in the data, more than a piece of the rows holds and over several chunks, keep
+// the sets after them at their lines.
+TEST(SpectrumBatch, NamesTheLineOfASetAfterManyComments) {
+    std::string sets = "first\t50\t50\t50\t50\n";
+    for (int line = 0; line < 100000; ++line) sets += "# a comment\n";
+    sets += "last\t50\t50\t5O\t50\n";
+    const auto r = runCommand({"--from", "spectrum", "--input",
+                               writtenFile("comments.cgats", cgatsOf(sets, 2)), "--format", "csv",
+                               "--jobs", "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, line(100009, "'5O' is not a number") +
+                         "tintovar-convert: 1 of 2 rows not converted\n");
+    EXPECT_TRUE(r.out.ends_with("\nlast,,,,Not 4 numbers\n")) << r.out.substr(r.out.size() - 100);
 }
 
 // Many chunks on several threads: the header read from the first chunk holds for all, and the

@@ -135,5 +135,19 @@ TEST_F(PlotCommandTest, RefusesAPictureItCannotWrite) {
     EXPECT_EQ(names(), (std::vector<std::string>{"err", "out", "rgb.csv", "rows.csv"}));
 }
 
+// A full device (a disk full, as a link to /dev/full makes it) is named once, for what it is.
+TEST_F(PlotCommandTest, SaysOnceThatTheDeviceIsFull) {
+    for (const char* name : {"full.png", "full.svg"}) {
+        fs::create_symlink("/dev/full", folder_ / name);
+        const ProgramRun full = run("--input " + path("rows.csv") + " --plot " + path(name));
+        EXPECT_EQ(full.status, 74) << name;
+        EXPECT_EQ(full.err,
+                  "tintovar-convert: line 4: Input Values out of Bounds.\n"
+                  "tintovar-convert: 1 of 3 rows not converted\n"
+                  "tintovar-convert: cannot write '" +
+                      path(name) + "': No space left on device\n");
+    }
+}
+
 }  // namespace
 }  // namespace tintovar::drawing

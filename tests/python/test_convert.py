@@ -1,6 +1,9 @@
 # tintovar.convert against the command line, its statuses, its inputs and its errors.
+import _thread
 import math
 import os
+import re
+import signal
 import sys
 import threading
 import tracemalloc
@@ -130,6 +133,38 @@ def test_threads_change_no_row():
         assert many.lines()[-1000:] == one.lines()[-1000:]
 
 
+def test_ctrl_c_interrupts_a_long_conversion():
+    # With a long switch interval a new thread runs only once the conversion lets the lock go
+    # (_thread starts it without waiting for it); its signal must then come out of the conversion
+    # itself, not after the conversion has run to its end.
+    rows = np.full((2_000_000, 3), 30.0)
+    events = []
+    sent = _thread.allocate_lock()
+    sent.acquire()
+
+    def send_ctrl_c():
+        os.kill(os.getpid(), signal.SIGINT)
+        sent.release()
+
+    def profile(frame, event, function):
+        if event.startswith("c_") and getattr(function, "__name__", "") == "convert":
+            events.append(event)
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(60)
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            sys.setprofile(profile)
+            _thread.start_new_thread(send_ctrl_c, ())
+            tintovar.convert(rows, end="lab", jobs=1)
+    finally:
+        sys.setprofile(None)
+        sys.setswitchinterval(interval)
+    sent.acquire()
+    assert events == ["c_call", "c_exception"]
+    assert list(tintovar.convert(rows[:3], end="lab").status) == [tintovar.CONVERTED] * 3
+
+
 def test_other_threads_run_while_it_converts():
     # With a switch interval longer than the conversion, the interpreter takes the lock from the
     # converting thread only when that thread lets it go; the main thread can look at the
@@ -183,6 +218,13 @@ def test_default_jobs_are_the_cpus_this_process_may_use():
                  "a colour difference needs a standard: standard=\\(v1, v2, v3\\), or pairs=True",
                  id="difference without a standard"),
     pytest.param(dict(jobs=0), ValueError, "jobs must be at least 1", id="no jobs"),
+    pytest.param(dict(jobs=-2**70), ValueError, "jobs must be at least 1", id="far below"),
+    pytest.param(dict(jobs=1025), ValueError, "jobs must be at most 1024, not 1025",
+                 id="more jobs than the command line takes"),
+    pytest.param(dict(jobs=2**70), ValueError, "jobs must be at most 1024", id="far beyond"),
+    pytest.param(dict(end="lab\x1b[31m" + "x" * 200), ValueError,
+                 re.escape("'lab\\x1b[31m" + "x" * 72 + "...' is not an end equation"),
+                 id="a name cut and escaped"),
     pytest.param(dict(jobs="4"), TypeError, "jobs must be a whole number", id="text jobs"),
     pytest.param(dict(values=[1, 2, 3]), ValueError, "shape \\(n, 3\\), not \\(3,\\)",
                  id="one dimension"),

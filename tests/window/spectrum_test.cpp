@@ -334,6 +334,17 @@ private slots:
         QTest::newRow("a header only") << "D65"
                                        << "400,410,420\n"
                                        << "The file holds no spectrum.";
+        // Once a crash of the window.
+        QTest::newRow("CGATS sets without a data format")
+            << "D65"
+            << "CGATS.17\nNUMBER_OF_FIELDS\t4\nNUMBER_OF_SETS\t1\nBEGIN_DATA\nA\t50\t50\t50\n"
+               "END_DATA\n"
+            << "Not a readable CGATS file: line 4: BEGIN_DATA comes before BEGIN_DATA_FORMAT.";
+        QTest::newRow("a CGATS value that is no number, with a decimal comma")
+            << "D65"
+            << "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nnm400 nm410 nm420\n"
+               "END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 2,5 3\nEND_DATA\n"
+            << "Line 8: \"2,5\" is not a number.";
     }
 
     void refusesWithTheReason() {
