@@ -1,7 +1,5 @@
 #include "python/report_arguments.h"
 
-#include "conversion/shown_text.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "conversion/name_suggestions.h"
 #include "conversion/outcome_text.h"
 #include "conversion/report_choices.h"
+#include "conversion/shown_text.h"
 #include "spectra/bandpass_names.h"
 #include "spectra/wavelength_labels.h"
 
