@@ -9,7 +9,7 @@ BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchma
                   libfontconfig-dev fonts-dejavu-core \
                   python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file
 TEST_PACKAGES  := xvfb xauth xdotool xclip imagemagick python3 python3-pytest python3-pandas python3-dask \
-                  python3-distributed sqlite3 lintian
+                  python3-distributed sqlite3 lintian poppler-utils
 TOOL_PACKAGES  := clang-format
 
 SANITIZE_DIR   := build-sanitize

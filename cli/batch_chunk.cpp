@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "cli/chunk_reader.h"
+#include "cli/report_spool.h"
 #include "conversion/conversion.h"
 #include "drawing/diagram_geometry.h"
+#include "drawing/display_colour.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
@@ -27,6 +29,9 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
       writer_(settings_.format, settings_.ends, settings_.decimalSeparator,
               {false, {}, settings_.difference.tolerance.has_value(), settings_.report},
               settings_.decimals),
+      reportWriter_(OutputFormat::Csv, settings_.ends, '.',
+                    {false, {}, settings_.difference.tolerance.has_value(), false},
+                    settings_.decimals),
       standardPending_(settings_.spectra && !settings_.standardRow.empty()) {}
 
 void ChunkConverter::settle(std::string_view start) {
@@ -116,15 +121,34 @@ void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int l
             throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
         settings_.difference.standard =
             takeStandard(calc_, settings_.observer, settings_.illuminant, outcome.xyz);
+        standardReflectance_.assign(spectrum, spectrum + spectra_->count());
+        for (float& value : standardReflectance_) value /= settings_.fullScale;
     } catch (const CalcError& error) {
         throw SpectrumError(where + " cannot be converted (" + std::to_string(error.number()) +
                             ": " + error.what() + ").");
     }
 }
 
+void ChunkConverter::reportHeader(TextBuffer& out) const {
+    SpoolHeader header;
+    if (writer_.hasNameColumn()) header.nameColumn = writer_.nameHeader();
+    TextBuffer columns;
+    reportWriter_.header(columns);
+    header.columns = columns.text().substr(0, columns.size() - 1);
+    if (!settings_.pairs && std::any_of(settings_.ends.begin(), settings_.ends.end(), isDifference))
+        header.standard = settings_.difference.standard;
+    header.standardReflectance = standardReflectance_;
+    if (spectra_) {
+        const SpectralSampling sampling = spectra_->sampling();
+        header.wavelengths = {sampling.first_nm, sampling.interval_nm, sampling.count};
+    }
+    appendHeader(out, header);
+}
+
 void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
                              ChunkResult& result) const {
     result.out.clear();
+    result.report.clear();
     result.lines = result.rows = result.failed = 0;
     result.detailed = 0;
     result.chromaticities.clear();
@@ -170,7 +194,8 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
     }
 }
 
-void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result) const {
+void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
+                                const float* spectrum) const {
     ++result.rows;
     RowFailure failure;
     failure.line = result.lines;
@@ -222,12 +247,18 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result) const
         if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
         if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
         verdict = writer_.converted(row.name, {&outcome.line, 1}, result.out);
+        if (settings_.keepReportRows)
+            keepReportRow(row, spectrum, {&outcome.line, 1}, outcome.xyz, *request.difference,
+                          result);
     } else {
         ResultLine lines[kMostEndEquations];
         const Outcome outcome = convertToEach(calc_, request, settings_.ends, {lines, endCount});
         if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
         if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
         verdict = writer_.converted(row.name, {lines, endCount}, result.out);
+        if (settings_.keepReportRows)
+            keepReportRow(row, spectrum, {lines, endCount}, outcome.xyz, *request.difference,
+                          result);
     }
     if (verdict == Verdict::Fail) ++result.beyondTolerance;
 }
@@ -277,7 +308,48 @@ void ChunkConverter::convertSpectrum(ReportRow row, const float* spectrum,
             return fail(failure, row.name, kInputFaultText, result);
         }
     }
-    convertRow(row, result);
+    convertRow(row, result, spectrum);
+}
+
+// The row's record for the printed report: its cells as the csv writes them, and its colour, the
+// standard's and the difference between them.
+void ChunkConverter::keepReportRow(const ReportRow& row, const float* spectrum,
+                                   std::span<const ResultLine> lines, const Tristimulus& xyz,
+                                   const DifferenceSettings& difference,
+                                   ChunkResult& result) const {
+    result.reportLine.clear();
+    const Verdict verdict = reportWriter_.converted({}, lines, result.reportLine);
+    SpoolRow spooled;
+    spooled.name = row.name;
+    spooled.line = result.reportLine.text().substr(0, result.reportLine.size() - 1);
+    spooled.fate = verdict == Verdict::Pass   ? drawing::Fate::Pass
+                   : verdict == Verdict::Fail ? drawing::Fate::Fail
+                                              : drawing::Fate::Unjudged;
+    spooled.coloured = true;
+    spooled.colour =
+        drawing::displayColour(settings_.observer, settings_.illuminant, xyz.X, xyz.Y, xyz.Z);
+    const bool compared = std::any_of(settings_.ends.begin(), settings_.ends.end(), isDifference);
+    if (compared) {
+        const DifferenceStandard& standard = difference.standard;
+        spooled.standardColour = drawing::displayColour(
+            standard.observer, standard.illuminant, standard.xyz.X, standard.xyz.Y, standard.xyz.Z);
+        try {
+            const LabColour lab =
+                takeStandard(calc_, standard.observer, standard.illuminant, xyz).lab;
+            spooled.difference = drawing::LabValues{lab.L - standard.lab.L, lab.a - standard.lab.a,
+                                                    lab.b - standard.lab.b};
+        } catch (const CalcError&) {
+            // The difference was computed, so its CIELAB is too; nothing to chart otherwise.
+        }
+    }
+    std::vector<float> reflectance;
+    if (spectrum && spectra_) {
+        reflectance.assign(spectrum, spectrum + spectra_->count());
+        for (float& value : reflectance) value /= settings_.fullScale;
+        spooled.reflectance = reflectance.data();
+        spooled.reflectanceCount = static_cast<int>(reflectance.size());
+    }
+    appendRow(result.report, spooled);
 }
 
 std::string_view ChunkConverter::notNumbersText() const {
@@ -301,6 +373,15 @@ void ChunkConverter::failTooLong(ChunkResult& result) const {
 void ChunkConverter::fail(RowFailure failure, std::string_view name, std::string_view reason,
                           ChunkResult& result) const {
     writer_.failed(name, reason, result.out);
+    if (settings_.keepReportRows) {
+        result.reportLine.clear();
+        reportWriter_.failed({}, reason, result.reportLine);
+        SpoolRow spooled;
+        spooled.name = name;
+        spooled.line = result.reportLine.text().substr(0, result.reportLine.size() - 1);
+        spooled.fate = drawing::Fate::NotConverted;
+        appendRow(result.report, spooled);
+    }
     ++result.failed;
     if (result.detailed < kDetailedFailures) result.failures[result.detailed++] = failure;
 }

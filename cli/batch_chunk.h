@@ -49,6 +49,7 @@ struct BatchSettings {
     bool pairs = false;
     bool report = false;
     bool keepChromaticities = false;  // for a picture of the converted rows
+    bool keepReportRows = false;      // for a printed report: ChunkResult::report
 };
 
 enum class RowFailureKind { NotThreeNumbers, TooLong, OutOfBounds, InputFault, OutputFault };
@@ -74,6 +75,9 @@ struct ChunkResult {
     RowFailure failures[kDetailedFailures];
     // Of the converted rows in order, when the settings ask for them; a black row has none.
     std::vector<drawing::Chromaticity> chromaticities;
+    // The records of the printed report's rows (cli/report_spool.h), when the settings ask.
+    TextBuffer report;
+    TextBuffer reportLine;  // room for one row's csv while its record is made
 };
 
 class ChunkConverter {
@@ -98,6 +102,9 @@ public:
     // The first output line of the whole batch: the column names for csv and tsv.
     void header(TextBuffer& out) const { writer_.header(out); }
 
+    // The printed report's header record: its columns and the standard, once settled.
+    void reportHeader(TextBuffer& out) const;
+
     // Converts the whole lines of `text` (the last may lack its line end; "\r\n" ends a line
     // too). `mayStartWithHeader` says that no earlier chunk held a row, so that the first row
     // here is the input's first and may be a header.
@@ -107,7 +114,11 @@ private:
     void settleSpectra(std::string_view text, int line);
     void takeStandardOf(const Row& row, const float* spectrum, int line);
     ReportRow spectrumRow(std::string_view line, float* spectrum) const;
-    void convertRow(const ReportRow& row, ChunkResult& result) const;
+    void convertRow(const ReportRow& row, ChunkResult& result,
+                    const float* spectrum = nullptr) const;
+    void keepReportRow(const ReportRow& row, const float* spectrum,
+                       std::span<const ResultLine> lines, const Tristimulus& xyz,
+                       const DifferenceSettings& difference, ChunkResult& result) const;
     void convertSpectrum(ReportRow row, const float* spectrum, ChunkResult& result) const;
     std::string_view notNumbersText() const;
     void failTooLong(ChunkResult& result) const;
@@ -120,8 +131,10 @@ private:
     BatchSettings settings_;
     int valueCount_;  // in a row: 3, or 6 for pairs
     RowWriter writer_;
+    RowWriter reportWriter_;  // the printed report's cells: csv with a point, no names
     std::optional<SpectrumRows> spectra_;
     bool standardPending_;
+    std::vector<float> standardReflectance_;  // a standard row's spectrum, as fractions
 };
 
 }  // namespace tintovar::cli

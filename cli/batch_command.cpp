@@ -11,11 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "cli/batch_report.h"
 #include "cli/batch_run.h"
 #include "cli/failure_report.h"
 #include "cli/message_text.h"
 #include "cli/output_file.h"
 #include "cli/plot_module_loader.h"
+#include "cli/report_spool.h"
 #include "conversion/number_text.h"
 #include "spectra/spectrum_file.h"
 
@@ -81,6 +83,34 @@ struct ClosesFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// The report of the batch from the rows its spool kept, written through its own output file once
+// the rows and the picture are out.
+int writeReport(const PlotModule& drawer, const Options& options, const BatchResult& result,
+                std::FILE* spool, std::FILE* err) {
+    const std::string name = streamName(options.reportPath, {});
+    SpoolReader samples(spool, result.rows);
+    const std::optional<SpoolHeader> header = samples.header();
+    if (!header || std::ferror(spool)) {
+        complain(err, "cannot write", name, "the rows could not be kept for the report");
+        return kInputOutputError;
+    }
+    OutputError refused;
+    const std::unique_ptr<OutputFile> file =
+        OutputFile::create(std::string(options.reportPath), refused);
+    if (!file) {
+        complain(err, "cannot create", name, refused.text());
+        return kCannotCreate;
+    }
+    drawing::ReportRequest request = reportRequest(options, result, *header, samples);
+    request.out = file->stream();
+    int error = 0;
+    if (!drawer.write(request) || !file->commit(error)) {
+        complain(err, "cannot write", name, error != 0 ? error : EIO);
+        return kInputOutputError;
+    }
+    return kConverted;
+}
+
 // Whether a plain file's first line announces CGATS data; the file is read from its start after.
 bool startsAsCgats(std::FILE* in) {
     struct stat status {};
@@ -137,13 +167,25 @@ unsigned defaultJobs() {
 }
 
 int runBatchCommand(const Options& options, const Streams& streams) {
-    // The module first, so that a picture that cannot be drawn stops the run before it starts.
-    std::unique_ptr<PlotModule> plotter;
-    if (!options.plotPath.empty()) {
+    // The module first, so that a picture or a report that cannot be drawn stops the run before
+    // it starts.
+    std::unique_ptr<PlotModule> drawer;
+    const bool plots = !options.plotPath.empty(), reports = !options.reportPath.empty();
+    if (plots || reports) {
         std::string why;
-        plotter = PlotModule::load(why);
-        if (!plotter) {
-            complain(streams.err, "cannot draw", streamName(options.plotPath, {}), why);
+        drawer = PlotModule::load(why);
+        if (!drawer) {
+            complain(streams.err, "cannot draw",
+                     streamName(plots ? options.plotPath : options.reportPath, {}), why);
+            return kCannotCreate;
+        }
+    }
+    std::unique_ptr<std::FILE, ClosesFile> spool;
+    if (reports) {
+        spool.reset(std::tmpfile());
+        if (!spool) {
+            const int error = errno;
+            complain(streams.err, "cannot create", streamName(options.reportPath, {}), error);
             return kCannotCreate;
         }
     }
@@ -175,7 +217,8 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.difference = options.difference;
     settings.pairs = options.pairs;
     settings.report = options.isReport() || options.pairs;
-    settings.keepChromaticities = plotter != nullptr;
+    settings.keepChromaticities = plots;
+    settings.keepReportRows = reports;
     // A CGATS file is read whole through Little CMS and handed on as rows.
     std::string cgatsRows;
     std::unique_ptr<std::FILE, ClosesFile> cgatsInput;
@@ -219,7 +262,7 @@ int runBatchCommand(const Options& options, const Streams& streams) {
             settings.standardRow.clear();
         }
         result = runBatch(calculator(), settings, options.jobs > 0 ? options.jobs : defaultJobs(),
-                          {in, out, streams.err, bytesAhead(in)});
+                          {in, out, streams.err, bytesAhead(in), spool.get()});
     } catch (const SpectrumError& error) {
         throw UsageError{shownClause(error.what())};
     }
@@ -248,9 +291,13 @@ int runBatchCommand(const Options& options, const Streams& streams) {
         complain(streams.err, "cannot write", outputName, error);
         return kInputOutputError;
     }
-    if (plotter) {
-        const int plotted = writePlot(*plotter, options, *result.plotted, streams.err);
+    if (plots) {
+        const int plotted = writePlot(*drawer, options, *result.plotted, streams.err);
         if (plotted != kConverted) return plotted;
+    }
+    if (reports) {
+        const int reported = writeReport(*drawer, options, result, spool.get(), streams.err);
+        if (reported != kConverted) return reported;
     }
     if (result.end == BatchEnd::RowsFailed) return kRowsFailed;
     return result.beyondTolerance > 0 ? kToleranceFailed : kConverted;

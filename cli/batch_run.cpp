@@ -108,6 +108,11 @@ BatchResult Batch::run() {
     if (anyInput) converter_.settle(slots_[0].input.text());
     converter_.requireStandard();
     TextBuffer header;
+    if (streams_.report) {
+        converter_.reportHeader(header);
+        writeAll(streams_.report, header.text());
+        header.clear();
+    }
     converter_.header(header);
     if (!writeAll(streams_.out, header.text())) {
         writeFailed_ = true;
@@ -257,6 +262,8 @@ bool Batch::write(Slot& slot) {
         writeError_ = errno;
         return false;
     }
+    // A report that cannot keep its rows says so once the output is complete.
+    if (streams_.report) writeAll(streams_.report, chunk.report.text());
     writeback_.written(chunk.out.size());
     progress_.update(result_.rows, bytesWritten_);
     return true;

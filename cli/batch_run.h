@@ -36,6 +36,7 @@ struct BatchStreams {
     std::FILE* out;
     std::FILE* err;                // failed rows and the progress line
     std::uint64_t inputBytes = 0;  // for the progress line; 0 when not known
+    std::FILE* report = nullptr;   // the printed report's records, when the settings keep them
 };
 
 enum class BatchEnd { AllConverted, RowsFailed, ReadFailed, WriteFailed };

@@ -86,6 +86,7 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
     weights_ = &tristimulusWeights(observer, illuminant, columns.sampling);
     named_ = columns.nameColumn;
     count_ = columns.sampling.count;
+    sampling_ = columns.sampling;
     if (!named_) nameHeader_.clear();
     notASpectrum_ = "Not " + std::to_string(count_) + " numbers";
 }

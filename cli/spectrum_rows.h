@@ -32,6 +32,7 @@ public:
 
     bool hasNames() const { return named_; }
     int count() const { return count_; }
+    SpectralSampling sampling() const { return sampling_; }
     // The first cell of the header as written, which heads the names where the rows have them.
     std::string_view nameHeader() const { return nameHeader_; }
 
@@ -51,6 +52,7 @@ private:
     float fullScale_;
     bool named_ = false;
     int count_ = 0;
+    SpectralSampling sampling_{0, 0, 0};
     std::string nameHeader_;
     std::string notASpectrum_;
     const TristimulusWeights* weights_ = nullptr;

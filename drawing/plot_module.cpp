@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "drawing/diagram_picture.h"
+#include "drawing/report_painter.h"
 
 namespace tintovar::drawing {
 
@@ -36,4 +37,13 @@ extern "C" __attribute__((visibility("default"))) bool tintovarWritePlot(
     QFile file;
     if (!file.open(request.out, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
     return writeDiagramPicture(file, request.format, geometry, scene) && file.flush();
+}
+
+extern "C" __attribute__((visibility("default"))) bool tintovarWriteReport(
+    const tintovar::drawing::ReportRequest& request) {
+    using namespace tintovar::drawing;
+    ensureApplication();
+    QFile file;
+    if (!file.open(request.out, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+    return writeReportPdf(file, request) && file.flush();
 }
