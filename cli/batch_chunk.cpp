@@ -121,8 +121,8 @@ void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int l
             throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
         settings_.difference.standard =
             takeStandard(calc_, settings_.observer, settings_.illuminant, outcome.xyz);
-        standardReflectance_.assign(spectrum, spectrum + spectra_->count());
-        for (float& value : standardReflectance_) value /= settings_.fullScale;
+        settings_.standardReflectance.assign(spectrum, spectrum + spectra_->count());
+        for (float& value : settings_.standardReflectance) value /= settings_.fullScale;
     } catch (const CalcError& error) {
         throw SpectrumError(where + " cannot be converted (" + std::to_string(error.number()) +
                             ": " + error.what() + ").");
@@ -137,7 +137,7 @@ void ChunkConverter::reportHeader(TextBuffer& out) const {
     header.columns = columns.text().substr(0, columns.size() - 1);
     if (!settings_.pairs && std::any_of(settings_.ends.begin(), settings_.ends.end(), isDifference))
         header.standard = settings_.difference.standard;
-    header.standardReflectance = standardReflectance_;
+    header.standardReflectance = settings_.standardReflectance;
     if (spectra_) {
         const SpectralSampling sampling = spectra_->sampling();
         header.wavelengths = {sampling.first_nm, sampling.interval_nm, sampling.count};

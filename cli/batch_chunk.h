@@ -40,6 +40,7 @@ struct BatchSettings {
     bool spectra = false;
     float fullScale = 100;
     std::string standardRow;  // the name of the row that is the colour differences' standard
+    std::vector<float> standardReflectance;  // that row's spectrum as fractions, once found
 
     // Beyond one plain end equation: every end equation of a row in its order (empty: `end`
     // alone), the standard and factors of the colour differences, rows of pairs, and the report
@@ -98,6 +99,7 @@ public:
     bool findStandard(std::string_view text, int firstLine);
     void requireStandard() const;
     const DifferenceStandard& standard() const { return settings_.difference.standard; }
+    const std::vector<float>& standardReflectance() const { return settings_.standardReflectance; }
 
     // The first output line of the whole batch: the column names for csv and tsv.
     void header(TextBuffer& out) const { writer_.header(out); }
@@ -134,7 +136,6 @@ private:
     RowWriter reportWriter_;  // the printed report's cells: csv with a point, no names
     std::optional<SpectrumRows> spectra_;
     bool standardPending_;
-    std::vector<float> standardReflectance_;  // a standard row's spectrum, as fractions
 };
 
 }  // namespace tintovar::cli

@@ -258,7 +258,8 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     try {
         // A file is searched whole for the standard's row, standard input at its start only.
         if (!settings.standardRow.empty() && std::ftell(in) >= 0) {
-            settings.difference.standard = standardOfRow(calculator(), settings, in);
+            settings.difference.standard =
+                standardOfRow(calculator(), settings, in, &settings.standardReflectance);
             settings.standardRow.clear();
         }
         result = runBatch(calculator(), settings, options.jobs > 0 ? options.jobs : defaultJobs(),

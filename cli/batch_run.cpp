@@ -318,7 +318,8 @@ void Batch::stopThreads() {
 }  // namespace
 
 DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,
-                                 std::FILE* in, std::size_t chunkBytes) {
+                                 std::FILE* in, std::vector<float>* reflectance,
+                                 std::size_t chunkBytes) {
     const long start = std::ftell(in);
     ChunkConverter finder(calc, settings);
     ChunkReader reader(in, chunkBytes);
@@ -335,6 +336,7 @@ DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSetti
     std::clearerr(in);
     std::fseek(in, start, SEEK_SET);
     finder.requireStandard();
+    if (reflectance) *reflectance = finder.standardReflectance();
     return finder.standard();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "calculator/clsConvCalculator.h"
 #include "cli/batch_chunk.h"
@@ -61,9 +62,10 @@ struct BatchResult {
 // is safe. The standard of a batch of spectra given as a row's name (settings.standardRow), looked
 // for through the whole of a seekable input, which is then left where it stood: the batch itself
 // looks only at its first chunk before it converts. SpectrumError as the batch would throw it,
-// or where no row has the name.
+// or where no row has the name. The row's spectrum, as fractions, goes to `reflectance`.
 DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,
-                                 std::FILE* in, std::size_t chunkBytes = kChunkBytes);
+                                 std::FILE* in, std::vector<float>* reflectance = nullptr,
+                                 std::size_t chunkBytes = kChunkBytes);
 
 BatchResult runBatch(const clsConvCalculator& calc, const BatchSettings& settings, unsigned jobs,
                      const BatchStreams& streams, std::size_t chunkBytes = kChunkBytes);

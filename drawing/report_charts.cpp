@@ -63,8 +63,8 @@ void paintValueAxis(QPainter& painter, const QRectF& area, const QString& title,
 }
 
 QRectF plotAreaIn(const Box& box) {
-    return {box.left + kAxisRoom, box.top + 14, box.width - kAxisRoom - 4,
-            box.height - 14 - kAxisRoom};
+    const Box area = plotAreaOf(box);
+    return {area.left, area.top, area.width, area.height};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 constexpr double kHeadingHeight = 14;  // the name above a block
 constexpr double kSwatchGap = 2;
 constexpr double kTitleHeight = 12;  // above a chart
+constexpr double kAxisRoom = 26;     // left of and below a chart's plot area
 }  // namespace
 
 PagePoints pagePoints(PageSize size) {
@@ -82,6 +83,11 @@ ReportLayout::ReportLayout(const ReportShape& shape) : page_(pagePoints(shape.pa
         columnWidths_.push_back(share);
         x += share;
     }
+}
+
+Box plotAreaOf(const Box& chart) {
+    return {chart.left + kAxisRoom, chart.top + kTitleHeight + 2, chart.width - kAxisRoom - 4,
+            chart.height - kTitleHeight - 2 - kAxisRoom};
 }
 
 Box ReportLayout::header() const {

@@ -31,6 +31,10 @@ struct ReportShape {
     std::vector<double> columnWeights;
 };
 
+// The plot area inside a chart's box: room above for its title, to the left and below for its
+// ticks and their values.
+Box plotAreaOf(const Box& chart);
+
 // The page in points: A4 is 210 by 297 mm, letter 8.5 by 11 inches.
 struct PagePoints {
     double width, height;

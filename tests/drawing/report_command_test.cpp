@@ -140,17 +140,18 @@ TEST_F(ReportCommandTest, HoldsEverySampleNameDifferenceAndVerdictAsTheCsvWrites
 }
 
 // The layout of the run's first page, from the very request the tool makes of its rows.
-ReportLayout layoutOfRun(const std::string& arguments) {
+ReportLayout layoutOfRun(const std::string& arguments, cli::SpoolHeader header = {}) {
     std::vector<std::string> args = words(arguments);
     const std::vector<std::string_view> views(args.begin(), args.end());
     cli::Options options = cli::parseCommandLine(views);
     cli::BatchResult result;
     result.rows = 13;
     result.failed = 1;
-    cli::SpoolHeader header;
-    header.nameColumn = "name";
-    header.columns = "ΔE00,ΔL′,ΔC′,ΔH′,verdict";
-    header.standard = DifferenceStandard{};
+    if (header.columns.empty()) {
+        header.nameColumn = "name";
+        header.columns = "ΔE00,ΔL′,ΔC′,ΔH′,verdict";
+        header.standard = DifferenceStandard{};
+    }
     cli::SpoolReader samples(nullptr, result.rows);
     return layoutFor(cli::reportRequest(options, result, header, samples));
 }
@@ -215,6 +216,44 @@ TEST_F(ReportCommandTest, DrawsTheSwatchesAndTheToleranceCircleWhereTheLayoutPut
     EXPECT_GT(redAngles(radius), 180);
     EXPECT_EQ(redAngles(radius * 0.6), 0);
     EXPECT_EQ(redAngles(radius * 1.4), 0);
+}
+
+// A batch of spectra against one of its rows, found in a file read whole and at the start of
+// standard input: the standard's curve is drawn, thick and black, among the samples'.
+TEST_F(ReportCommandTest, DrawsTheStandardsReflectanceAmongTheSamples) {
+    // 400 to 700 nm; the standard rises from 20 % to 80 %, the samples lie 2 % to 6 % below it.
+    std::ofstream rows(folder_ / "spectra.csv");
+    rows << "name";
+    for (int nm = 400; nm <= 700; nm += 10) rows << ',' << nm;
+    for (int row = 0; row < 4; ++row) {
+        rows << '\n' << (row == 0 ? std::string("Std") : "P" + std::to_string(row));
+        for (int nm = 400; nm <= 700; nm += 10) rows << ',' << 20 + 0.2 * (nm - 400) - 2 * row;
+    }
+    rows << '\n';
+    rows.close();
+    const std::string arguments = "--from spectrum --standard-row Std --to deab --format csv";
+    cli::SpoolHeader header;
+    header.nameColumn = "name";
+    header.columns = "ΔE*ab,ΔL*,Δa*,Δb*,ΔC*,ΔH*";
+    header.standard = DifferenceStandard{};
+    header.wavelengths = {400, 10, 31};
+    const Box area = plotAreaOf(layoutOfRun(arguments, header).spectraChart());
+    for (const std::string& input :
+         {" --input " + path("spectra.csv"), " < " + path("spectra.csv")}) {
+        ASSERT_EQ(run(arguments + input + " --report " + path("s.pdf")).status, 0) << input;
+        constexpr double kScale = 2;
+        tool("pdftoppm -r 144 -png -f 1 -l 1 -singlefile " + path("s.pdf") + " " + path("page"));
+        const QImage page(QString::fromStdString(path("page.png")));
+        ASSERT_FALSE(page.isNull());
+        // At 550 nm the standard is at 50 %, on a scale from 0 to 1.
+        const double x = area.left + area.width / 2, y = area.bottom() - 0.5 * area.height;
+        int black = 0;
+        for (double dy = -3; dy <= 3; dy += 0.5) {
+            const QColor c = colourAt(page, x, y + dy, kScale);
+            black += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+        }
+        EXPECT_GE(black, 2) << input;
+    }
 }
 
 TEST_F(ReportCommandTest, PutsAThousandSamplesOnPagesEachWithItsHeader) {
