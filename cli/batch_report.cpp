@@ -15,12 +15,6 @@ namespace {
 // The name column is wider than a number's.
 constexpr double kNameWeight = 2;
 
-std::string fixed(float value, int decimals) {
-    std::string text;
-    number_text::appendFixed(value, decimals, '.', text);
-    return text;
-}
-
 std::string observerText(ObserverIndex observer) { return observer == 1 ? "2°" : "10°"; }
 
 std::string illuminantText(IlluminantIndex illuminant) {
@@ -76,9 +70,8 @@ std::vector<drawing::ReportField> conditionsOf(const Options& options) {
 drawing::ReportStandard standardOf(const DifferenceStandard& standard,
                                    const std::vector<float>& reflectance) {
     drawing::ReportStandard shown;
-    shown.values = {{"X", fixed(standard.xyz.X, 4)},  {"Y", fixed(standard.xyz.Y, 4)},
-                    {"Z", fixed(standard.xyz.Z, 4)},  {"L*", fixed(standard.lab.L, 2)},
-                    {"a*", fixed(standard.lab.a, 2)}, {"b*", fixed(standard.lab.b, 2)}};
+    for (LabelledValue& value : standardValues(standard))
+        shown.values.push_back({std::string(value.label), std::move(value.text)});
     shown.colour = drawing::displayColour(standard.observer, standard.illuminant, standard.xyz.X,
                                           standard.xyz.Y, standard.xyz.Z);
     shown.reflectance = reflectance;
@@ -103,7 +96,7 @@ std::vector<std::vector<std::string>> summaryOf(const Options& options, const Ba
 drawing::ReportRequest reportRequest(const Options& options, const BatchResult& result,
                                      const SpoolHeader& header, SpoolReader& samples) {
     drawing::ReportRequest request;
-    request.title = options.reportTitle.empty() ? kReportTitle : options.reportTitle;
+    request.title = options.reportTitle.empty() ? drawing::kReportTitle : options.reportTitle;
     request.pageSize = options.pageSize;
     request.conditions = conditionsOf(options);
     if (header.standard)
@@ -111,7 +104,7 @@ drawing::ReportRequest reportRequest(const Options& options, const BatchResult& 
     request.compared = options.hasDifference();
     request.summary = summaryOf(options, result);
     if (!header.nameColumn.empty())
-        request.columns.push_back({cellText(header.nameColumn), kNameWeight});
+        request.columns.push_back({cellText(header.nameColumn), kNameWeight, false});
     for (std::string& column : spectra::splitCells(header.columns, ','))
         request.columns.push_back({std::move(column), 1});
     if (options.difference.tolerance) request.tolerance = *options.difference.tolerance;

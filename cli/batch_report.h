@@ -10,9 +10,6 @@
 
 namespace tintovar::cli {
 
-// The report's own title when --report-title does not give one.
-inline constexpr std::string_view kReportTitle = "Colour report";
-
 // The request for the rows of `samples`, whose header is `header`; out is left to the caller.
 drawing::ReportRequest reportRequest(const Options& options, const BatchResult& result,
                                      const SpoolHeader& header, SpoolReader& samples);

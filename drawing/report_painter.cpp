@@ -181,7 +181,7 @@ void Pages::tableHeader(int page) {
         QStringLiteral("Colour"));
     for (std::size_t c = 0; c < request_.columns.size(); ++c)
         drawLine(layout_.cell(box, c), text(request_.columns[c].title),
-                 c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+                 request_.columns[c].numbers ? Qt::AlignRight : Qt::AlignLeft);
     painter_.setPen(QPen(ink::kRule, 0.6));
     painter_.drawLine(QPointF(box.left, box.bottom()), QPointF(box.right(), box.bottom()));
     painter_.setFont(font(type::kBody));

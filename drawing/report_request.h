@@ -16,6 +16,9 @@ namespace tintovar::drawing {
 
 enum class PageSize { A4, Letter };
 
+// A report's own title, where its maker gives none.
+inline constexpr const char* kReportTitle = "Colour report";
+
 // How a row came out, for the colour its verdict is written in.
 enum class Fate : std::uint8_t { Unjudged, Pass, Fail, NotConverted };
 
@@ -47,7 +50,8 @@ public:
 
 struct ReportColumn {
     std::string title;
-    double weight = 1;  // its share of the table's width against the others'
+    double weight = 1;    // its share of the table's width against the others'
+    bool numbers = true;  // numbers line up on the right, texts on the left
 };
 
 // A label and its text, such as "Observer" and "10°".

@@ -12,14 +12,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include <QWidget>
 
+class QIODevice;
+class QPrinter;
+
 #include "calculator/clsConvCalculator.h"
 #include "conversion/difference.h"
 #include "conversion/equations.h"
+#include "drawing/report_request.h"
 #include "errorlog/modErrorLog.h"
 #include "platform/message_service.h"
 #include "platform/regional_text.h"
@@ -80,6 +85,12 @@ public:
     // Writes the report, one CSV row per line of the result box (window/report_csv.h), to the
     // path; false, after a message box that says why, when it cannot.
     bool saveReportAs(const QString& path);
+
+    // The same lines as a printed report (drawing/report_painter.h): with their conditions, and
+    // the difference tab's standard, formula, factors and tolerance while it holds a standard.
+    // Saved as a PDF/A document in the same way as the CSV, or printed on the printer as set up.
+    bool saveReportAsPdf(const QString& path);
+    bool printReport(QPrinter& printer);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,6 +163,11 @@ private:
     void keepConditions(const ResultLine& result);
     QString valueWithPoint(const InputField* field) const;
     void txtResult_SaveReportAs();
+    bool saveReportFile(const QString& path, const QString& title,
+                        const std::function<bool(QIODevice&)>& write);
+    void txtResult_SaveReportAsPdf();
+    void txtResult_PrintReport();
+    drawing::ReportRequest reportRequest(drawing::ReportSamples& samples) const;
 
     // A measured spectrum read into the fields (frmMain_spectrum.cpp).
     void createSpectrumButton();

@@ -57,24 +57,29 @@ void frmMain::txtResult_SaveReportAs() {
     if (!path.isEmpty()) saveReportAs(path);
 }
 
+bool frmMain::saveReportAs(const QString& path) {
+    const QByteArray csv = reportCsv(report_);
+    return saveReportFile(path, QStringLiteral("Save Report As"),
+                          [&](QIODevice& file) { return file.write(csv) == csv.size(); });
+}
+
 // The file appears only once it is complete: the report goes to a temporary file beside it,
 // which then takes its name. A failure leaves any earlier file at the path as it was, and the
 // result box as it is. Only a regular file is replaced: the temporary file would otherwise take
 // the place of a FIFO, a device or a socket (or of the file a link leads to that is one), which
 // no report is meant to replace.
-bool frmMain::saveReportAs(const QString& path) {
+bool frmMain::saveReportFile(const QString& path, const QString& title,
+                             const std::function<bool(QIODevice&)>& write) {
     const QFileInfo target(path);
     const bool special = target.exists() && !target.isFile() && !target.isDir();
     QSaveFile file(path);
-    const QByteArray csv = reportCsv(report_);
-    const bool saved = !special && file.open(QIODevice::WriteOnly) &&
-                       file.write(csv) == csv.size() && file.commit();
+    const bool saved = !special && file.open(QIODevice::WriteOnly) && write(file) && file.commit();
     if (!saved)
         messages_.show(
             QStringLiteral("The report could not be saved as %1.\r\n%2")
                 .arg(QDir::toNativeSeparators(path),
                      special ? QStringLiteral("It is not a regular file.") : file.errorString()),
-            platform::kWarningOk, QStringLiteral("Save Report As"));
+            platform::kWarningOk, title);
     return saved;
 }
 

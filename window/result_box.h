@@ -26,12 +26,15 @@ public:
 
     QString reportText() const;
 
-    // The box's context menu: the standard Copy and Select All, and "Save Report As…", which
-    // emits SaveReportAs. The caller owns the menu.
+    // The box's context menu: the standard Copy and Select All, "Save Report As…", which emits
+    // SaveReportAs, "Save Report as PDF…" (SaveReportAsPdf) and "Print…" (PrintReport), whose
+    // Ctrl+P the window itself takes. The caller owns the menu.
     QMenu* createReportMenu(QPoint at);
 
 signals:
     void SaveReportAs();
+    void SaveReportAsPdf();
+    void PrintReport();
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
