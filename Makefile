@@ -49,7 +49,7 @@ package: build
 # floor with ΔE00 beside "L* a* b*", and on every CPU against side-by-side runs (both skipped when
 # ../shared/bench is absent), the window's start against a bare Qt window under Xvfb, the quick
 # cubes against the general power on every a* and b*, then Python, Dask and SQLite beside their
-# peers.
+# peers, and the printed report of 1,000 and 10,000 samples beside the batch alone.
 bench: build
 	@$(BUILD_DIR)/bench/calculator_bench
 	@$(BUILD_DIR)/bench/conversion_bench
@@ -63,6 +63,7 @@ bench: build
 	@bench/compare_startup.sh $(BUILD_DIR)
 	@$(BUILD_DIR)/bench/power_sweep
 	@cmake --build $(BUILD_DIR) --target embed_bench
+	@bench/compare_report.py $(BUILD_DIR)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 sanitize: deps
