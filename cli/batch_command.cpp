@@ -54,17 +54,21 @@ std::uint64_t bytesAhead(std::FILE* in) {
                : 0;
 }
 
+// The output file of a picture or a report; nothing, once `err` says why, when it cannot be made.
+std::unique_ptr<OutputFile> createOutput(std::string_view path, const std::string& name,
+                                         std::FILE* err) {
+    OutputError refused;
+    std::unique_ptr<OutputFile> file = OutputFile::create(std::string(path), refused);
+    if (!file) complain(err, "cannot create", name, refused.text());
+    return file;
+}
+
 // The picture of the converted rows, written through its own output file once the rows are out.
 int writePlot(const PlotModule& plotter, const Options& options,
               const drawing::SampleCells& plotted, std::FILE* err) {
     const std::string name = streamName(options.plotPath, {});
-    OutputError refused;
-    const std::unique_ptr<OutputFile> file =
-        OutputFile::create(std::string(options.plotPath), refused);
-    if (!file) {
-        complain(err, "cannot create", name, refused.text());
-        return kCannotCreate;
-    }
+    const std::unique_ptr<OutputFile> file = createOutput(options.plotPath, name, err);
+    if (!file) return kCannotCreate;
     const drawing::PlotRequest request{options.observer,
                                        options.illuminant,
                                        *drawing::pictureFormatFor(options.plotPath),
@@ -94,13 +98,8 @@ int writeReport(const PlotModule& drawer, const Options& options, const BatchRes
         complain(err, "cannot write", name, "the rows could not be kept for the report");
         return kInputOutputError;
     }
-    OutputError refused;
-    const std::unique_ptr<OutputFile> file =
-        OutputFile::create(std::string(options.reportPath), refused);
-    if (!file) {
-        complain(err, "cannot create", name, refused.text());
-        return kCannotCreate;
-    }
+    const std::unique_ptr<OutputFile> file = createOutput(options.reportPath, name, err);
+    if (!file) return kCannotCreate;
     drawing::ReportRequest request = reportRequest(options, result, *header, samples);
     request.out = file->stream();
     int error = 0;

@@ -37,8 +37,8 @@ std::vector<LabelledValue> standardValues(const DifferenceStandard& standard) {
         number_text::appendFixed(value, decimals, '.', text);
         return text;
     };
-    return {{"X", fixed(standard.xyz.X, 4)},   {"Y", fixed(standard.xyz.Y, 4)},
-            {"Z", fixed(standard.xyz.Z, 4)},   {"L*", fixed(standard.lab.L, 2)},
+    return {{"X", fixed(standard.xyz.X, 4)},  {"Y", fixed(standard.xyz.Y, 4)},
+            {"Z", fixed(standard.xyz.Z, 4)},  {"L*", fixed(standard.lab.L, 2)},
             {"a*", fixed(standard.lab.a, 2)}, {"b*", fixed(standard.lab.b, 2)}};
 }
 

@@ -18,23 +18,14 @@
 #include "cli/batch_report.h"
 #include "drawing/display_colour.h"
 #include "drawing/report_painter.h"
+#include "program_folder.h"
 
 namespace tintovar::drawing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int status;
-    std::string out, err;
-};
-
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing_support::contents;
+using testing_support::ProgramRun;
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -58,31 +49,16 @@ float sampleX(int i) { return 20 + 0.1f * static_cast<float>(i % 4); }
 float sampleY(int i) { return 21 - 0.05f * static_cast<float>(i % 3); }
 float sampleZ(int i) { return 23 + 0.1f * static_cast<float>(i % 5); }
 
-class ReportCommandTest : public testing::Test {
+class ReportCommandTest : public testing_support::ProgramFolderTest {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tintovar-report-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        ProgramFolderTest::SetUp();
         std::ofstream rows(folder_ / "rows.csv");
         rows << "name,X,Y,Z\n";
         for (int i = 0; i < 12; ++i)
             rows << "S" << i + 1 << ',' << sampleX(i) << ',' << sampleY(i) << ',' << sampleZ(i)
                  << '\n';
         rows << "broken,1,x,2\n";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    ProgramRun run(const std::string& arguments) const {
-        const std::string command = std::string(TINTOVAR_CONVERT) + " " + arguments + " > " +
-                                    path("out") + " 2> " + path("err");
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(folder_ / "out"),
-                contents(folder_ / "err")};
     }
 
     // A tool's standard output; the test fails where the tool does.
@@ -95,8 +71,6 @@ protected:
     std::string pdfText(const std::string& pdf) const {
         return tool("pdftotext -layout " + pdf + " -");
     }
-
-    fs::path folder_;
 };
 
 const std::string kDifference =
