@@ -161,7 +161,7 @@ private:
                                 const QString& tolerance, const QString& standard);
 
     // The report beside the result box (frmMain_report.cpp).
-    void keepConditions(const ResultLine& result);
+    void keepConditions(const ResultLine& result, const Tristimulus& xyz);
     QString valueWithPoint(const InputField* field) const;
     void txtResult_SaveReportAs();
     bool saveReportFile(const QString& path, const QString& title,

@@ -66,7 +66,7 @@ void frmMain::Convert(const Outcome& outcome) {
     std::string line;
     appendResultLine(outcome.line, regional_.decimalSeparator(), line);
     txtResult->appendLine(QString::fromStdString(line));
-    keepConditions(outcome.line);
+    keepConditions(outcome.line, outcome.xyz);
     sampleConverted(outcome.xyz);
 }
 

@@ -22,7 +22,8 @@ std::string utf8(const QString& text) { return text.toStdString(); }
 // its line, with a point as the decimal separator as the CSV report writes it.
 class BoxLines : public drawing::ReportSamples {
 public:
-    explicit BoxLines(const std::vector<ReportRow>& rows) : rows_(rows) {}
+    BoxLines(const clsConvCalculator& calc, const std::vector<ReportRow>& rows)
+        : calc_(calc), rows_(rows) {}
 
     std::uint64_t count() const override { return rows_.size(); }
     void start() override { next_ = 0; }
@@ -42,10 +43,29 @@ public:
         sample.fate = row.result.verdict == Verdict::Pass   ? drawing::Fate::Pass
                       : row.result.verdict == Verdict::Fail ? drawing::Fate::Fail
                                                             : drawing::Fate::Unjudged;
+        sample.coloured = true;
+        sample.colour = drawing::displayColour(row.observerIndex, row.illuminantIndex, row.xyz.X,
+                                               row.xyz.Y, row.xyz.Z);
+        sample.difference.reset();
+        if (row.standard) {
+            const DifferenceStandard& standard = *row.standard;
+            sample.standardColour =
+                drawing::displayColour(standard.observer, standard.illuminant, standard.xyz.X,
+                                       standard.xyz.Y, standard.xyz.Z);
+            try {
+                const LabColour lab =
+                    takeStandard(calc_, standard.observer, standard.illuminant, row.xyz).lab;
+                sample.difference = drawing::LabValues{
+                    lab.L - standard.lab.L, lab.a - standard.lab.a, lab.b - standard.lab.b};
+            } catch (const CalcError&) {
+                // A line of Hunter ΔE may be computed where CIELAB is not: no point to chart.
+            }
+        }
         return true;
     }
 
 private:
+    const clsConvCalculator& calc_;
     const std::vector<ReportRow>& rows_;
     std::size_t next_ = 0;
 };
@@ -76,21 +96,26 @@ drawing::ReportRequest frmMain::reportRequest(drawing::ReportSamples& samples) c
     for (const ReportRow& row : report_) {
         passed += row.result.verdict == Verdict::Pass;
         failed += row.result.verdict == Verdict::Fail;
+        // The charts of the differences, with the latest tolerance as their circle.
+        if (row.standard) {
+            request.compared = true;
+            if (row.tolerance) request.tolerance = *row.tolerance;
+        }
     }
     request.summary = {{"Summary", "lines"},
                        {"lines", std::to_string(report_.size())},
                        {"Pass", std::to_string(passed)},
                        {"Fail", std::to_string(failed)}};
-    request.columns = {{"Conditions", 2.6, false},
-                       {"End equation", 1.1, false},
-                       {"Result", 5, false},
-                       {"verdict", 0.6, false}};
+    request.columns = {{"Conditions", 2.2, false},
+                       {"End equation", 1.3, false},
+                       {"Result", 5.6, false},
+                       {"verdict", 0.8, false}};
     request.samples = &samples;
     return request;
 }
 
 bool frmMain::saveReportAsPdf(const QString& path) {
-    BoxLines lines(report_);
+    BoxLines lines(calculator_, report_);
     const drawing::ReportRequest request = reportRequest(lines);
     return saveReportFile(path, kSaveTitle,
                           [&](QIODevice& file) { return drawing::writeReportPdf(file, request); });
@@ -98,7 +123,7 @@ bool frmMain::saveReportAsPdf(const QString& path) {
 
 // Letter on a printer set up for it, A4 on any other.
 bool frmMain::printReport(QPrinter& printer) {
-    BoxLines lines(report_);
+    BoxLines lines(calculator_, report_);
     drawing::ReportRequest request = reportRequest(lines);
     request.pageSize = printer.pageLayout().pageSize().id() == QPageSize::Letter
                            ? drawing::PageSize::Letter

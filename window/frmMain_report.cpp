@@ -32,7 +32,7 @@ QString frmMain::valueWithPoint(const InputField* field) const {
 
 // The conditions of the line just appended: what the lists and fields showed when it was
 // computed.
-void frmMain::keepConditions(const ResultLine& result) {
+void frmMain::keepConditions(const ResultLine& result, const Tristimulus& xyz) {
     ReportRow row;
     row.observer = (state_.ObserverIndex == 2 ? opt10Deg : opt2Deg)->text();
     row.illuminant =
@@ -47,6 +47,13 @@ void frmMain::keepConditions(const ResultLine& result) {
                                   : cboDifference)
                   ->currentText();
     row.result = result;
+    row.xyz = xyz;
+    row.observerIndex = state_.ObserverIndex;
+    row.illuminantIndex = state_.IlluminantIndex;
+    if (isDifference(state_.EndEquationCode)) {
+        row.standard = difference_.standard;
+        row.tolerance = difference_.tolerance;
+    }
     report_.push_back(std::move(row));
 }
 

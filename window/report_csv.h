@@ -9,11 +9,13 @@
 // end with CR LF.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
 
+#include "conversion/difference.h"
 #include "conversion/result_line.h"
 
 namespace tintovar {
@@ -25,6 +27,13 @@ struct ReportRow {
     QString values[3];   // as typed, with a point as the decimal separator
     QString end;         // the end list's text
     ResultLine result;
+    // For the printed report's swatches and charts: the colour, and the standard and tolerance
+    // of a difference.
+    Tristimulus xyz;
+    ObserverIndex observerIndex = 2;
+    IlluminantIndex illuminantIndex = 3;
+    std::optional<DifferenceStandard> standard;
+    std::optional<float> tolerance;
 };
 
 // The header row and one row per entry, in UTF-8.
