@@ -95,7 +95,7 @@ void ReportCharts::add(std::uint64_t index, const ReportSample& sample) {
     if (index < static_cast<std::uint64_t>(layout_.rowsOnFirstPage()) &&
         !sample.reflectance.empty())
         curves_.push_back({sample.reflectance, sample.colour});
-    if (!sample.difference) return;
+    if (!sample.difference || columns_.empty()) return;
     const LabValues& d = *sample.difference;
 
     // Columns of consecutive samples, as many in each as makes the chart at most its columns.
