@@ -139,7 +139,7 @@ report_row() {  # TYPED CONDITIONS CONVERTER-OPTIONS...: the row of one conversi
 saved=$work/report.csv
 xdotool mousemove --window "$window" 460 440 click 3   # the box's context menu
 sleep 0.5
-xdotool key Up Return                                    # its last entry, "Save Report As…"
+xdotool key Up Up Up Return                              # "Save Report As…", before the PDF's
 dialog=$(shown_window "Save Report As") || fail "no Save Report As dialog"
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
@@ -157,6 +157,25 @@ header+="Result 1 Name,Result 1,Result 2 Name,Result 2,Result 3 Name,Result 3"
 } > "$work/expected.csv"
 cmp -s "$saved" "$work/expected.csv" ||
     fail "saved report holds [$(cat "$saved")], expected [$(cat "$work/expected.csv")]"
+
+# "Save Report as PDF…", by its access key, writes the same lines as a PDF report; its text is
+# compared without blanks, which pdftotext finds or not by the gaps between letters.
+pdf=$work/report.pdf
+xdotool mousemove --window "$window" 460 440 click 3
+sleep 0.5
+xdotool key p
+dialog=$(shown_window "Save Report as PDF") || fail "no Save Report as PDF dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 10 "$pdf"
+xdotool key Return
+for _ in $(seq 20); do [[ -s "$pdf" ]] && break; sleep 0.2; done
+[[ -s "$pdf" ]] || fail "no PDF report saved as $pdf"
+text=$(pdftotext -layout "$pdf" - | tr -d ' ')
+for line in "12°D65XYZ101010L*a*b*" "22°D65L*a*b*11010L*a*b*"; do
+    [[ $text == *"$line"* ]] || fail "the PDF report lacks [$line]: $text"
+done
 close_through_question
 
 # Third run: on the difference tab the fields, 10 10 10 in the restored "L* a* b*", become the
