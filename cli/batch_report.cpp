@@ -6,6 +6,7 @@
 #include "conversion/equations.h"
 #include "conversion/number_text.h"
 #include "drawing/display_colour.h"
+#include "spectra/bandpass_names.h"
 #include "spectra/csv_cells.h"
 
 namespace tintovar::cli {
@@ -50,6 +51,8 @@ std::vector<drawing::ReportField> conditionsOf(const Options& options) {
              : std::string(options.start->text)},
         {"End equations", endsText(options)},
     };
+    if (options.spectra)
+        fields.push_back({"Bandpass", std::string(spectra::bandpassName(options.bandpass))});
     const DifferenceSettings& difference = options.difference;
     if (anyEnd(options, equation::DE94, equation::DE00))
         fields.push_back({"kL:kC:kH", number_text::shortestText(difference.factors.kL, '.') + ":" +
