@@ -71,6 +71,10 @@ void verifyReportText(const QString& text) {
     QVERIFY2(lineWith(QStringLiteral("Tolerance")).contains(QStringLiteral("Tolerance1")),
              qPrintable(text));
     QVERIFY(lineWith(QStringLiteral("Formula")).contains(QStringLiteral("FormulaΔE*ab")));
+    // The second line is against the standard: the charts of the differences are drawn.
+    QVERIFY2(text.contains(QStringLiteral("Δa*, Δb* from the standard")) &&
+                 text.contains(QStringLiteral("ΔL* of each sample")),
+             qPrintable(text));
 }
 
 }  // namespace
