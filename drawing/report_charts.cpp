@@ -34,11 +34,7 @@ double niceStep(double span, int parts) {
     return 10 * power;
 }
 
-void setChartFont(QPainter& painter) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(kChartFont);
-    painter.setFont(font);
-}
+void setChartFont(QPainter& painter) { painter.setFont(reportFont(painter, kChartFont)); }
 
 // A chart's frame, its title above, and horizontal grid lines with their values on the left
 // from `low` to `high`.

@@ -60,15 +60,13 @@ private:
     const ReportRequest& request_;
     const ReportLayout& layout_;
     QPainter painter_;
-    double scale_ = 1;
     QString dateTime_;
 };
 
 bool Pages::begin() {
     if (!painter_.begin(&device_)) return false;
     // Points whatever the device's resolution.
-    scale_ = device_.logicalDpiX() / 72.0;
-    painter_.scale(scale_, device_.logicalDpiY() / 72.0);
+    painter_.scale(device_.logicalDpiX() / 72.0, device_.logicalDpiY() / 72.0);
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
     dateTime_ = request_.dateTime.empty()
@@ -77,14 +75,7 @@ bool Pages::begin() {
     return true;
 }
 
-// A font of so many points on the page: the device counts a point size in its own dots, which
-// the painter's scale to points then enlarges once more.
-QFont Pages::font(double points, bool bold) const {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(points / scale_);
-    f.setBold(bold);
-    return f;
-}
+QFont Pages::font(double points, bool bold) const { return reportFont(painter_, points, bold); }
 
 void Pages::drawLine(const Box& box, const QString& s, Qt::Alignment align) {
     const QString shown =
@@ -209,7 +200,8 @@ void Pages::row(std::uint64_t index, const ReportSample& sample) {
         const bool last = c + 1 == request_.columns.size();
         painter_.setPen(last ? verdictInk(sample.fate) : ink::kText);
         const bool spans = next > c + 1 || sample.fate == Fate::NotConverted;
-        drawLine(cell, text(sample.cells[c]), c == 0 || spans ? Qt::AlignLeft : Qt::AlignRight);
+        drawLine(cell, text(sample.cells[c]),
+                 request_.columns[c].numbers && !spans ? Qt::AlignRight : Qt::AlignLeft);
     }
 }
 
@@ -254,6 +246,13 @@ bool Pages::paint() {
 }
 
 }  // namespace
+
+QFont reportFont(const QPainter& painter, double points, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points * 72.0 / painter.device()->logicalDpiY());
+    font.setBold(bold);
+    return font;
+}
 
 ReportLayout layoutFor(const ReportRequest& request) {
     ReportShape shape;

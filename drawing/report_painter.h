@@ -1,13 +1,19 @@
 // Draws a report page after page onto any paged device: a PDF document, a printer.
 #pragma once
 
+#include <QFont>
 #include <QIODevice>
 #include <QPagedPaintDevice>
+#include <QPainter>
 
 #include "drawing/report_layout.h"
 #include "drawing/report_request.h"
 
 namespace tintovar::drawing {
+
+// A font of so many points on the page, for a painter that draws in points: the device counts
+// a point size in its own dots, which the painter's scale to points then enlarges once more.
+QFont reportFont(const QPainter& painter, double points, bool bold = false);
 
 // The layout of the request's first page and of the table's rows.
 ReportLayout layoutFor(const ReportRequest& request);
