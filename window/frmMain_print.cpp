@@ -47,8 +47,8 @@ public:
         sample.colour = drawing::displayColour(row.observerIndex, row.illuminantIndex, row.xyz.X,
                                                row.xyz.Y, row.xyz.Z);
         sample.difference.reset();
-        if (row.standard) {
-            const DifferenceStandard& standard = *row.standard;
+        if (row.difference) {
+            const DifferenceStandard& standard = row.difference->standard;
             sample.standardColour =
                 drawing::displayColour(standard.observer, standard.illuminant, standard.xyz.X,
                                        standard.xyz.Y, standard.xyz.Z);
@@ -97,9 +97,11 @@ drawing::ReportRequest frmMain::reportRequest(drawing::ReportSamples& samples) c
         passed += row.result.verdict == Verdict::Pass;
         failed += row.result.verdict == Verdict::Fail;
         // The charts of the differences, with the latest tolerance as their circle.
-        if (row.standard) {
+        if (row.difference) {
             request.compared = true;
-            if (row.tolerance) request.tolerance = *row.tolerance;
+            bool read = false;
+            const float tolerance = row.difference->tolerance.toFloat(&read);
+            if (read) request.tolerance = tolerance;
         }
     }
     request.summary = {{"Summary", "lines"},

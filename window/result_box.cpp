@@ -1,8 +1,10 @@
 #include "window/result_box.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -97,7 +99,7 @@ QString ResultBox::reportText() const { return withLineEnds(toPlainText()); }
 QMenu* ResultBox::createReportMenu(QPoint at) {
     QMenu* menu = createStandardContextMenu(at);
     menu->addSeparator();
-    QAction* save = menu->addAction(QStringLiteral("Save Report As…"));
+    QAction* save = menu->addAction(QStringLiteral("Save Report &As…"));
     save->setObjectName(QStringLiteral("SaveReportAs"));
     connect(save, &QAction::triggered, this, &ResultBox::SaveReportAs);
     QAction* pdf = menu->addAction(QStringLiteral("Save Report as &PDF…"));
@@ -108,6 +110,19 @@ QMenu* ResultBox::createReportMenu(QPoint at) {
     print->setShortcut(QKeySequence::Print);  // shown here; the window's own action takes it
     connect(print, &QAction::triggered, this, &ResultBox::PrintReport);
     return menu;
+}
+
+// Shift+F10 asks for the menu as the Menu key does: the platform sends that one to the focus
+// widget at the middle of its cursor, and so does this.
+void ResultBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_F10 || event->modifiers() != Qt::ShiftModifier) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, mapToGlobal(at),
+                                event->modifiers());
+    QCoreApplication::sendEvent(this, &menuEvent);
 }
 
 void ResultBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -28,7 +28,8 @@ public:
 
     // The box's context menu: the standard Copy and Select All, "Save Report As…", which emits
     // SaveReportAs, "Save Report as PDF…" (SaveReportAsPdf) and "Print…" (PrintReport), whose
-    // Ctrl+P the window itself takes. The caller owns the menu.
+    // Ctrl+P the window itself takes. The caller owns the menu. It opens on a right click, the
+    // Menu key and Shift+F10.
     QMenu* createReportMenu(QPoint at);
 
 signals:
@@ -39,6 +40,7 @@ signals:
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
