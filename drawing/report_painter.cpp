@@ -223,26 +223,23 @@ bool Pages::paint() {
     summary();
     charts.paint(painter_);
     tableHeader(0);
-    samples.start();
+    // A page is written out as the next begins: the document never holds more than one.
     int page = 0;
-    for (std::uint64_t i = 0; samples.next(sample); ++i) {
-        // A page is written out as the next begins: the document never holds more than one.
-        const int rowPage = layout_.pageOfRow(i);
-        while (page < rowPage) {
+    const auto turnTo = [&](int wanted) {
+        while (page < wanted) {
             if (!device_.newPage()) return false;
             ++page;
             header(page, pages);
             tableHeader(page);
         }
+        return true;
+    };
+    samples.start();
+    for (std::uint64_t i = 0; samples.next(sample); ++i) {
+        if (!turnTo(layout_.pageOfRow(i))) return false;
         row(i, sample);
     }
-    while (page + 1 < pages) {
-        if (!device_.newPage()) return false;
-        ++page;
-        header(page, pages);
-        tableHeader(page);
-    }
-    return painter_.end();
+    return turnTo(pages - 1) && painter_.end();
 }
 
 }  // namespace
