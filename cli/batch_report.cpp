@@ -108,8 +108,10 @@ drawing::ReportRequest reportRequest(const Options& options, const BatchResult& 
     request.summary = summaryOf(options, result);
     if (!header.nameColumn.empty())
         request.columns.push_back({cellText(header.nameColumn), kNameWeight, false});
-    for (std::string& column : spectra::splitCells(header.columns, ','))
-        request.columns.push_back({std::move(column), 1});
+    // The values and the verdict; a failed row's status shows in its first value cell.
+    std::vector<std::string> columns = spectra::splitCells(header.columns, ',');
+    if (!columns.empty()) columns.pop_back();
+    for (std::string& column : columns) request.columns.push_back({std::move(column), 1});
     if (options.difference.tolerance) request.tolerance = *options.difference.tolerance;
     request.wavelengths = header.wavelengths;
     request.samples = &samples;

@@ -105,8 +105,9 @@ std::optional<SpoolHeader> SpoolReader::header() {
 
 void SpoolReader::start() { std::fseek(spool_, firstRow_, SEEK_SET); }
 
-// The name without its quotes, then the cells of the csv row: a row that was not converted has
-// its reason in the first value cell and the others empty.
+// The name without its quotes, then the cells of the csv row but its last, the status: a row
+// that was not converted has its reason there, which the report shows in the first value cell,
+// the others empty.
 bool SpoolReader::next(drawing::ReportSample& sample) {
     std::string name;
     std::uint8_t fate = 0, coloured = 0, difference = 0;
@@ -125,6 +126,11 @@ bool SpoolReader::next(drawing::ReportSample& sample) {
     sample.fate = static_cast<drawing::Fate>(fate);
     sample.coloured = coloured != 0;
     sample.cells = spectra::splitCells(line_, ',');
+    if (!sample.cells.empty()) {
+        std::string status = std::move(sample.cells.back());
+        sample.cells.pop_back();
+        if (!sample.cells.empty() && !status.empty()) sample.cells.front() = std::move(status);
+    }
     if (named_) sample.cells.insert(sample.cells.begin(), sample.name);
     return true;
 }

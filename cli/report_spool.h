@@ -24,7 +24,7 @@ namespace tintovar::cli {
 // The report's columns, and the standard of a batch against one.
 struct SpoolHeader {
     std::string nameColumn;  // empty: the rows have no names
-    std::string columns;     // the csv names of the values and the verdict
+    std::string columns;     // the csv names of the values, the verdict and the status
     std::optional<DifferenceStandard> standard;
     std::vector<float> standardReflectance;  // of a standard given as a row of spectra
     drawing::ReportWavelengths wavelengths;  // of a batch of spectra

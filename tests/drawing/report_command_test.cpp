@@ -123,7 +123,7 @@ ReportLayout layoutOfRun(const std::string& arguments, cli::SpoolHeader header =
     result.failed = 1;
     if (header.columns.empty()) {
         header.nameColumn = "name";
-        header.columns = "ΔE00,ΔL′,ΔC′,ΔH′,verdict";
+        header.columns = "ΔE00,ΔL′,ΔC′,ΔH′,verdict,status";
         header.standard = DifferenceStandard{};
     }
     cli::SpoolReader samples(nullptr, result.rows);
@@ -208,7 +208,7 @@ TEST_F(ReportCommandTest, DrawsTheStandardsReflectanceAmongTheSamples) {
     const std::string arguments = "--from spectrum --standard-row Std --to deab --format csv";
     cli::SpoolHeader header;
     header.nameColumn = "name";
-    header.columns = "ΔE*ab,ΔL*,Δa*,Δb*,ΔC*,ΔH*";
+    header.columns = "ΔE*ab,ΔL*,Δa*,Δb*,ΔC*,ΔH*,status";
     header.standard = DifferenceStandard{};
     header.wavelengths = {400, 10, 31};
     const Box area = plotAreaOf(layoutOfRun(arguments, header).spectraChart());
@@ -298,11 +298,9 @@ TEST_F(ReportCommandTest, ReportsAFileItCannotWriteOnceTheCsvIsComplete) {
             " --report " + path("no/such/folder/r.pdf"));
     EXPECT_EQ(refused.status, 73);
     EXPECT_EQ(contents(folder_ / "rows.out.csv"), csv.out);
-    EXPECT_TRUE(
-        refused.err.ends_with("tintovar-convert: 1 of 13 rows not converted\n"
-                              "tintovar-convert: cannot create '" +
-                              path("no/such/folder/r.pdf") + "': No such file or directory\n"))
-        << refused.err;
+    // The run's own closing lines first, as without the report, then why the report failed.
+    EXPECT_EQ(refused.err, csv.err + "tintovar-convert: cannot create '" +
+                               path("no/such/folder/r.pdf") + "': No such file or directory\n");
 }
 
 TEST_F(ReportCommandTest, RefusesReportOptionsThatCannotBeCarriedOut) {
