@@ -109,7 +109,7 @@ drawing::ReportRequest reportRequest(const Options& options, const BatchResult& 
     if (!header.nameColumn.empty())
         request.columns.push_back({cellText(header.nameColumn), kNameWeight, false});
     // The values and the verdict; a failed row's status shows in its first value cell.
-    std::vector<std::string> columns = spectra::splitCells(header.columns, ',');
+    std::vector<std::string> columns = spectra::splitCells(header.columns, '.');
     if (!columns.empty()) columns.pop_back();
     for (std::string& column : columns) request.columns.push_back({std::move(column), 1});
     if (options.difference.tolerance) request.tolerance = *options.difference.tolerance;

@@ -125,7 +125,7 @@ bool SpoolReader::next(drawing::ReportSample& sample) {
     sample.name = cellText(name);
     sample.fate = static_cast<drawing::Fate>(fate);
     sample.coloured = coloured != 0;
-    sample.cells = spectra::splitCells(line_, ',');
+    sample.cells = spectra::splitCells(line_, '.');  // csv's numbers have a point
     if (!sample.cells.empty()) {
         std::string status = std::move(sample.cells.back());
         sample.cells.pop_back();

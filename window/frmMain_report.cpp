@@ -1,8 +1,6 @@
 // The report kept beside the result box, and its saving as CSV.
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include "conversion/number_text.h"
 #include "window/drop_down_list.h"
@@ -10,6 +8,7 @@
 #include "window/input_field.h"
 #include "window/option_button.h"
 #include "window/tab_control.h"
+#include "window/whole_file.h"
 
 namespace tintovar {
 
@@ -68,24 +67,16 @@ bool frmMain::saveReportAs(const QString& path) {
                           [&](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 
-// The file appears only once it is complete: the report goes to a temporary file beside it,
-// which then takes its name. A failure leaves any earlier file at the path as it was, and the
-// result box as it is. Only a regular file is replaced: the temporary file would otherwise take
-// the place of a FIFO, a device or a socket (or of the file a link leads to that is one), which
-// no report is meant to replace.
+// A failure leaves any earlier file at the path as it was, and the result box as it is; only a
+// regular file is replaced (whole_file.h).
 bool frmMain::saveReportFile(const QString& path, const QString& title,
                              const std::function<bool(QIODevice&)>& write) {
-    const QFileInfo target(path);
-    const bool special = target.exists() && !target.isFile() && !target.isDir();
-    QSaveFile file(path);
-    const bool saved = !special && file.open(QIODevice::WriteOnly) && write(file) && file.commit();
-    if (!saved)
-        messages_.show(
-            QStringLiteral("The report could not be saved as %1.\r\n%2")
-                .arg(QDir::toNativeSeparators(path),
-                     special ? QStringLiteral("It is not a regular file.") : file.errorString()),
-            platform::kWarningOk, title);
-    return saved;
+    const std::optional<QString> failure = whole_file::save(path, write);
+    if (failure)
+        messages_.show(QStringLiteral("The report could not be saved as %1.\r\n%2")
+                           .arg(QDir::toNativeSeparators(path), *failure),
+                       platform::kWarningOk, title);
+    return !failure;
 }
 
 }  // namespace tintovar
