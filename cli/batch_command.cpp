@@ -54,33 +54,42 @@ std::uint64_t bytesAhead(std::FILE* in) {
                : 0;
 }
 
-// The output file of a picture or a report; nothing, once `err` says why, when it cannot be made.
-std::unique_ptr<OutputFile> createOutput(std::string_view path, const std::string& name,
-                                         std::FILE* err) {
+// A file besides the rows, written through its own output file once the rows are out: `fill`
+// writes its contents and says whether it could.
+template <class Fill>
+int writeBeside(std::string_view path, std::FILE* err, Fill fill) {
+    const std::string name = streamName(path, {});
     OutputError refused;
-    std::unique_ptr<OutputFile> file = OutputFile::create(std::string(path), refused);
-    if (!file) complain(err, "cannot create", name, refused.text());
-    return file;
-}
-
-// The picture of the converted rows, written through its own output file once the rows are out.
-int writePlot(const PlotModule& plotter, const Options& options,
-              const drawing::SampleCells& plotted, std::FILE* err) {
-    const std::string name = streamName(options.plotPath, {});
-    const std::unique_ptr<OutputFile> file = createOutput(options.plotPath, name, err);
-    if (!file) return kCannotCreate;
-    const drawing::PlotRequest request{options.observer,
-                                       options.illuminant,
-                                       *drawing::pictureFormatFor(options.plotPath),
-                                       plotted.samples().data(),
-                                       plotted.samples().size(),
-                                       file->stream()};
+    const std::unique_ptr<OutputFile> file = OutputFile::create(std::string(path), refused);
+    if (!file) {
+        complain(err, "cannot create", name, refused.text());
+        return kCannotCreate;
+    }
     int error = 0;
-    if (!plotter.write(request) || !file->commit(error)) {
+    if (!fill(file->stream()) || !file->commit(error)) {
         complain(err, "cannot write", name, error != 0 ? error : EIO);
         return kInputOutputError;
     }
     return kConverted;
+}
+
+// The picture of the converted rows.
+int writePlot(const PlotModule& plotter, const Options& options,
+              const drawing::SampleCells& plotted, std::FILE* err) {
+    return writeBeside(options.plotPath, err, [&](std::FILE* stream) {
+        return plotter.write({options.observer, options.illuminant,
+                              *drawing::pictureFormatFor(options.plotPath),
+                              plotted.samples().data(), plotted.samples().size(), stream});
+    });
+}
+
+// The summary of the converted rows.
+int writeSummary(const Options& options, qc::Summary& summary, const qc::Plan& plan,
+                 std::FILE* err) {
+    const std::string csv = qc::summaryCsv(summary, qc::valueDecimals(plan, options.decimals));
+    return writeBeside(options.summaryPath, err, [&](std::FILE* stream) {
+        return std::fwrite(csv.data(), 1, csv.size(), stream) == csv.size();
+    });
 }
 
 struct ClosesFile {
@@ -89,25 +98,20 @@ struct ClosesFile {
 
 // The report of the batch from the rows its spool kept, written through its own output file once
 // the rows and the picture are out.
-int writeReport(const PlotModule& drawer, const Options& options, const BatchResult& result,
+int writeReport(const PlotModule& drawer, const Options& options, BatchResult& result,
                 std::FILE* spool, std::FILE* err) {
-    const std::string name = streamName(options.reportPath, {});
     SpoolReader samples(spool, result.rows);
     const std::optional<SpoolHeader> header = samples.header();
     if (!header || std::ferror(spool)) {
-        complain(err, "cannot write", name, "the rows could not be kept for the report");
+        complain(err, "cannot write", streamName(options.reportPath, {}),
+                 "the rows could not be kept for the report");
         return kInputOutputError;
     }
-    const std::unique_ptr<OutputFile> file = createOutput(options.reportPath, name, err);
-    if (!file) return kCannotCreate;
     drawing::ReportRequest request = reportRequest(options, result, *header, samples);
-    request.out = file->stream();
-    int error = 0;
-    if (!drawer.write(request) || !file->commit(error)) {
-        complain(err, "cannot write", name, error != 0 ? error : EIO);
-        return kInputOutputError;
-    }
-    return kConverted;
+    return writeBeside(options.reportPath, err, [&](std::FILE* stream) {
+        request.out = stream;
+        return drawer.write(request);
+    });
 }
 
 // Whether a plain file's first line announces CGATS data; the file is read from its start after.
@@ -224,6 +228,9 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.pairs = options.pairs;
     settings.keepChromaticities = plots;
     settings.keepReportRows = reports;
+    settings.plan = options.plan();
+    settings.qcRun = options.isQcRun();
+    settings.summary = !options.summaryPath.empty() || reports;
     // A CGATS file is read whole through Little CMS and handed on as rows.
     std::string cgatsRows;
     std::unique_ptr<std::FILE, ClosesFile> cgatsInput;
@@ -263,8 +270,10 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     try {
         // A file is searched whole for the standard's row, standard input at its start only.
         if (!settings.standardRow.empty() && std::ftell(in) >= 0) {
-            settings.difference.standard =
-                standardOfRow(calculator(), settings, in, &settings.standardReflectance);
+            const RowStandard found = standardOfRow(calculator(), settings, in);
+            settings.difference.standard = found.standard;
+            settings.standardUnder = found.under;
+            settings.standardReflectance = found.reflectance;
             settings.standardRow.clear();
         }
         result = runBatch(calculator(), settings, options.jobs > 0 ? options.jobs : defaultJobs(),
@@ -301,6 +310,10 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     if (plots) {
         const int plotted = writePlot(*drawer, options, *result.plotted, streams.err);
         if (plotted != kConverted) return plotted;
+    }
+    if (result.summary && !options.summaryPath.empty()) {
+        const int summarised = writeSummary(options, *result.summary, settings.plan, streams.err);
+        if (summarised != kConverted) return summarised;
     }
     if (reports) {
         const int reported = writeReport(*drawer, options, result, spool.get(), streams.err);

@@ -5,6 +5,7 @@
 
 #include "conversion/equations.h"
 #include "conversion/number_text.h"
+#include "conversion/qc_summary.h"
 #include "drawing/display_colour.h"
 #include "spectra/bandpass_names.h"
 #include "spectra/csv_cells.h"
@@ -81,8 +82,18 @@ drawing::ReportStandard standardOf(const DifferenceStandard& standard,
     return shown;
 }
 
-// The rows' fates: converted and judged or not, and not converted.
-std::vector<std::vector<std::string>> summaryOf(const Options& options, const BatchResult& result) {
+// The statistics of every value column and the rows' verdicts, as the summary file writes them;
+// without them, the rows' fates alone.
+std::vector<std::vector<std::string>> summaryOf(const Options& options, BatchResult& result) {
+    if (result.summary) {
+        std::vector<std::vector<std::string>> rows;
+        const std::string csv =
+            qc::summaryCsv(*result.summary, qc::valueDecimals(options.plan(), options.decimals));
+        std::size_t start = 0;
+        for (std::size_t end; (end = csv.find('\n', start)) != std::string::npos; start = end + 1)
+            rows.push_back(spectra::splitCells(csv.substr(start, end - start), '.'));
+        return rows;
+    }
     const std::uint64_t converted = result.rows - result.failed;
     std::vector<std::vector<std::string>> rows{{"Summary", "rows"},
                                                {"samples", std::to_string(result.rows)}};
@@ -96,7 +107,7 @@ std::vector<std::vector<std::string>> summaryOf(const Options& options, const Ba
 
 }  // namespace
 
-drawing::ReportRequest reportRequest(const Options& options, const BatchResult& result,
+drawing::ReportRequest reportRequest(const Options& options, BatchResult& result,
                                      const SpoolHeader& header, SpoolReader& samples) {
     drawing::ReportRequest request;
     request.title = options.reportTitle.empty() ? drawing::kReportTitle : options.reportTitle;

@@ -10,8 +10,9 @@
 
 namespace tintovar::cli {
 
-// The request for the rows of `samples`, whose header is `header`; out is left to the caller.
-drawing::ReportRequest reportRequest(const Options& options, const BatchResult& result,
+// The request for the rows of `samples`, whose header is `header`, with the summary of the
+// result's values where it holds one; out is left to the caller.
+drawing::ReportRequest reportRequest(const Options& options, BatchResult& result,
                                      const SpoolHeader& header, SpoolReader& samples);
 
 }  // namespace tintovar::cli

@@ -61,6 +61,7 @@ public:
             result_.plotted.emplace(
                 drawing::DiagramGeometry(settings.observer, settings.illuminant, drawing::Chart::xy,
                                          drawing::kPlotWidth, drawing::kPlotHeight));
+        if (settings.summary) result_.summary.emplace(qc::valueColumns(settings.plan));
     }
 
     ~Batch() { stopThreads(); }
@@ -263,6 +264,10 @@ bool Batch::write(Slot& slot) {
     result_.beyondTolerance += chunk.beyondTolerance;
     if (result_.plotted)
         for (const drawing::Chromaticity& c : chunk.chromaticities) result_.plotted->add(c);
+    if (result_.summary) {
+        result_.summary->addRows(chunk.summaryValues, chunk.passed, chunk.beyondTolerance);
+        result_.summary->addNotConverted(chunk.failed);
+    }
     if (!writeAll(streams_.out, chunk.out.text())) {
         writeError_ = errno;
         return false;
@@ -322,9 +327,8 @@ void Batch::stopThreads() {
 
 }  // namespace
 
-DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,
-                                 std::FILE* in, std::vector<float>* reflectance,
-                                 std::size_t chunkBytes) {
+RowStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,
+                          std::FILE* in, std::size_t chunkBytes) {
     const long start = std::ftell(in);
     ChunkConverter finder(calc, settings);
     ChunkReader reader(in, chunkBytes, firstLineBytes(settings));
@@ -341,8 +345,7 @@ DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSetti
     std::clearerr(in);
     std::fseek(in, start, SEEK_SET);
     finder.requireStandard();
-    if (reflectance) *reflectance = finder.standardReflectance();
-    return finder.standard();
+    return {finder.standard(), finder.standardUnder(), finder.standardReflectance()};
 }
 
 std::size_t worstChunkBytes(std::size_t chunkBytes) {

@@ -121,6 +121,7 @@ ReportLayout layoutOfRun(const std::string& arguments, cli::SpoolHeader header =
     cli::BatchResult result;
     result.rows = 13;
     result.failed = 1;
+    result.summary.emplace(qc::valueColumns(options.plan()));  // as every report's run keeps it
     if (header.columns.empty()) {
         header.nameColumn = "name";
         header.columns = "ΔE00,ΔL′,ΔC′,ΔH′,verdict,status";
