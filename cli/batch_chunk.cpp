@@ -348,6 +348,13 @@ void ChunkConverter::convertRun(const ReportRow& row, std::span<const Tristimulu
                            : run.passed() ? Verdict::Pass
                                           : Verdict::Fail;
     if (settings_.summary) keepValues(run.lines, judged, result);
+    if (settings_.keepReportRows) {
+        // Charted under the first illuminant, against the standard there.
+        result.reportLine.clear();
+        reportWriter_.converted({}, run, result.reportLine);
+        spoolRow(row, nullptr, judged, outcome.xyz,
+                 standards.empty() ? settings_.difference : standards.front(), result);
+    }
     if (judged == Verdict::Fail) ++result.beyondTolerance;
 }
 
@@ -424,7 +431,14 @@ void ChunkConverter::keepReportRow(const ReportRow& row, const float* spectrum,
                                    const DifferenceSettings& difference,
                                    ChunkResult& result) const {
     result.reportLine.clear();
-    const Verdict verdict = reportWriter_.converted({}, lines, result.reportLine);
+    spoolRow(row, spectrum, reportWriter_.converted({}, lines, result.reportLine), xyz, difference,
+             result);
+}
+
+// The record of a row whose csv is in result.reportLine.
+void ChunkConverter::spoolRow(const ReportRow& row, const float* spectrum, Verdict verdict,
+                              const Tristimulus& xyz, const DifferenceSettings& difference,
+                              ChunkResult& result) const {
     SpoolRow spooled;
     spooled.name = row.name;
     spooled.line = result.reportLine.text().substr(0, result.reportLine.size() - 1);

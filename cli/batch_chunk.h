@@ -141,6 +141,9 @@ private:
     void keepReportRow(const ReportRow& row, const float* spectrum,
                        std::span<const ResultLine> lines, const Tristimulus& xyz,
                        const DifferenceSettings& difference, ChunkResult& result) const;
+    void spoolRow(const ReportRow& row, const float* spectrum, Verdict verdict,
+                  const Tristimulus& xyz, const DifferenceSettings& difference,
+                  ChunkResult& result) const;
     void convertSpectrum(ReportRow row, const float* spectrum, ChunkResult& result) const;
     void convertRun(const ReportRow& row, std::span<const Tristimulus> values,
                     const DifferenceSettings* pair, ChunkResult& result) const;

@@ -5,6 +5,7 @@
 
 #include "conversion/equations.h"
 #include "conversion/number_text.h"
+#include "conversion/qc_limits.h"
 #include "conversion/qc_summary.h"
 #include "drawing/display_colour.h"
 #include "spectra/bandpass_names.h"
@@ -67,6 +68,24 @@ std::vector<drawing::ReportField> conditionsOf(const Options& options) {
         fields.push_back({"Tolerance", difference.tolerance
                                            ? number_text::shortestText(*difference.tolerance, '.')
                                            : "none"});
+    if (options.illuminants.size() > 1) {
+        std::string all;
+        for (const IlluminantIndex white : options.illuminants)
+            all += (all.empty() ? "" : ", ") + illuminantText(white);
+        fields.push_back({"Illuminants", all});
+    }
+    if (options.limits.any()) {
+        std::string limits;
+        for (int c = 0; c < qc::kComponentCount; ++c) {
+            const auto component = static_cast<qc::Component>(c);
+            const auto& bound = options.limits.of(component);
+            if (!bound) continue;
+            limits += (limits.empty() ? "" : ", ") + std::string(qc::componentName(component)) +
+                      "=" + number_text::shortestText(bound->low, '.') + ":" +
+                      number_text::shortestText(bound->high, '.');
+        }
+        fields.push_back({"Limits", limits});
+    }
     if (options.pairs) fields.push_back({"Standard", "each row's own"});
     return fields;
 }

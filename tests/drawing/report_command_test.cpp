@@ -113,6 +113,26 @@ TEST_F(ReportCommandTest, HoldsEverySampleNameDifferenceAndVerdictAsTheCsvWrites
     EXPECT_NE(text.find("rows.csv"), std::string::npos);  // the data's source
 }
 
+// A QC run with limits: each row's verdict names the components outside them, as in its csv.
+TEST_F(ReportCommandTest, HoldsTheVerdictsOfARunWithLimits) {
+    const std::string limits = std::string("--format csv --to deab ") + kStandard +
+                               " --limits db=0.1 --input " + path("rows.csv");
+    const ProgramRun csv = run(limits);
+    ASSERT_EQ(run(limits + " --report " + path("q.pdf")).out, csv.out);
+    const std::string text = pdfText(path("q.pdf"));
+    int judged = 0;
+    for (const std::string& row : split(csv.out, '\n')) {
+        const std::vector<std::string> cells = split(row, ',');
+        // A converted row's status is empty, so its verdict ends what split() gives.
+        if (cells.size() < 3 || !cells.back().starts_with("Fail ")) continue;
+        ++judged;
+        EXPECT_NE(text.find(cells.back()), std::string::npos) << row;
+        EXPECT_NE(text.find(" " + cells[0] + " "), std::string::npos) << row;
+    }
+    EXPECT_GT(judged, 0) << csv.out;
+    EXPECT_NE(text.find("db=-0.1:0.1"), std::string::npos) << text;
+}
+
 // The layout of the run's first page, from the very request the tool makes of its rows.
 ReportLayout layoutOfRun(const std::string& arguments, cli::SpoolHeader header = {}) {
     std::vector<std::string> args = words(arguments);
