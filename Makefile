@@ -10,7 +10,7 @@ BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchma
                   python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file \
                   libhwy-dev
 TEST_PACKAGES  := locales xvfb xauth xdotool xclip imagemagick openbox python3 python3-pytest python3-pandas python3-dask \
-                  python3-distributed sqlite3 lintian
+                  python3-distributed sqlite3 lintian poppler-utils
 TOOL_PACKAGES  := clang-format
 # The C library's locales that test suites run under (generated where missing; a suite whose
 # locale cannot be set fails).
@@ -56,7 +56,7 @@ package: build
 # ../shared/bench is absent), the window's start against a bare Qt window under Xvfb, the quick
 # cubes against the general power on every a* and b*, the vectorised kernels against the
 # calculator on 2^30 cube roots and 10^8 rows each, then Python, Dask and SQLite beside their
-# peers.
+# peers, and the printed report of 1,000 and 10,000 samples beside the batch alone.
 bench: build
 	@$(BUILD_DIR)/bench/calculator_bench
 	@$(BUILD_DIR)/bench/conversion_bench
@@ -72,6 +72,7 @@ bench: build
 	@$(BUILD_DIR)/bench/power_sweep
 	@$(BUILD_DIR)/bench/kernel_sweep
 	@cmake --build $(BUILD_DIR) --target embed_bench
+	@bench/compare_report.py $(BUILD_DIR)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 sanitize: deps

@@ -5,9 +5,11 @@
 
 #include "cli/chunk_reader.h"
 #include "cli/message_text.h"
+#include "cli/report_spool.h"
 #include "conversion/conversion.h"
 #include "conversion/report_row.h"
 #include "drawing/diagram_geometry.h"
+#include "drawing/display_colour.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
@@ -20,14 +22,15 @@ BatchSettings withEnds(BatchSettings settings) {
     return settings;
 }
 
-RowWriter writerFor(const BatchSettings& s) {
+// The batch's own writer, or the printed report's: csv with a point.
+RowWriter writerFor(const BatchSettings& s, OutputFormat format, char decimalSeparator) {
     if (!s.qcRun)
-        return {s.format,
+        return {format,
                 s.ends,
-                s.decimalSeparator,
+                decimalSeparator,
                 {false, {}, s.difference.tolerance.has_value()},
                 s.decimals};
-    return {s.format, s.plan, s.decimalSeparator, {false, {}, s.plan.judges()}, s.decimals};
+    return {format, s.plan, decimalSeparator, {false, {}, s.plan.judges()}, s.decimals};
 }
 
 }  // namespace
@@ -36,7 +39,8 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     : calc_(calc),
       settings_(withEnds(settings)),
       valueCount_(settings.pairs ? 6 : 3),
-      writer_(writerFor(settings_)),
+      writer_(writerFor(settings_, settings_.format, settings_.decimalSeparator)),
+      reportWriter_(writerFor(settings_, OutputFormat::Csv, '.')),
       standardPending_(!settings_.standardRow.empty()) {
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
@@ -177,15 +181,36 @@ void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum,
             takeStandard(calc_, settings_.observer, whites[0], settings_.standardUnder[0]);
         if (settings_.qcRun)
             runStandards_ = qc::standardsUnder(calc_, settings_.plan, settings_.standardUnder);
+        if (spectra_) {
+            settings_.standardReflectance.assign(spectrum, spectrum + spectra_->count());
+            for (float& value : settings_.standardReflectance) value /= settings_.fullScale;
+        }
     } catch (const CalcError& error) {
         throw SpectrumError(where + " cannot be converted (" + std::to_string(error.number()) +
                             ": " + error.what() + ").");
     }
 }
 
+void ChunkConverter::reportHeader(TextBuffer& out) const {
+    SpoolHeader header;
+    if (writer_.hasNameColumn()) header.nameColumn = writer_.nameHeader();
+    TextBuffer columns;
+    reportWriter_.header(columns);
+    header.columns = columns.text().substr(0, columns.size() - 1);
+    if (!settings_.pairs && std::any_of(settings_.ends.begin(), settings_.ends.end(), isDifference))
+        header.standard = settings_.difference.standard;
+    header.standardReflectance = settings_.standardReflectance;
+    if (spectra_) {
+        const SpectralSampling sampling = spectra_->sampling();
+        header.wavelengths = {sampling.first_nm, sampling.interval_nm, sampling.count};
+    }
+    appendHeader(out, header);
+}
+
 void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
                              ChunkResult& result) const {
     result.out.clear();
+    result.report.clear();
     result.lines = result.rows = result.failed = result.beyondTolerance = 0;
     result.detailed = 0;
     result.chromaticities.clear();
@@ -249,7 +274,7 @@ bool ChunkConverter::readsWithDecimalComma(std::string_view line, const ReportRo
 }
 
 void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
-                                bool readsWithDecimalComma) const {
+                                bool readsWithDecimalComma, const float* spectrum) const {
     ++result.rows;
     RowFailure failure;
     failure.line = result.lines;
@@ -293,6 +318,14 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
         if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
         const Verdict verdict = writer_.converted(row.name, lines, result.out);
         if (settings_.summary) keepValues(lines, verdict, result);
+        if (settings_.keepReportRows) {
+            // The report draws a pair's own standard beside its sample.
+            DifferenceSettings standard = settings_.difference;
+            if (settings_.pairs)
+                tintovar::takeStandardOf(calc_, settings_.observer, settings_.illuminant,
+                                         settings_.start, row.values, standard.standard);
+            keepReportRow(row, spectrum, lines, outcome.xyz, standard, result);
+        }
         return verdict;
     };
     const std::size_t endCount = settings_.ends.size();
@@ -324,6 +357,13 @@ void ChunkConverter::convertRun(const ReportRow& row, std::span<const Tristimulu
                            : run.passed() ? Verdict::Pass
                                           : Verdict::Fail;
     if (settings_.summary) keepValues(run.lines, judged, result);
+    if (settings_.keepReportRows) {
+        // Charted under the first illuminant, against the standard there.
+        result.reportLine.clear();
+        reportWriter_.converted({}, run, result.reportLine);
+        spoolRow(row, nullptr, judged, outcome.xyz,
+                 standards.empty() ? settings_.difference : standards.front(), result);
+    }
     if (judged == Verdict::Fail) ++result.beyondTolerance;
 }
 
@@ -390,7 +430,55 @@ void ChunkConverter::convertSpectrum(ReportRow row, const float* spectrum,
             return fail(failure, row.name, kInputFaultText, result);
         }
     }
-    convertRow(row, result);
+    convertRow(row, result, false, spectrum);
+}
+
+// The row's record for the printed report: its cells as the csv writes them, and its colour, the
+// standard's and the difference between them.
+void ChunkConverter::keepReportRow(const ReportRow& row, const float* spectrum,
+                                   std::span<const ResultLine> lines, const Tristimulus& xyz,
+                                   const DifferenceSettings& difference,
+                                   ChunkResult& result) const {
+    result.reportLine.clear();
+    spoolRow(row, spectrum, reportWriter_.converted({}, lines, result.reportLine), xyz, difference,
+             result);
+}
+
+// The record of a row whose csv is in result.reportLine.
+void ChunkConverter::spoolRow(const ReportRow& row, const float* spectrum, Verdict verdict,
+                              const Tristimulus& xyz, const DifferenceSettings& difference,
+                              ChunkResult& result) const {
+    SpoolRow spooled;
+    spooled.name = row.name;
+    spooled.line = result.reportLine.text().substr(0, result.reportLine.size() - 1);
+    spooled.fate = verdict == Verdict::Pass   ? drawing::Fate::Pass
+                   : verdict == Verdict::Fail ? drawing::Fate::Fail
+                                              : drawing::Fate::Unjudged;
+    spooled.coloured = true;
+    spooled.colour =
+        drawing::displayColour(settings_.observer, settings_.illuminant, xyz.X, xyz.Y, xyz.Z);
+    const bool compared = std::any_of(settings_.ends.begin(), settings_.ends.end(), isDifference);
+    if (compared) {
+        const DifferenceStandard& standard = difference.standard;
+        spooled.standardColour = drawing::displayColour(
+            standard.observer, standard.illuminant, standard.xyz.X, standard.xyz.Y, standard.xyz.Z);
+        try {
+            const LabColour lab =
+                takeStandard(calc_, standard.observer, standard.illuminant, xyz).lab;
+            spooled.difference = drawing::LabValues{lab.L - standard.lab.L, lab.a - standard.lab.a,
+                                                    lab.b - standard.lab.b};
+        } catch (const CalcError&) {
+            // The difference was computed, so its CIELAB is too; nothing to chart otherwise.
+        }
+    }
+    std::vector<float> reflectance;
+    if (spectrum && spectra_) {
+        reflectance.assign(spectrum, spectrum + spectra_->count());
+        for (float& value : reflectance) value /= settings_.fullScale;
+        spooled.reflectance = reflectance.data();
+        spooled.reflectanceCount = static_cast<int>(reflectance.size());
+    }
+    appendRow(result.report, spooled);
 }
 
 std::string_view ChunkConverter::notNumbersText() const {
@@ -414,6 +502,15 @@ void ChunkConverter::failTooLong(ChunkResult& result) const {
 void ChunkConverter::fail(RowFailure failure, std::string_view name, std::string_view reason,
                           ChunkResult& result) const {
     writer_.failed(name, reason, result.out);
+    if (settings_.keepReportRows) {
+        result.reportLine.clear();
+        reportWriter_.failed({}, reason, result.reportLine);
+        SpoolRow spooled;
+        spooled.name = name;
+        spooled.line = result.reportLine.text().substr(0, result.reportLine.size() - 1);
+        spooled.fate = drawing::Fate::NotConverted;
+        appendRow(result.report, spooled);
+    }
     ++result.failed;
     if (result.detailed < kDetailedFailures) result.failures[result.detailed++] = failure;
 }

@@ -49,6 +49,7 @@ struct BatchSettings {
     // The name of the row, of spectra or of any start equation, that is the colour differences'
     // standard.
     std::string standardRow;
+    std::vector<float> standardReflectance;  // a standard row's spectrum as fractions, once found
 
     // Beyond one plain end equation: every end equation of a row in its order (empty: `end`
     // alone), the standard and factors of the colour differences, and rows of pairs.
@@ -56,6 +57,7 @@ struct BatchSettings {
     DifferenceSettings difference;
     bool pairs = false;
     bool keepChromaticities = false;  // for a picture of the converted rows
+    bool keepReportRows = false;      // for a printed report: ChunkResult::report
 
     // A QC run (several illuminants, the metamerism index or limits): its plan, and the
     // standard's X, Y, Z under each of its illuminants once known (empty: the difference's
@@ -95,6 +97,9 @@ struct ChunkResult {
     RowFailure failures[kDetailedFailures];
     // Of the converted rows in order, when the settings ask for them; a black row has none.
     std::vector<drawing::Chromaticity> chromaticities;
+    // The records of the printed report's rows (cli/report_spool.h), when the settings ask.
+    TextBuffer report;
+    TextBuffer reportLine;  // room for one row's csv while its record is made
     // For the summary: every converted row's values, row after row, and the rows judged that
     // passed.
     std::vector<float> summaryValues;
@@ -120,6 +125,7 @@ public:
     bool findStandard(std::string_view text, int firstLine);
     void requireStandard() const;
     const DifferenceStandard& standard() const { return settings_.difference.standard; }
+    const std::vector<float>& standardReflectance() const { return settings_.standardReflectance; }
     // The standard's X, Y, Z under each illuminant of a QC run, once taken.
     const std::vector<Tristimulus>& standardUnder() const { return settings_.standardUnder; }
 
@@ -130,6 +136,9 @@ public:
     // The first output line of the whole batch: the column names for csv and tsv.
     void header(TextBuffer& out) const { writer_.header(out); }
 
+    // The printed report's header record: its columns and the standard, once settled.
+    void reportHeader(TextBuffer& out) const;
+
     // Converts the whole lines of `text` (the last may lack its line end; "\r\n" ends a line
     // too). `mayStartWithHeader` says that no earlier chunk held a row, so that the first row
     // here is the input's first and may be a header.
@@ -139,10 +148,16 @@ private:
     void settleSpectra(std::string_view text, int line);
     void takeStandardOf(const ReportRow& row, const float* spectrum, int line);
     ReportRow spectrumRow(std::string_view line, float* spectrum) const;
-    void convertRow(const ReportRow& row, ChunkResult& result,
-                    bool readsWithDecimalComma = false) const;
+    void convertRow(const ReportRow& row, ChunkResult& result, bool readsWithDecimalComma = false,
+                    const float* spectrum = nullptr) const;
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
+    void keepReportRow(const ReportRow& row, const float* spectrum,
+                       std::span<const ResultLine> lines, const Tristimulus& xyz,
+                       const DifferenceSettings& difference, ChunkResult& result) const;
+    void spoolRow(const ReportRow& row, const float* spectrum, Verdict verdict,
+                  const Tristimulus& xyz, const DifferenceSettings& difference,
+                  ChunkResult& result) const;
     void convertSpectrum(ReportRow row, const float* spectrum, ChunkResult& result) const;
     void convertRun(const ReportRow& row, std::span<const Tristimulus> values,
                     const DifferenceSettings* pair, ChunkResult& result) const;
@@ -158,6 +173,7 @@ private:
     BatchSettings settings_;
     int valueCount_;  // in a row: 3, or 6 for pairs
     RowWriter writer_;
+    RowWriter reportWriter_;  // the printed report's cells: csv with a point, no names
     std::optional<SpectrumRows> spectra_;
     bool standardPending_;
     std::vector<DifferenceSettings> runStandards_;  // a QC run's, under each illuminant

@@ -11,12 +11,15 @@
 #include <string>
 #include <thread>
 
+#include "cli/batch_report.h"
 #include "cli/batch_run.h"
 #include "cli/cgats_rows.h"
 #include "cli/failure_report.h"
 #include "cli/message_text.h"
 #include "cli/output_file.h"
 #include "cli/plot_module_loader.h"
+#include "cli/report_spool.h"
+#include "conversion/number_text.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
@@ -92,6 +95,24 @@ int writeSummary(const Options& options, qc::Summary& summary, const qc::Plan& p
     });
 }
 
+// The report of the batch from the rows its spool kept, written through its own output file once
+// the rows and the picture are out.
+int writeReport(const PlotModule& drawer, const Options& options, BatchResult& result,
+                std::FILE* spool, std::FILE* err) {
+    SpoolReader samples(spool, result.rows);
+    const std::optional<SpoolHeader> header = samples.header();
+    if (!header || std::ferror(spool)) {
+        complain(err, "cannot write", streamName(options.reportPath, {}),
+                 "the rows could not be kept for the report");
+        return kInputOutputError;
+    }
+    drawing::ReportRequest request = reportRequest(options, result, *header, samples);
+    return writeBeside(options.reportPath, err, [&](std::FILE* stream) {
+        request.out = stream;
+        return drawer.write(request);
+    });
+}
+
 // Whether a plain file's first line announces CGATS data; the file is read from its start after.
 bool startsAsCgats(std::FILE* in) {
     struct stat status {};
@@ -115,13 +136,25 @@ unsigned defaultJobs() {
 }
 
 int runBatchCommand(const Options& options, const Streams& streams) {
-    // The module first, so that a picture that cannot be drawn stops the run before it starts.
-    std::unique_ptr<PlotModule> plotter;
-    if (!options.plotPath.empty()) {
+    // The module first, so that a picture or a report that cannot be drawn stops the run before
+    // it starts.
+    std::unique_ptr<PlotModule> drawer;
+    const bool plots = !options.plotPath.empty(), reports = !options.reportPath.empty();
+    if (plots || reports) {
         std::string why;
-        plotter = PlotModule::load(why);
-        if (!plotter) {
-            complain(streams.err, "cannot draw", streamName(options.plotPath, {}), why);
+        drawer = PlotModule::load(why);
+        if (!drawer) {
+            complain(streams.err, "cannot draw",
+                     streamName(plots ? options.plotPath : options.reportPath, {}), why);
+            return kCannotCreate;
+        }
+    }
+    std::unique_ptr<std::FILE, ClosesFile> spool;
+    if (reports) {
+        spool.reset(std::tmpfile());
+        if (!spool) {
+            const int error = errno;
+            complain(streams.err, "cannot create", streamName(options.reportPath, {}), error);
             return kCannotCreate;
         }
     }
@@ -160,10 +193,11 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     for (const EndEquation* end : options.ends) settings.ends.push_back(end->code);
     settings.difference = options.difference;
     settings.pairs = options.pairs;
-    settings.keepChromaticities = plotter != nullptr;
+    settings.keepChromaticities = plots;
+    settings.keepReportRows = reports;
     settings.plan = options.plan();
     settings.qcRun = options.isQcRun();
-    settings.summary = !options.summaryPath.empty();
+    settings.summary = !options.summaryPath.empty() || reports;
     // A CGATS file goes on as rows made from its sets while the batch reads them.
     CgatsRows cgats;
     if (options.spectra && inputFile && startsAsCgats(in)) {
@@ -210,10 +244,11 @@ int runBatchCommand(const Options& options, const Streams& streams) {
             const RowStandard found = standardOfRow(calculator(), settings, in);
             settings.difference.standard = found.standard;
             settings.standardUnder = found.under;
+            settings.standardReflectance = found.reflectance;
             settings.standardRow.clear();
         }
         result = runBatch(calculator(), settings, options.jobs > 0 ? options.jobs : defaultJobs(),
-                          {in, out, streams.err, bytesAhead(in)});
+                          {in, out, streams.err, bytesAhead(in), spool.get()});
     } catch (const SpectrumError& error) {
         throw UsageError{shownClause(error.what())};
     }
@@ -243,13 +278,17 @@ int runBatchCommand(const Options& options, const Streams& streams) {
         complain(streams.err, "cannot write", outputName, error);
         return kInputOutputError;
     }
-    if (plotter) {
-        const int plotted = writePlot(*plotter, options, *result.plotted, streams.err);
+    if (plots) {
+        const int plotted = writePlot(*drawer, options, *result.plotted, streams.err);
         if (plotted != kConverted) return plotted;
     }
-    if (result.summary) {
+    if (result.summary && !options.summaryPath.empty()) {
         const int summarised = writeSummary(options, *result.summary, settings.plan, streams.err);
         if (summarised != kConverted) return summarised;
+    }
+    if (reports) {
+        const int reported = writeReport(*drawer, options, result, spool.get(), streams.err);
+        if (reported != kConverted) return reported;
     }
     if (result.end == BatchEnd::RowsFailed) return kRowsFailed;
     return result.beyondTolerance > 0 ? kToleranceFailed : kConverted;

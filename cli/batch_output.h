@@ -50,6 +50,7 @@ public:
     // Gives csv and tsv a first column for the rows' names, headed `header`.
     void nameColumn(std::string_view header);
     bool hasNameColumn() const { return columns_.name; }
+    std::string_view nameHeader() const { return columns_.nameHeader; }
 
     // The column names on one line for csv and tsv; nothing for the line format.
     void header(TextBuffer& out) const;

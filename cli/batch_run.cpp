@@ -116,6 +116,11 @@ BatchResult Batch::run() {
     const std::string warning = converter_.reflectanceWarning();
     std::fwrite(warning.data(), 1, warning.size(), streams_.err);
     TextBuffer header;
+    if (streams_.report) {
+        converter_.reportHeader(header);
+        writeAll(streams_.report, header.text());
+        header.clear();
+    }
     converter_.header(header);
     if (!writeAll(streams_.out, header.text())) {
         writeFailed_ = true;
@@ -269,6 +274,8 @@ bool Batch::write(Slot& slot) {
         writeError_ = errno;
         return false;
     }
+    // A report that cannot keep its rows says so once the output is complete.
+    if (streams_.report) writeAll(streams_.report, chunk.report.text());
     writeback_.written(chunk.out.size());
     progress_.update(result_.rows, bytesWritten_);
     return true;
@@ -341,7 +348,7 @@ RowStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& se
     std::clearerr(in);
     std::fseek(in, start, SEEK_SET);
     finder.requireStandard();
-    return {finder.standard(), finder.standardUnder()};
+    return {finder.standard(), finder.standardUnder(), finder.standardReflectance()};
 }
 
 std::size_t worstChunkBytes(std::size_t chunkBytes) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "calculator/clsConvCalculator.h"
 #include "cli/batch_chunk.h"
@@ -37,6 +38,7 @@ struct BatchStreams {
     std::FILE* out;
     std::FILE* err;                // failed rows and the progress line
     std::uint64_t inputBytes = 0;  // for the progress line; 0 when not known
+    std::FILE* report = nullptr;   // the printed report's records, when the settings keep them
 };
 
 enum class BatchEnd { AllConverted, RowsFailed, ReadFailed, WriteFailed };
@@ -68,6 +70,7 @@ struct BatchResult {
 struct RowStandard {
     DifferenceStandard standard;
     std::vector<Tristimulus> under;
+    std::vector<float> reflectance;  // a row of spectra's values, as fractions
 };
 
 RowStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,

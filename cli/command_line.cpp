@@ -65,6 +65,12 @@ float fullScaleNamed(std::string_view name) {
     usage("unknown reflectance " + quoted(name) + " (percent or fraction)");
 }
 
+drawing::PageSize pageSizeNamed(std::string_view name) {
+    if (name == "a4") return drawing::PageSize::A4;
+    if (name == "letter") return drawing::PageSize::Letter;
+    usage("unknown page size " + quoted(name) + " (a4 or letter)");
+}
+
 Bandpass bandpassNamed(std::string_view name) {
     const auto bandpass = spectra::findBandpass(name);
     if (!bandpass)
@@ -234,6 +240,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     bool optionsEnded = false;
     std::string_view batchOption;  // the first option that only a batch takes
     bool bandpassGiven = false;
+    std::string_view reportOption;  // --page-size or --report-title, which need --report
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-" || looksLikeNumber(arg)) {
@@ -307,6 +314,20 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
                 usage("--plot needs a file name ending in .svg or .png, not " +
                       quoted(options.plotPath));
             forBatch();
+        } else if (name == "--report") {
+            options.reportPath = takeFileName();
+            if (!options.reportPath.ends_with(".pdf"))
+                usage("--report needs a file name ending in .pdf, not " +
+                      quoted(options.reportPath));
+            forBatch();
+        } else if (name == "--page-size") {
+            options.pageSize = pageSizeNamed(takeValue());
+            reportOption = name;
+            forBatch();
+        } else if (name == "--report-title") {
+            options.reportTitle = takeValue();
+            reportOption = name;
+            forBatch();
         } else if (name == "--jobs") {
             options.jobs = wholeNumber(name, takeValue(), 1, kMostJobs);
             forBatch();
@@ -367,6 +388,8 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     if (options.reflectanceGiven && !options.spectra)
         usage("--reflectance goes with --from spectrum");
     if (bandpassGiven && !options.spectra) usage("--bandpass goes with --from spectrum");
+    if (!reportOption.empty() && options.reportPath.empty())
+        usage(std::string(reportOption) + " goes with --report");
     if (options.decimals >= 0 && options.format == OutputFormat::Line)
         usage("--decimals is for --format csv or tsv");
     if (!batchOption.empty() && !options.values.empty())

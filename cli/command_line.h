@@ -11,6 +11,7 @@
 #include "conversion/equations.h"
 #include "conversion/number_text.h"
 #include "conversion/qc_run.h"
+#include "drawing/report_request.h"
 #include "spectra/bandpass_names.h"
 
 namespace tintovar::cli {
@@ -32,6 +33,9 @@ struct Options {
     std::string_view inputPath;   // empty (not given) or "-": standard input
     std::string_view outputPath;  // empty (not given) or "-": standard output
     std::string_view plotPath;    // empty: no picture; else a .svg or .png of the converted rows
+    std::string_view reportPath;  // empty: no report; else a .pdf of the whole batch
+    drawing::PageSize pageSize = drawing::PageSize::A4;
+    std::string_view reportTitle;  // empty: the report's own title
     OutputFormat format = OutputFormat::Line;
     unsigned jobs = 0;  // converting threads; 0: one per core
     int decimals = -1;  // of every value column of csv and tsv; -1: the window's
@@ -74,8 +78,8 @@ struct UsageError {
 
 // Reads the arguments after the program name. Negative numbers are values, not options, and
 // "--" ends the options. The batch options (--input, --output, --format, --jobs, --decimals,
-// --plot, --from spectrum, --reflectance, --bandpass, --standard-row, --summary) go with no
-// values only, and so does --pairs. Throws UsageError.
+// --plot, --report, --page-size, --report-title, --from spectrum, --reflectance, --bandpass,
+// --standard-row, --summary) go with no values only, and so does --pairs. Throws UsageError.
 Options parseCommandLine(const std::vector<std::string_view>& args);
 
 }  // namespace tintovar::cli

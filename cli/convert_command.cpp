@@ -29,11 +29,13 @@ constexpr std::string_view kHelp = R"help(Usage:
   tintovar-convert [--observer 2|10] [--illuminant NAME] [--from START] [--to END]
                    [--locale LOCALE] [DIFFERENCE] [--pairs] [--input FILE] [--output FILE]
                    [--format line|csv|tsv] [--decimals N] [--jobs N] [--plot FILE.svg|FILE.png]
+                   [--report FILE.pdf [--page-size a4|letter] [--report-title TEXT]]
   tintovar-convert --from spectrum [--reflectance percent|fraction] [--observer 2|10]
                    [--illuminant NAME] [--to END] [DIFFERENCE] [--standard-row NAME]
                    [--locale LOCALE] [--input FILE] [--output FILE] [--format line|csv|tsv]
                    [--decimals N] [--jobs N] [--plot FILE.svg|FILE.png]
                    [--bandpass none|stearns]
+                   [--report FILE.pdf [--page-size a4|letter] [--report-title TEXT]]
   tintovar-convert --list [--observer 2|10] [--illuminant NAME]
   tintovar-convert --help | --version
 
@@ -80,6 +82,13 @@ Batch options (with no values):
   --plot FILE          draw the chromaticity diagram (x, y) of the observer and
                        illuminant with every converted row as a point, as an SVG or PNG
                        picture by the name's ending; FILE appears only once it is complete
+  --report FILE.pdf    write the batch as a PDF/A-1b report after the rows: the conditions,
+                       the standard, a summary, the a*, b* and ΔL* charts against the
+                       standard (and the reflectance curves of spectra), then one table row
+                       per sample with its swatch beside the standard's, its values as csv
+                       writes them and its verdict; FILE appears only once it is complete
+  --page-size SIZE     the report's pages: a4 (default) or letter
+  --report-title TEXT  the title at the head of every page; default "Colour report"
   --from spectrum      rows of measured spectra, turned into X, Y, Z by the ASTM E308
                        method with weights computed per ASTM E2022 (see below)
   --reflectance R      the spectra's values in percent (default) or as a fraction

@@ -30,9 +30,12 @@ std::unique_ptr<PlotModule> PlotModule::load(std::string& why) {
             why = dlerror();
             continue;
         }
-        if (void* entry = dlsym(module, drawing::kPlotEntryName))
+        void* entry = dlsym(module, drawing::kPlotEntryName);
+        void* report = entry ? dlsym(module, drawing::kReportEntryName) : nullptr;
+        if (report)
             return std::unique_ptr<PlotModule>(
-                new PlotModule(reinterpret_cast<drawing::PlotEntry>(entry)));
+                new PlotModule(reinterpret_cast<drawing::PlotEntry>(entry),
+                               reinterpret_cast<drawing::ReportEntry>(report)));
         why = dlerror();
     }
     return nullptr;

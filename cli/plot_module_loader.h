@@ -1,5 +1,6 @@
-// The plotting module, loaded when a batch asks for a picture: the painting libraries it needs
-// cost an ordinary run of the tool more than the conversion itself, so only --plot loads them.
+// The plotting module, loaded when a batch asks for a picture or a report: the painting libraries
+// it needs cost an ordinary run of the tool more than the conversion itself, so only --plot and
+// --report load them.
 #pragma once
 
 #include <memory>
@@ -18,10 +19,15 @@ public:
     // Draws the picture into the request's stream; false when that fails.
     bool write(const drawing::PlotRequest& request) const { return entry_(request); }
 
+    // Writes the report's document into the request's stream; false when that fails.
+    bool write(const drawing::ReportRequest& request) const { return report_(request); }
+
 private:
-    explicit PlotModule(drawing::PlotEntry entry) : entry_(entry) {}
+    PlotModule(drawing::PlotEntry entry, drawing::ReportEntry report)
+        : entry_(entry), report_(report) {}
 
     drawing::PlotEntry entry_;
+    drawing::ReportEntry report_;
 };
 
 }  // namespace tintovar::cli

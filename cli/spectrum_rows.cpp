@@ -48,6 +48,7 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
     declaredFullScale_ = columns.declaredFullScale;
     fullScale_ = declaredFullScale_.value_or(fullScale);
     count_ = columns.sampling.count;
+    sampling_ = columns.sampling;
     if (!named_) nameHeader_.clear();
     notASpectrum_ = "Not " + std::to_string(count_) + " numbers";
 }

@@ -45,6 +45,7 @@ public:
     int count() const { return count_; }
     // kPercent or kFraction, where the header's labels say which.
     std::optional<float> declaredFullScale() const { return declaredFullScale_; }
+    SpectralSampling sampling() const { return sampling_; }
     // The first cell of the header as written, which heads the names where the rows have them.
     std::string_view nameHeader() const { return nameHeader_; }
 
@@ -75,6 +76,7 @@ private:
     std::optional<float> declaredFullScale_;
     bool named_ = false;
     int count_ = 0;
+    SpectralSampling sampling_{0, 0, 0};
     std::string nameHeader_;
     std::string notASpectrum_;
     std::vector<const TristimulusWeights*> weights_;

@@ -1,5 +1,7 @@
 #include "conversion/difference.h"
 
+#include "conversion/number_text.h"
+
 namespace tintovar {
 
 LabColour cielabOf(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
@@ -27,6 +29,17 @@ DifferenceValues weighted(const WeightedDifference& d) {
 DifferenceStandard takeStandard(const clsConvCalculator& calc, ObserverIndex observer,
                                 IlluminantIndex illuminant, const Tristimulus& xyz) {
     return {observer, illuminant, xyz, cielabOf(calc, observer, illuminant, xyz)};
+}
+
+std::vector<LabelledValue> standardValues(const DifferenceStandard& standard) {
+    const auto fixed = [](float value, int decimals) {
+        std::string text;
+        number_text::appendFixed(value, decimals, '.', text);
+        return text;
+    };
+    return {{"X", fixed(standard.xyz.X, 4)},  {"Y", fixed(standard.xyz.Y, 4)},
+            {"Z", fixed(standard.xyz.Z, 4)},  {"L*", fixed(standard.lab.L, 2)},
+            {"a*", fixed(standard.lab.a, 2)}, {"b*", fixed(standard.lab.b, 2)}};
 }
 
 bool sameWhite(const DifferenceStandard& standard, ObserverIndex observer,

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "calculator/clsConvCalculator.h"
 #include "calculator/colour_difference.h"
@@ -31,6 +34,14 @@ LabColour cielabOf(const clsConvCalculator& calc, ObserverIndex observer,
 // Takes X, Y, Z under an observer and white as the standard. Faults pass through as CalcError.
 DifferenceStandard takeStandard(const clsConvCalculator& calc, ObserverIndex observer,
                                 IlluminantIndex illuminant, const Tristimulus& xyz);
+
+// The standard's X, Y, Z with four decimals and its L*, a*, b* with two, each after its label,
+// with a point whatever the locale: what a printed report lists of it.
+struct LabelledValue {
+    std::string_view label;
+    std::string text;
+};
+std::vector<LabelledValue> standardValues(const DifferenceStandard& standard);
 
 // Whether samples under this observer and white can be compared with the standard.
 bool sameWhite(const DifferenceStandard& standard, ObserverIndex observer,

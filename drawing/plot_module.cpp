@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 
 #include "drawing/diagram_picture.h"
+#include "drawing/report_painter.h"
 
 namespace tintovar::drawing {
 
@@ -44,4 +46,13 @@ extern "C" __attribute__((visibility("default"))) bool tintovarWritePlot(
     const auto size = static_cast<std::size_t>(bytes.size());
     return std::fwrite(bytes.constData(), 1, size, request.out) == size &&
            std::fflush(request.out) == 0;
+}
+
+extern "C" __attribute__((visibility("default"))) bool tintovarWriteReport(
+    const tintovar::drawing::ReportRequest& request) {
+    using namespace tintovar::drawing;
+    ensureApplication();
+    QFile file;
+    if (!file.open(request.out, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+    return writeReportPdf(file, request) && file.flush();
 }

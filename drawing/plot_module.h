@@ -1,7 +1,8 @@
-// The plotting module of tintovar-convert: the diagram of a batch, drawn offscreen.
+// The plotting module of tintovar-convert: the diagram of a batch and its printed report, drawn
+// offscreen.
 //
-// The command-line tool loads it only for --plot, so that an ordinary run does not pay for
-// loading the painting libraries. The tool and the module are built together; the request
+// The command-line tool loads it only for --plot and --report, so that an ordinary run does not pay
+// for loading the painting libraries. The tool and the module are built together; the request
 // crosses between them as a plain C++ structure.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "calculator/clsConvCalculator.h"
 #include "drawing/chart.h"
 #include "drawing/picture_format.h"
+#include "drawing/report_request.h"
 
 namespace tintovar::drawing {
 
@@ -27,6 +29,10 @@ struct PlotRequest {
 // where writing it failed, errno says why.
 using PlotEntry = bool (*)(const PlotRequest& request);
 inline constexpr const char* kPlotEntryName = "tintovarWritePlot";
+
+// The report's entry point: true when the whole document was written to request.out.
+using ReportEntry = bool (*)(const ReportRequest& request);
+inline constexpr const char* kReportEntryName = "tintovarWriteReport";
 
 // The size of a plotted picture in pixels: room for the x, y chart at a scale of 900 pixels per
 // unit, with its margins.

@@ -1,5 +1,6 @@
 #include "window/frmMain.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -208,6 +209,13 @@ void frmMain::connectHandlers() {
         connect(field, &QLineEdit::returnPressed, cmdConvert, &QPushButton::click);
 
     connect(txtResult, &ResultBox::SaveReportAs, this, &frmMain::txtResult_SaveReportAs);
+    connect(txtResult, &ResultBox::SaveReportAsPdf, this, &frmMain::txtResult_SaveReportAsPdf);
+    connect(txtResult, &ResultBox::PrintReport, this, &frmMain::txtResult_PrintReport);
+    auto* print = new QAction(QStringLiteral("Print…"), this);
+    print->setObjectName(QStringLiteral("actPrint"));
+    print->setShortcut(QKeySequence::Print);
+    addAction(print);
+    connect(print, &QAction::triggered, this, &frmMain::txtResult_PrintReport);
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cmdConvert, &QPushButton::clicked, this, &frmMain::cmdConvert_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmMain::cmdClose_Click);

@@ -12,15 +12,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include <QWidget>
 
+class QIODevice;
+class QPrinter;
+
 #include "calculator/clsConvCalculator.h"
 #include "calculator/spectral_weights.h"
 #include "conversion/difference.h"
 #include "conversion/equations.h"
+#include "drawing/report_request.h"
 #include "errorlog/modErrorLog.h"
 #include "platform/message_service.h"
 #include "platform/regional_text.h"
@@ -84,6 +89,12 @@ public:
     // Writes the report, one CSV row per line of the result box (window/report_csv.h), to the
     // path; false, after a message box that says why, when it cannot.
     bool saveReportAs(const QString& path);
+
+    // The same lines as a printed report (drawing/report_painter.h): with their conditions, and
+    // the difference tab's standard, formula, factors and tolerance while it holds a standard.
+    // Saved as a PDF/A document in the same way as the CSV, or printed on the printer as set up.
+    bool saveReportAsPdf(const QString& path);
+    bool printReport(QPrinter& printer);
 
 protected:
     bool event(QEvent* event) override;
@@ -159,9 +170,14 @@ private:
     QString storedText(const QString& typed) const;
 
     // The report beside the result box (frmMain_report.cpp).
-    void keepConditions(const ResultLine& result);
+    void keepConditions(const ResultLine& result, const Tristimulus& xyz);
     QString textWithPoint(const QString& typed) const;
     void txtResult_SaveReportAs();
+    bool saveReportFile(const QString& path, const QString& title,
+                        const std::function<bool(QIODevice&)>& write);
+    void txtResult_SaveReportAsPdf();
+    void txtResult_PrintReport();
+    drawing::ReportRequest reportRequest(drawing::ReportSamples& samples) const;
 
     // A measured spectrum read into the fields (frmMain_spectrum.cpp).
     void createSpectrumButton();

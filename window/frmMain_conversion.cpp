@@ -73,7 +73,7 @@ void frmMain::Convert(const Outcome& outcome) {
                                  ? whitenessValidity(v[0], v[1], v[2])
                                  : std::string();
     txtResult->appendLine(QString::fromStdString(line), QString::fromStdString(note));
-    keepConditions(outcome.line);
+    keepConditions(outcome.line, outcome.xyz);
     sampleConverted(outcome.xyz);
 }
 

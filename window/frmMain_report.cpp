@@ -31,7 +31,7 @@ QString frmMain::textWithPoint(const QString& typed) const {
 
 // The conditions of the line just appended: what the lists and fields showed when it was
 // computed.
-void frmMain::keepConditions(const ResultLine& result) {
+void frmMain::keepConditions(const ResultLine& result, const Tristimulus& xyz) {
     ReportRow row;
     row.observer = (state_.ObserverIndex == 2 ? opt10Deg : opt2Deg)->text();
     row.illuminant =
@@ -46,6 +46,9 @@ void frmMain::keepConditions(const ResultLine& result) {
                                   : cboDifference)
                   ->currentText();
     row.result = result;
+    row.xyz = xyz;
+    row.observerIndex = state_.ObserverIndex;
+    row.illuminantIndex = state_.IlluminantIndex;
     if (isDifference(state_.EndEquationCode)) row.difference = differenceConditions();
     row.spectrum = spectrumOfFields();
     report_.push_back(std::move(row));
@@ -58,16 +61,21 @@ void frmMain::txtResult_SaveReportAs() {
     if (!path.isEmpty()) saveReportAs(path);
 }
 
-// A failure leaves any earlier file at the path as it was, and the result box as it is; only a
-// regular file is replaced (whole_file.h).
 bool frmMain::saveReportAs(const QString& path) {
     const QByteArray csv = reportCsv(report_);
-    const std::optional<QString> failure =
-        whole_file::save(path, [&](QIODevice& file) { return file.write(csv) == csv.size(); });
+    return saveReportFile(path, QStringLiteral("Save Report As"),
+                          [&](QIODevice& file) { return file.write(csv) == csv.size(); });
+}
+
+// A failure leaves any earlier file at the path as it was, and the result box as it is; only a
+// regular file is replaced (whole_file.h).
+bool frmMain::saveReportFile(const QString& path, const QString& title,
+                             const std::function<bool(QIODevice&)>& write) {
+    const std::optional<QString> failure = whole_file::save(path, write);
     if (failure)
         messages_.show(QStringLiteral("The report could not be saved as %1.\r\n%2")
                            .arg(QDir::toNativeSeparators(path), *failure),
-                       platform::kWarningOk, QStringLiteral("Save Report As"));
+                       platform::kWarningOk, title);
     return !failure;
 }
 

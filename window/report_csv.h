@@ -49,6 +49,10 @@ struct ReportRow {
     ResultLine result;
     std::optional<DifferenceConditions> difference;  // for a difference line
     std::optional<SpectrumSource> spectrum;          // for values read from a spectrum
+    // For the printed report's swatches and charts: the colour as converted.
+    Tristimulus xyz;
+    ObserverIndex observerIndex = 2;
+    IlluminantIndex illuminantIndex = 3;
 };
 
 // A number as the report writes what was measured with: the shortest text with a point that reads

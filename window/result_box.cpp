@@ -135,6 +135,13 @@ QMenu* ResultBox::createReportMenu(QPoint at) {
     QAction* save = menu->addAction(QStringLiteral("Save Report &As…"));
     save->setObjectName(QStringLiteral("SaveReportAs"));
     connect(save, &QAction::triggered, this, &ResultBox::SaveReportAs);
+    QAction* pdf = menu->addAction(QStringLiteral("Save Report as &PDF…"));
+    pdf->setObjectName(QStringLiteral("SaveReportAsPdf"));
+    connect(pdf, &QAction::triggered, this, &ResultBox::SaveReportAsPdf);
+    QAction* print = menu->addAction(QStringLiteral("Pr&int…"));
+    print->setObjectName(QStringLiteral("PrintReport"));
+    print->setShortcut(QKeySequence::Print);  // shown here; the window's own action takes it
+    connect(print, &QAction::triggered, this, &ResultBox::PrintReport);
     return menu;
 }
 

@@ -30,13 +30,16 @@ public:
 
     QString reportText() const;
 
-    // The box's context menu: the standard Copy and Select All, and "Save Report As…", which
-    // emits SaveReportAs. The caller owns the menu. It opens on a right click, the Menu key and
-    // Shift+F10.
+    // The box's context menu: the standard Copy and Select All, "Save Report As…", which emits
+    // SaveReportAs, "Save Report as PDF…" (SaveReportAsPdf) and "Print…" (PrintReport), whose
+    // Ctrl+P the window itself takes. The caller owns the menu. It opens on a right click, the
+    // Menu key and Shift+F10.
     QMenu* createReportMenu(QPoint at);
 
 signals:
     void SaveReportAs();
+    void SaveReportAsPdf();
+    void PrintReport();
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

@@ -17,48 +17,22 @@
 
 #include "drawing/diagram_geometry.h"
 #include "drawing/plot_module.h"
+#include "program_folder.h"
 
 namespace tintovar::drawing {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ProgramRun;
 
-struct ProgramRun {
-    int status;
-    std::string out, err;
-};
-
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-class PlotCommandTest : public testing::Test {
+class PlotCommandTest : public testing_support::ProgramFolderTest {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tintovar-plot-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        ProgramFolderTest::SetUp();
         // Two colours, one out of bounds, and black, which converts but has no chromaticity.
         std::ofstream(folder_ / "rows.csv") << "X,Y,Z\n20,10,70\n30,40,10\n200,10,70\n";
         std::ofstream(folder_ / "rgb.csv") << "0,0,0\n";
     }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const char* name) const { return (folder_ / name).string(); }
-
-    ProgramRun run(const std::string& arguments) const {
-        const std::string command = std::string(TINTOVAR_CONVERT) + " " + arguments + " > " +
-                                    path("out") + " 2> " + path("err");
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(folder_ / "out"),
-                contents(folder_ / "err")};
-    }
-
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder_))
@@ -66,8 +40,6 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-
-    fs::path folder_;
 };
 
 QImage readPicture(const std::string& path) {

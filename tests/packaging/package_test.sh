@@ -42,6 +42,9 @@ line=$("$root/usr/bin/tintovar-convert" --observer 2 --to yxy 20 10 70)
 printf '20,10,70\n' | "$root/usr/bin/tintovar-convert" --plot "$work/plot.svg" > /dev/null ||
     fail "tintovar-convert --plot failed"
 grep -q '<svg' "$work/plot.svg" || fail "tintovar-convert --plot wrote no SVG"
+printf 'S1,20,10,70\n' | "$root/usr/bin/tintovar-convert" --report "$work/report.pdf" > /dev/null ||
+    fail "tintovar-convert --report failed"
+head -c 5 "$work/report.pdf" | grep -q '%PDF-' || fail "tintovar-convert --report wrote no PDF"
 
 line=$(env "${loader[@]}" "$python" -c "
 import sys
@@ -104,6 +107,8 @@ words=(tintovar-convert --illuminant A --from W); got=$(complete_line "${words[@
 refuses "'W(Ganz) T(Ganz-Griesser)'" "$got" "${words[@]}"
 words=(tintovar-convert --illuminant D); got=$(complete_line "${words[@]}")
 [[ $got == $'D65\nD50\nD55\nD75' ]] || fail "illuminants starting with D: $got"
+words=(tintovar-convert --page-size ''); got=$(complete_line "${words[@]}")
+[[ $got == $'a4\nletter' ]] || fail "page sizes: $got"
 words=(tintovar-convert --obs); got=$(complete_line "${words[@]}")
 [[ $got == --observer ]] || fail "options starting with --obs: $got"
 # Every option of --help, those of a batch of spectra included, and --help itself.

@@ -90,18 +90,24 @@ report_row() {  # TYPED CONDITIONS CONVERTER-OPTIONS...: the row of one conversi
     done
     printf '%s\r\n' "$row"
 }
+# KEYS TITLE PATH: the entry the keys choose in the box's context menu opens the file dialog
+# of that title, which saves to the path.
+save_from_menu() {
+    xdotool mousemove --window "$window" 460 440 click 3   # the box's context menu
+    sleep 0.5
+    xdotool key $1
+    local dialog
+    dialog=$(shown_window "$2") || fail "no $2 dialog"
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$3"
+    xdotool key Return
+    for _ in $(seq 20); do [[ -s "$3" ]] && break; sleep 0.2; done
+    [[ -s "$3" ]] || fail "no report saved as $3"
+}
 saved=$work/report.csv
-xdotool mousemove --window "$window" 460 440 click 3   # the box's context menu
-sleep 0.5
-xdotool key Up Return                                    # its last entry, "Save Report As…"
-dialog=$(shown_window "Save Report As") || fail "no Save Report As dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 10 "$saved"
-xdotool key Return
-for _ in $(seq 20); do [[ -s "$saved" ]] && break; sleep 0.2; done
-[[ -s "$saved" ]] || fail "no report saved as $saved"
+save_from_menu "Up Up Up Return" "Save Report As" "$saved"   # before the PDF and Print
 header="Observer,Illuminant,Start Equation,Value 1,Value 2,Value 3,End Equation,"
 header+="Result 1 Name,Result 1,Result 2 Name,Result 2,Result 3 Name,Result 3"
 {
@@ -111,6 +117,15 @@ header+="Result 1 Name,Result 1,Result 2 Name,Result 2,Result 3 Name,Result 3"
 } > "$work/expected.csv"
 cmp -s "$saved" "$work/expected.csv" ||
     fail "saved report holds [$(cat "$saved")], expected [$(cat "$work/expected.csv")]"
+
+# "Save Report as PDF…", by its access key, writes the same lines as a PDF report; its text is
+# compared without blanks, which pdftotext finds or not by the gaps between letters.
+pdf=$work/report.pdf
+save_from_menu p "Save Report as PDF" "$pdf"
+text=$(pdftotext -layout "$pdf" - | tr -d ' ')
+for line in "12°D65XYZ101010L*a*b*" "22°D65L*a*b*11010L*a*b*"; do
+    [[ $text == *"$line"* ]] || fail "the PDF report lacks [$line]: $text"
+done
 close_through_question
 
 # Third run: on the difference tab the fields, 10 10 10 in the restored "L* a* b*", become the

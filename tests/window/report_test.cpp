@@ -74,7 +74,8 @@ private slots:
             if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
         QVERIFY2(texts.contains(QStringLiteral("&Copy")), qPrintable(texts.join(u'|')));
         QVERIFY2(texts.contains(QStringLiteral("Select All")), qPrintable(texts.join(u'|')));
-        QCOMPARE(texts.back(), QStringLiteral("Save Report &As…"));
+        // The report as a PDF and its printing follow (report_pdf_test.cpp).
+        QCOMPARE(texts.at(texts.size() - 3), QStringLiteral("Save Report &As…"));
     }
 
     // Shift+F10 opens the box's menu as the Menu key does: the platform turns that key into a
