@@ -7,9 +7,12 @@
 
 #include "platform/close_through_modal_windows.h"
 #include "platform/message_box.h"
+#include "platform/session_bus.h"
 #include "window/frmMain.h"
 
 int main(int argc, char** argv) {
+    // Before any thread starts: it sets the environment.
+    tintovar::platform::nameSessionBusWhereNoneCanStart();
     // Reading the font configuration is the longest single step of the start, and the toolkit
     // needs it only when the window lays out its first text: it is read on a thread of its own
     // while the toolkit connects to the display.
