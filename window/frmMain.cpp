@@ -169,7 +169,7 @@ void frmMain::createDifferencePage(QWidget* page) {
 void frmMain::createFooter() {
     Image1 = named(new PictureBox(pictures::kLogo, this), "Image1", {16, 552, 205, 56});
     Image1->setToolTip(QStringLiteral("Click for Info"));
-    Image1->setCursor(pictures::infoPointer());
+    pictures::setInfoPointerOnceShown(Image1);
 
     cmdDiagram = button(this, "cmdDiagram", "Dia&gram", {408, 560, 81, 33});
     cmdClose = button(this, "cmdClose", "Clo&se", {504, 560, 81, 33});
