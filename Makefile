@@ -8,7 +8,7 @@ BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchma
                   qt6-base-dev qt6-svg-dev libxkbcommon-dev libxcb1-dev libx11-dev \
                   libfontconfig-dev fonts-dejavu-core \
                   python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file
-TEST_PACKAGES  := xvfb xauth xdotool xclip imagemagick python3 python3-pytest python3-pandas python3-dask \
+TEST_PACKAGES  := xvfb xauth xdotool xclip imagemagick openbox python3 python3-pytest python3-pandas python3-dask \
                   python3-distributed sqlite3 lintian
 TOOL_PACKAGES  := clang-format
 

@@ -1,12 +1,13 @@
 # Qt Test suites run offscreen with no display. Each suite links the libraries under test, Qt Test
 # and the message recorder, and gets fresh settings, state and runtime folders under the build
-# tree, so no test touches the user's own files and the suites can run in parallel.
+# tree, so no test touches the user's own files and the suites can run in parallel. LOCALE runs the
+# suite under that locale (C.UTF-8 unless given); ENVIRONMENT adds variables, such as a scale.
 find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
 set(TINTOVAR_LEAK_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/leak_suppressions.txt)
 set(TINTOVAR_FRESH_SANDBOX ${CMAKE_CURRENT_LIST_DIR}/fresh_sandbox.cmake)
 
 function(add_qt_suite name)
-    cmake_parse_arguments(PARSE_ARGV 1 SUITE "" "LOCALE" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 SUITE "" "LOCALE" "SOURCES;LIBRARIES;ENVIRONMENT")
     if(NOT SUITE_LOCALE)
         set(SUITE_LOCALE C.UTF-8)
     endif()
@@ -23,5 +24,5 @@ function(add_qt_suite name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED ${name}_sandbox
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${sandbox}/runtime;XDG_CONFIG_HOME=${sandbox}/config;XDG_STATE_HOME=${sandbox}/state;LC_ALL=${SUITE_LOCALE};LANG=${SUITE_LOCALE};LSAN_OPTIONS=suppressions=${TINTOVAR_LEAK_SUPPRESSIONS}:print_suppressions=0")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${sandbox}/runtime;XDG_CONFIG_HOME=${sandbox}/config;XDG_STATE_HOME=${sandbox}/state;LC_ALL=${SUITE_LOCALE};LANG=${SUITE_LOCALE};LSAN_OPTIONS=suppressions=${TINTOVAR_LEAK_SUPPRESSIONS}:print_suppressions=0;${SUITE_ENVIRONMENT}")
 endfunction()
