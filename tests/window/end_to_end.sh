@@ -84,7 +84,10 @@ report_row() {  # TYPED CONDITIONS CONVERTER-OPTIONS...: the row of one conversi
     shift 2
     { IFS=, read -ra names; IFS=, read -ra values; } < \
         <("$converter" --format csv "$@" <<< "$typed")
-    for i in "${!names[@]}"; do row+=",${names[$i]},${values[$i]}"; done
+    # The converter's last column, status, is empty for a converted row, and no result.
+    for i in "${!names[@]}"; do
+        [[ ${names[$i]} == status ]] || row+=",${names[$i]},${values[$i]}"
+    done
     printf '%s\r\n' "$row"
 }
 saved=$work/report.csv
