@@ -132,7 +132,9 @@ TEST_P(SameCellsAsTheWindowTest, ReadsTheSameNameAndValues) {
     std::string_view name;
     ASSERT_EQ(rows.read(c.line, spectrum, name).kind, RowKind::Numbers);
 
-    const std::string path = testing::TempDir() + "same_cells.csv";
+    // A file of each row's own: CTest runs the rows side by side.
+    const std::string path =
+        testing::TempDir() + testing_support::identifier(c.name) + ".same_cells.csv";
     std::ofstream(path, std::ios::binary) << c.header << "\n" << c.line << "\n";
     const spectra::SpectrumFile file = spectra::readSpectrumFile(path, 100);
     ASSERT_EQ(file.samples.size(), 1u);
