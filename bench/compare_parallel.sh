@@ -2,7 +2,8 @@
 # A batch on every CPU: 10,000,000 generated rows of X, Y, Z to "L* a* b*" with --jobs N (N the
 # number of CPUs) into a file and into /dev/null, against the machine's own ceiling, N
 # independent one-thread runs side by side, each on its share of the rows; one thread alone; and
-# the disk alone, writing and flushing the bytes of the output file with dd, as the batch does.
+# the disk's own ceiling: the same output bytes copied into a file beside it and flushed to the
+# disk (cat out > copy; sync of that file, as the batch flushes its output before naming it).
 # The row generator lives in ../shared/bench beside the repository (or in FLOOR_DIR); without it
 # this comparison is skipped.
 #
@@ -43,6 +44,7 @@ milliseconds() {
 intoFile() { "$convert" --to lab --jobs "$jobs" --input "$work/xyz.csv" --output "$work/out.txt"; }
 intoNull() { "$convert" --to lab --jobs "$jobs" --input "$work/xyz.csv" --output /dev/null; }
 oneThread() { "$convert" --to lab --jobs 1 --input "$work/xyz.csv" --output /dev/null; }
+copyToDisk() { cat "$work/out.txt" > "$work/copy.txt" && sync "$work/copy.txt"; }
 ceiling() {
     local share
     for share in "$work"/share.*; do
@@ -51,29 +53,25 @@ ceiling() {
     wait
 }
 
+# The output file of a first run, for the disk's ceiling of every round.
+intoFile > /dev/null 2>&1 || true
+bytes=$(stat -c %s "$work/out.txt")
+mv "$work/out.txt" "$work/out.first"
 rounds=()
 for ((run = 0; run < runs; ++run)); do
     file=$(milliseconds intoFile)
     null=$(milliseconds intoNull)
     side=$(milliseconds ceiling)
     one=$(milliseconds oneThread)
-    rm -f "$work/out.txt"
-    rounds+=("$file $null $side $one")
+    cmp -s "$work/out.txt" "$work/out.first" ||
+        { echo "compare_parallel: the output differs between runs" >&2; exit 1; }
+    disk=$(milliseconds copyToDisk)
+    rm -f "$work/out.txt" "$work/copy.txt"
+    rounds+=("$file $null $side $one $disk")
 done
-intoFile > /dev/null 2>&1 || true
-bytes=$(stat -c %s "$work/out.txt")
-diskTimes=()
-for ((run = 0; run < runs; ++run)); do
-    start=$(date +%s%N)
-    dd if="$work/out.txt" of="$work/copy.txt" bs=1M conv=fsync 2> /dev/null
-    end=$(date +%s%N)
-    rm -f "$work/copy.txt"
-    diskTimes+=($(( (end - start) / 1000000 )))
-done
-disk=$(printf '%s\n' "${diskTimes[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
 
 printf '%s\n' "${rounds[@]}" | awk -v rows="$rows" -v runs="$runs" -v jobs="$jobs" \
-    -v bytes="$bytes" -v disk="$disk" '
+    -v bytes="$bytes" '
 function median(values, n,    i, j, t) {
     for (i = 2; i <= n; ++i)
         for (j = i; j > 1 && values[j - 1] > values[j]; --j) {
@@ -84,7 +82,8 @@ function median(values, n,    i, j, t) {
 function rate(ms) { return rows / ms / 1000 }
 function verdict(ok) { return ok ? "met" : "MISSED" }
 {
-    file[NR] = $1; null[NR] = $2; side[NR] = $3; one[NR] = $4
+    file[NR] = $1; null[NR] = $2; side[NR] = $3; one[NR] = $4; disk[NR] = $5
+    ofDisk[NR] = $5 / $1
     ofNull[NR] = $2 / $1; ofCeiling[NR] = $3 / $1; nullOfCeiling[NR] = $3 / $2
     speedUp[NR] = $4 / $1; nullUp[NR] = $4 / $2; ceilingUp[NR] = $4 / $3
 }
@@ -99,12 +98,15 @@ END {
            jobs " one-thread runs side by side", median(side, NR), rate(median(side, NR)),
            median(ceilingUp, NR)
     printf "  %-34s %6d ms  %6.2f M rows/s\n", "--jobs 1", median(one, NR), rate(median(one, NR))
-    printf "  %-34s %6d ms  (%d MB written and flushed to the disk by dd)\n", "the disk alone",
-           disk, bytes / 1000000
+    printf "  %-34s %6d ms  (%d MB copied by cat and flushed to the disk by sync)\n",
+           "the disk alone", median(disk, NR), bytes / 1000000
     r = median(ofNull, NR); c = median(ofCeiling, NR)
     printf "  into a file:     %4.2f x the rate into /dev/null (target >= 0.95: %s)\n", r,
            verdict(r >= 0.95)
     printf "  into a file:     %4.2f x the ceiling rate       (target >= 0.90: %s)\n", c,
            verdict(c >= 0.90)
+    d = median(ofDisk, NR)
+    printf "  into a file:     %4.2f x the disk rate           (target >= 0.90: %s)\n", d,
+           verdict(d >= 0.90)
     printf "  into /dev/null:  %4.2f x the ceiling rate\n", median(nullOfCeiling, NR)
 }'

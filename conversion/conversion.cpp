@@ -4,17 +4,15 @@
 
 namespace tintovar {
 
-Outcome convert(const clsConvCalculator& calc, const ConversionRequest& request) {
-    const EquationCode end = request.end;
-    ResultLine line{&resultLayout(end), {}};
-    Outcome outcome = convertToEach(calc, request, {&end, 1}, {&line, 1});
-    outcome.line = line;
-    return outcome;
-}
+namespace {
 
-Outcome convertToEach(const clsConvCalculator& calc, const ConversionRequest& request,
-                      std::span<const EquationCode> ends, std::span<ResultLine> lines) {
-    Outcome outcome{OutcomeKind::OutOfBounds, {}, {&resultLayout(ends[0]), {}}, 0, {}};
+// The input stage, then `evaluateEnds(outcome)` on its X, Y, Z, each end equation's line written
+// in place; the outcome says which stage failed, if one did. Before every end equation is done
+// the line holds no result, so a fault leaves the first end's empty line.
+template <class EvaluateEnds>
+Outcome convertThen(const clsConvCalculator& calc, const ConversionRequest& request,
+                    EquationCode firstEnd, const EvaluateEnds& evaluateEnds) {
+    Outcome outcome{OutcomeKind::OutOfBounds, {}, {&resultLayout(firstEnd), {}}, 0, {}};
     OutcomeKind stage = OutcomeKind::InputFault;
     try {
         const auto& v = request.values;
@@ -25,17 +23,34 @@ Outcome convertToEach(const clsConvCalculator& calc, const ConversionRequest& re
                           v[2], outcome.xyz))
             return outcome;
         stage = OutcomeKind::OutputFault;
-        for (std::size_t e = 0; e < ends.size(); ++e)
-            lines[e] = evaluateEndEquation(calc, ends[e], request.observer, request.illuminant,
-                                           outcome.xyz, request.difference);
-        outcome.line = lines[0];
+        evaluateEnds(outcome);
         outcome.kind = OutcomeKind::Converted;
     } catch (const CalcError& error) {
         outcome.kind = stage;
+        outcome.line = {&resultLayout(firstEnd), {}};
         outcome.errorNumber = error.number();
         outcome.errorMessage = error.what();
     }
     return outcome;
+}
+
+}  // namespace
+
+Outcome convert(const clsConvCalculator& calc, const ConversionRequest& request) {
+    return convertThen(calc, request, request.end, [&](Outcome& outcome) {
+        evaluateEndEquation(calc, request.end, request.observer, request.illuminant, outcome.xyz,
+                            request.difference, outcome.line);
+    });
+}
+
+Outcome convertToEach(const clsConvCalculator& calc, const ConversionRequest& request,
+                      std::span<const EquationCode> ends, std::span<ResultLine> lines) {
+    return convertThen(calc, request, ends[0], [&](Outcome& outcome) {
+        for (std::size_t e = 0; e < ends.size(); ++e)
+            evaluateEndEquation(calc, ends[e], request.observer, request.illuminant, outcome.xyz,
+                                request.difference, lines[e]);
+        outcome.line = lines[0];
+    });
 }
 
 }  // namespace tintovar

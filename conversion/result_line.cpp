@@ -22,10 +22,17 @@ const ResultLayout& resultLayout(EquationCode end, bool other) {
 ResultLine evaluateEndEquation(const clsConvCalculator& calc, EquationCode end,
                                ObserverIndex observer, IlluminantIndex illuminant,
                                const Tristimulus& xyz, const DifferenceSettings* difference) {
-    const EndSide& side = endSideForCode(end);
-    ResultLine line{&side.layout, {}};
-    side.fromXYZ(calc, observer, illuminant, xyz, line, difference);
+    ResultLine line;
+    evaluateEndEquation(calc, end, observer, illuminant, xyz, difference, line);
     return line;
+}
+
+void evaluateEndEquation(const clsConvCalculator& calc, EquationCode end, ObserverIndex observer,
+                         IlluminantIndex illuminant, const Tristimulus& xyz,
+                         const DifferenceSettings* difference, ResultLine& line) {
+    const EndSide& side = endSideForCode(end);
+    line = {&side.layout, {}};
+    side.fromXYZ(calc, observer, illuminant, xyz, line, difference);
 }
 
 char* writeResultLine(const ResultLine& line, char decimalSeparator, char* out) {

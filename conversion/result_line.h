@@ -24,6 +24,12 @@ ResultLine evaluateEndEquation(const clsConvCalculator& calc, EquationCode end,
                                const Tristimulus& xyz,
                                const DifferenceSettings* difference = nullptr);
 
+// The same into `line`, in place, as a batch's row loop wants it: no line is copied. After a
+// fault the line holds no result.
+void evaluateEndEquation(const clsConvCalculator& calc, EquationCode end, ObserverIndex observer,
+                         IlluminantIndex illuminant, const Tristimulus& xyz,
+                         const DifferenceSettings* difference, ResultLine& line);
+
 // The longest text of a line in the layout: its labels, its separators and its numbers.
 constexpr int longestLineText(const ResultLayout& layout) {
     int length = 0;

@@ -17,9 +17,11 @@ namespace {
 
 constexpr std::uint8_t kSentByAnotherClient = 0x80;  // the flag of events sent with SendEvent
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+xcb_intern_atom_cookie_t askForAtom(xcb_connection_t* connection, const char* name) {
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
@@ -32,8 +34,12 @@ CloseThroughModalWindows::CloseThroughModalWindows(QWidget& window) : window_(wi
     // connection behind it; there is no window manager to listen to then.
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
-    protocols_ = atom(x11->connection(), "WM_PROTOCOLS");
-    deleteWindow_ = atom(x11->connection(), "WM_DELETE_WINDOW");
+    // Both questions go out before either answer is awaited: one round trip to the server.
+    xcb_connection_t* connection = x11->connection();
+    const xcb_intern_atom_cookie_t protocols = askForAtom(connection, "WM_PROTOCOLS");
+    const xcb_intern_atom_cookie_t deleteWindow = askForAtom(connection, "WM_DELETE_WINDOW");
+    protocols_ = atomOf(connection, protocols);
+    deleteWindow_ = atomOf(connection, deleteWindow);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

@@ -177,7 +177,7 @@ void frmMain::createDifferencePage(QWidget* page) {
 void frmMain::createFooter() {
     Image1 = named(new PictureBox(pictures::kLogo, this), "Image1", {16, 552, 205, 56});
     Image1->setToolTip(QStringLiteral("Click for Info"));
-    Image1->setCursor(pictures::infoPointer());
+    pictures::setInfoPointerOnceShown(Image1);
     Image1->setAccessibleName(QStringLiteral("About Tintovar"));
     Image1->takeFocusByTab();  // Enter or Space on it opens the About window, as a click does
 

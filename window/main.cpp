@@ -8,12 +8,15 @@
 
 #include "platform/close_through_modal_windows.h"
 #include "platform/message_box.h"
+#include "platform/session_bus.h"
 #include "window/frmMain.h"
 #include "window/window_start.h"
 
 int main(int argc, char** argv) {
     if (const auto status = tintovar::window_start::answerWithoutWindow(argc, argv)) return *status;
 
+    // Before any thread starts: it sets the environment.
+    tintovar::platform::nameSessionBusWhereNoneCanStart();
     // Reading the font configuration is the longest single step of the start, and the toolkit
     // needs it only when the window lays out its first text: it is read on a thread of its own
     // while the toolkit connects to the display.

@@ -1,7 +1,9 @@
 #include "window/pictures.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <QEvent>
 #include <QIconEngine>
@@ -80,24 +82,37 @@ QIcon programIcon() { return QIcon(new IconEngine); }
 
 namespace {
 
-class IconOnceShown : public QObject {
+// Runs its step from the event loop once the widget is first shown, so that the window system
+// has the window before the step's work.
+class OnceShown : public QObject {
 public:
-    explicit IconOnceShown(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    OnceShown(QWidget* widget, std::function<void()> step)
+        : QObject(widget), step_(std::move(step)) {
+        widget->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            auto* window = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, window, [window] { window->setWindowIcon(programIcon()); });
-            window->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(step_));
+            watched->removeEventFilter(this);
             deleteLater();
         }
         return false;
     }
+
+private:
+    std::function<void()> step_;
 };
 
 }  // namespace
 
-void setProgramIconOnceShown(QWidget* window) { new IconOnceShown(window); }
+void setProgramIconOnceShown(QWidget* window) {
+    new OnceShown(window, [window] { window->setWindowIcon(programIcon()); });
+}
+
+void setInfoPointerOnceShown(QWidget* widget) {
+    new OnceShown(widget, [widget] { widget->setCursor(infoPointer()); });
+}
 
 QCursor infoPointer() {
     // The pointer's tip is at the top left of its 32 × 32 square.

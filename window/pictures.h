@@ -26,4 +26,8 @@ void setProgramIconOnceShown(QWidget* window);
 // The pointer shown over the logo that opens the About window.
 QCursor infoPointer();
 
+// Gives the widget that pointer just after it is first shown: drawing the pointer reads and
+// parses its picture, which the window's first appearance need not wait for.
+void setInfoPointerOnceShown(QWidget* widget);
+
 }  // namespace tintovar::pictures

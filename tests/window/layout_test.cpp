@@ -223,13 +223,14 @@ private slots:
         QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).alpha() == 255);
     }
 
-    // The start waits for no picture: the boxes are drawn when first painted, and the icon is
-    // handed to the window system once the window is on screen.
+    // The start waits for no picture: the boxes are drawn when first painted, and the icon and
+    // the logo's pointer are handed to the window system once the window is on screen.
     void picturesWaitForTheFirstShow() {
         const auto window = sandbox.openWindow();
         for (const char* name : {"Picture1", "Image1"})
             QVERIFY(control<QLabel>(*window, name)->pixmap().isNull());
         QVERIFY(window->windowIcon().isNull());
+        QCOMPARE(control<QLabel>(*window, "Image1")->cursor().shape(), Qt::ArrowCursor);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY(!window->windowIcon().isNull());
@@ -238,9 +239,11 @@ private slots:
 
     void logoShowsItsOwnPointerAndTip() {
         const auto window = sandbox.openWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const auto* logo = control<QLabel>(*window, "Image1");
         QCOMPARE(logo->toolTip(), QStringLiteral("Click for Info"));
-        QCOMPARE(logo->cursor().shape(), Qt::BitmapCursor);
+        QTRY_COMPARE(logo->cursor().shape(), Qt::BitmapCursor);
         QVERIFY(!logo->cursor().pixmap().isNull());
     }
 
