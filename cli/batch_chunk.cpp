@@ -105,8 +105,8 @@ void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int l
         "line " + std::to_string(line) + ": the standard \"" + settings_.standardRow + "\"";
     if (row.kind != RowKind::Numbers)
         throw SpectrumError(where + " is no spectrum of the header's wavelengths.");
-    ConversionRequest request{
-        settings_.observer, settings_.illuminant, equation::XYZ, equation::XYZ, {}};
+    ConversionRequest request = settings_.request(equation::XYZ, equation::XYZ);
+    request.difference = nullptr;
     try {
         spectra_->weigh(spectrum, request.values[0], request.values[1], request.values[2]);
         const Outcome outcome = tintovar::convert(calc_, request);
@@ -115,7 +115,7 @@ void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int l
         if (outcome.kind != OutcomeKind::Converted)
             throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
         settings_.difference.standard =
-            takeStandard(calc_, settings_.observer, settings_.illuminant, outcome.xyz);
+            takeStandard(calc_, settings_.observer, request.endWhite(), outcome.xyz);
     } catch (const CalcError& error) {
         throw SpectrumError(where + " cannot be converted (" + std::to_string(error.number()) +
                             ": " + error.what() + ").");
@@ -187,25 +187,19 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result) const
         return fail(failure, {}, notNumbers, result);
     }
 
-    ConversionRequest request{settings_.observer,
-                              settings_.illuminant,
-                              settings_.start,
-                              settings_.end,
-                              {row.values[0], row.values[1], row.values[2]},
-                              &settings_.difference};
+    ConversionRequest request = settings_.request(settings_.start, settings_.end);
+    std::copy(row.values, row.values + 3, request.values);
     DifferenceSettings pair;
     if (settings_.pairs) {
         // The row's standard first, through the same input stage.
-        const Outcome standard =
-            tintovar::convert(calc_, {request.observer,
-                                      request.illuminant,
-                                      request.start,
-                                      equation::XYZ,
-                                      {row.values[0], row.values[1], row.values[2]}});
+        ConversionRequest standardRequest = settings_.request(settings_.start, equation::XYZ);
+        standardRequest.difference = nullptr;
+        std::copy(row.values, row.values + 3, standardRequest.values);
+        const Outcome standard = tintovar::convert(calc_, standardRequest);
         if (standard.kind != OutcomeKind::Converted) return failed(standard, row.name, result);
         pair = settings_.difference;
         try {
-            pair.standard = takeStandard(calc_, request.observer, request.illuminant, standard.xyz);
+            pair.standard = takeStandard(calc_, request.observer, request.endWhite(), standard.xyz);
         } catch (const CalcError& error) {
             return failed({OutcomeKind::InputFault, {}, {}, error.number(), error.what()}, row.name,
                           result);

@@ -49,6 +49,18 @@ struct BatchSettings {
     bool pairs = false;
     bool report = false;
     bool keepChromaticities = false;  // for a picture of the converted rows
+
+    // The end equations under another white (ConversionRequest::adaptTo), by `transform`.
+    IlluminantIndex adaptTo = ConversionRequest::kNoAdaptation;
+    AdaptationTransform transform = AdaptationTransform::Bradford;
+
+    // A request under these conditions.
+    ConversionRequest request(EquationCode startCode, EquationCode endCode) const {
+        ConversionRequest r{observer, illuminant, startCode, endCode, {}, &difference};
+        r.adaptTo = adaptTo;
+        r.transform = transform;
+        return r;
+    }
 };
 
 enum class RowFailureKind { NotThreeNumbers, TooLong, OutOfBounds, InputFault, OutputFault };

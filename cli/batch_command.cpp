@@ -176,6 +176,8 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.pairs = options.pairs;
     settings.report = options.isReport() || options.pairs;
     settings.keepChromaticities = plotter != nullptr;
+    settings.adaptTo = options.adaptTo;
+    settings.transform = options.transform;
     // A CGATS file is read whole through Little CMS and handed on as rows.
     std::string cgatsRows;
     std::unique_ptr<std::FILE, ClosesFile> cgatsInput;

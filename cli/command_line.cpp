@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calculator/spectral_weights.h"
+#include "cli/adaptation_options.h"
 #include "cli/difference_options.h"
 #include "cli/message_text.h"
 #include "conversion/conversion.h"
@@ -61,9 +62,24 @@ OutputFormat formatNamed(std::string_view name) {
 }
 
 template <class Entry>
-void requireOffered(const Entry& entry, const Options& options) {
-    std::string problem = refusal(entry.text, entry.offer, options.observer, options.illuminant);
+void requireOffered(const Entry& entry, ObserverIndex observer, IlluminantIndex illuminant) {
+    std::string problem = refusal(entry.text, entry.offer, observer, illuminant);
     if (!problem.empty()) usage(std::move(problem));
+}
+
+IlluminantIndex illuminantNamed(std::string_view option, std::string_view text) {
+    const auto illuminant = findIlluminant(text);
+    if (!illuminant) usage("unknown illuminant " + quoted(text) + " for " + std::string(option));
+    return *illuminant;
+}
+
+// Robertson's method gives the same line as the CCT's own, from its own row.
+void useCctMethod(Options& options, CctMethod method) {
+    if (method != CctMethod::Robertson1968) return;
+    const EndEquation* robertson = findEndEquation("cctrobertson");
+    for (const EndEquation*& end : options.ends)
+        if (end->code == equation::CCT) end = robertson;
+    options.end = options.ends.front();
 }
 
 // The end equations of a --to text: names separated by commas, none empty.
@@ -133,6 +149,8 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
         usage("a colour difference needs a standard: --standard V1 V2 V3, or --pairs");
     if (standard && options.pairs)
         usage("--pairs takes each row's standard: give no --standard with it");
+    if (options.standardWhite != ConversionRequest::kNoAdaptation && options.standardValues.empty())
+        usage("--adapt-standard goes with --standard V1 V2 V3");
 }
 
 }  // namespace
@@ -141,6 +159,17 @@ bool Options::hasDifference() const { return anyEnd(*this, isDifference); }
 
 bool Options::isReport() const { return ends.size() > 1 || hasDifference(); }
 
+IlluminantIndex Options::endWhite() const {
+    return adaptTo == ConversionRequest::kNoAdaptation ? illuminant : adaptTo;
+}
+
+ConversionRequest Options::request(EquationCode startCode, EquationCode endCode) const {
+    ConversionRequest r{observer, illuminant, startCode, endCode, {}, &difference};
+    r.adaptTo = adaptTo;
+    r.transform = transform;
+    return r;
+}
+
 Options parseCommandLine(const std::vector<std::string_view>& args) {
     Options options;
     std::string_view from = "X Y Z", to = "X Y Z", tolerance;
@@ -148,6 +177,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     bool optionsEnded = false;
     std::string_view batchOption;  // the first option that only a batch takes
     bool reflectanceGiven = false;
+    std::string_view cctMethod, cat;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-" || looksLikeNumber(arg)) {
@@ -244,6 +274,16 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
         } else if (name == "--tolerance") {
             tolerance = takeValue();
             if (tolerance.empty()) usage("--tolerance needs a number");
+        } else if (name == "--adapt-to") {
+            options.adaptTo = illuminantNamed(name, takeValue());
+        } else if (name == "--adapt-standard") {
+            options.standardWhite = illuminantNamed(name, takeValue());
+        } else if (name == "--cat") {
+            cat = takeValue();
+            options.transform = adaptationTransformNamed(cat);
+        } else if (name == "--cct-method") {
+            cctMethod = takeValue();
+            cctMethodNamed(cctMethod);
         } else if (name == "--pairs") {
             options.pairs = true;
             forBatch();
@@ -271,8 +311,19 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     if (!options.start) usage(quoted(from) + " is not a start equation");
     options.ends = endEquations(to);
     options.end = options.ends.front();
-    requireOffered(*options.start, options);
-    for (const EndEquation* end : options.ends) requireOffered(*end, options);
+    if (!cctMethod.empty()) {
+        if (std::ranges::none_of(options.ends, [](const EndEquation* e) {
+                return e->code == equation::CCT || e->code == equation::CCTRobertson;
+            }))
+            usage("--cct-method is for the end equation cct");
+        useCctMethod(options, cctMethodNamed(cctMethod));
+    }
+    if (!cat.empty() && options.adaptTo == ConversionRequest::kNoAdaptation &&
+        options.standardWhite == ConversionRequest::kNoAdaptation)
+        usage("--cat goes with --adapt-to or --adapt-standard");
+    requireOffered(*options.start, options.observer, options.illuminant);
+    for (const EndEquation* end : options.ends)
+        requireOffered(*end, options.observer, options.endWhite());
     if (options.spectra) {
         try {
             requireSpectralPower(options.illuminant);

@@ -24,12 +24,18 @@ Outcome convertToEach(const clsConvCalculator& calc, const ConversionRequest& re
         if (!convertInput(calc, request.start, request.observer, request.illuminant, v[0], v[1],
                           v[2], outcome.xyz))
             return outcome;
+        const IlluminantIndex white = request.endWhite();
+        if (white != request.illuminant)
+            AdaptXYZ(calc, request.observer, request.illuminant, white, request.transform,
+                     outcome.xyz.X, outcome.xyz.Y, outcome.xyz.Z);
         stage = OutcomeKind::OutputFault;
         for (std::size_t e = 0; e < ends.size(); ++e)
-            lines[e] = evaluateEndEquation(calc, ends[e], request.observer, request.illuminant,
-                                           outcome.xyz, request.difference);
+            lines[e] = evaluateEndEquation(calc, ends[e], request.observer, white, outcome.xyz,
+                                           request.difference);
         outcome.line = lines[0];
         outcome.kind = OutcomeKind::Converted;
+    } catch (const ResultOutOfBounds&) {
+        outcome.kind = OutcomeKind::OutOfBounds;
     } catch (const CalcError& error) {
         outcome.kind = stage;
         outcome.errorNumber = error.number();
