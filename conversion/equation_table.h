@@ -52,7 +52,7 @@ enum class Offer {
     FilterValueWhites,  // illuminant A, C or D65
     D65,
     D65With10Degrees,
-    CorD65,  // illuminant C or D65
+    CorD65,                // illuminant C or D65
     SelfLuminous2Degrees,  // a light source seen by the 2° observer, as the CIE defines the CCT
 };
 
@@ -179,8 +179,8 @@ inline bool cctToXYZ(const Calc& calc, ObserverIndex o, IlluminantIndex i, const
 
 // The CCT and Duv, defined for colours near the Planckian locus alone.
 template <CctMethod method>
-void cctFromXYZ(const Calc&, ObserverIndex, IlluminantIndex, const Tristimulus& t,
-                ResultLine& line, Standard) {
+void cctFromXYZ(const Calc&, ObserverIndex, IlluminantIndex, const Tristimulus& t, ResultLine& line,
+                Standard) {
     if (!XYZ2CctDuv(t.X, t.Y, t.Z, method, line.values[0], line.values[1]))
         throw ResultOutOfBounds{};
 }
@@ -217,8 +217,8 @@ constexpr EndSide withOtherLayout(EndSide side, ResultField a, ResultField b, Re
 
 // "CCT: 6504 K\t Duv: 0.0032": the kelvin after the temperature, before the tab.
 constexpr EndSide temperature(std::string_view text, FromXYZ fromXYZ) {
-    return {EndList::Color, text, {2, {{"CCT: ", 0}, {" Duv: ", 4}}, {" K\t"}}, fromXYZ,
-            {0, {}, {}}};
+    return {
+        EndList::Color, text, {2, {{"CCT: ", 0}, {" Duv: ", 4}}, {" K\t"}}, fromXYZ, {0, {}, {}}};
 }
 
 constexpr EndSide index(std::string_view text, FromXYZ fromXYZ, std::string_view label) {
