@@ -171,8 +171,7 @@ void writeList(std::FILE* out, std::string_view heading, std::span<const Entry> 
     write(out, heading);
     write(out, ":\n");
     for (const Entry& entry : list) {
-        if (options.illuminant != 0 &&
-            !isOffered(entry.offer, options.observer, options.illuminant))
+        if (!refusal(entry.text, entry.offer, options.observer, options.illuminant).empty())
             continue;
         write(out, "  ");
         write(out, entry.text);
