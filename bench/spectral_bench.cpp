@@ -144,6 +144,8 @@ double batchSeconds(const std::string& rows, const cli::BatchSettings& settings)
 
 // Both batches in every iteration, so that the ratio compares runs on the same machine at the
 // same time; a spectrum carries ten times the numbers of an X, Y, Z row, the target is 1/12.
+// Argument 1: the spectra with the Stearns bandpass correction, which lives in the weights and
+// so costs a row nothing.
 void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     static const std::string spectra = spectrumRows(), tristimulus = tristimulusRows();
     cli::BatchSettings toLab;
@@ -151,6 +153,7 @@ void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     toLab.end = 2;  // "L* a* b*"
     cli::BatchSettings spectraToLab = toLab;
     spectraToLab.spectra = true;
+    spectraToLab.bandpass = state.range(0) == 1 ? Bandpass::Stearns : Bandpass::None;
     double spectraSeconds = 0, tristimulusSeconds = 0;
     for (auto _ : state) {
         tristimulusSeconds += batchSeconds(tristimulus, toLab);
@@ -161,7 +164,7 @@ void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     state.counters["XYZ rows/s"] = kBatchRows * iterations / tristimulusSeconds;
     state.counters["XYZ rows per spectrum"] = spectraSeconds / tristimulusSeconds;
 }
-BENCHMARK(SpectrumBatchBesideXYZBatch)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(SpectrumBatchBesideXYZBatch)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tintovar::bench

@@ -62,7 +62,7 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
         if (spectra::isCgatsFirstLine(lineAt(text)))
             throw SpectrumError("CGATS data is read from a file given with --input.");
         spectra_.emplace(lineAt(text), settings_.decimalSeparator, settings_.observer,
-                         settings_.illuminant, settings_.fullScale);
+                         settings_.illuminant, settings_.fullScale, settings_.bandpass);
     } catch (const SpectrumError& error) {
         throw SpectrumError("line " + std::to_string(line) + ": " + error.what());
     }

@@ -39,6 +39,7 @@ struct BatchSettings {
     // fractions.
     bool spectra = false;
     float fullScale = 100;
+    Bandpass bandpass = Bandpass::None;  // the correction of the measured values
     std::string standardRow;  // the name of the row that is the colour differences' standard
 
     // Beyond one plain end equation: every end equation of a row in its order (empty: `end`

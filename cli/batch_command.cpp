@@ -170,6 +170,7 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.decimals = options.decimals;
     settings.spectra = options.spectra;
     settings.fullScale = options.fullScale;
+    settings.bandpass = options.bandpass;
     settings.standardRow = options.standardRow;
     for (const EndEquation* end : options.ends) settings.ends.push_back(end->code);
     settings.difference = options.difference;

@@ -54,6 +54,14 @@ float fullScaleNamed(std::string_view name) {
     usage("unknown reflectance " + quoted(name) + " (percent or fraction)");
 }
 
+Bandpass bandpassNamed(std::string_view name) {
+    const auto bandpass = spectra::findBandpass(name);
+    if (!bandpass)
+        usage("unknown bandpass " + quoted(name) + " (" + std::string(spectra::kBandpassNames) +
+              ")");
+    return *bandpass;
+}
+
 OutputFormat formatNamed(std::string_view name) {
     if (name == "line") return OutputFormat::Line;
     if (name == "csv") return OutputFormat::Csv;
@@ -177,6 +185,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     bool optionsEnded = false;
     std::string_view batchOption;  // the first option that only a batch takes
     bool reflectanceGiven = false;
+    bool bandpassGiven = false;
     std::string_view cctMethod, cat;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -263,6 +272,10 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
             options.fullScale = fullScaleNamed(takeValue());
             reflectanceGiven = true;
             forBatch();
+        } else if (name == "--bandpass") {
+            options.bandpass = bandpassNamed(takeValue());
+            bandpassGiven = true;
+            forBatch();
         } else if (name == "--standard") {
             // Three values: negative numbers among them are values too.
             if (inlineValue || i + 3 >= args.size()) usage("--standard needs three values");
@@ -303,6 +316,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
         if (batchOption.empty()) batchOption = "--from spectrum";
     }
     if (reflectanceGiven && !options.spectra) usage("--reflectance goes with --from spectrum");
+    if (bandpassGiven && !options.spectra) usage("--bandpass goes with --from spectrum");
     if (options.decimals >= 0 && options.format == OutputFormat::Line)
         usage("--decimals is for --format csv or tsv");
     if (!batchOption.empty() && !options.values.empty())

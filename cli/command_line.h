@@ -11,6 +11,7 @@
 #include "conversion/equation_names.h"
 #include "conversion/equations.h"
 #include "conversion/number_text.h"
+#include "spectra/bandpass_names.h"
 
 namespace tintovar::cli {
 
@@ -39,7 +40,8 @@ struct Options {
     // fractions (fullScale 100 or 1).
     bool spectra = false;
     float fullScale = 100;
-    std::string_view standardRow;  // --standard-row: the name of the standard's spectrum row
+    Bandpass bandpass = Bandpass::None;  // --bandpass: the correction of the measured values
+    std::string_view standardRow;        // --standard-row: the name of the standard's spectrum row
 
     // The colour differences: the standard's value texts, still unread (none with --pairs, where
     // each row brings its standard), and the factors and tolerance; the standard itself is
@@ -72,7 +74,8 @@ struct UsageError {
 
 // Reads the arguments after the program name. Negative numbers are values, not options, and
 // "--" ends the options. The batch options (--input, --output, --format, --jobs, --decimals,
-// --plot, --from spectrum, --reflectance, --standard-row) go with no values only, and so does
+// --plot, --from spectrum, --reflectance, --bandpass, --standard-row) go with no values only, and
+// so does
 // --pairs. Throws UsageError.
 Options parseCommandLine(const std::vector<std::string_view>& args);
 

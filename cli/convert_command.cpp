@@ -33,6 +33,7 @@ constexpr std::string_view kHelp = R"help(Usage:
                    [--illuminant NAME] [--to END] [DIFFERENCE] [--standard-row NAME]
                    [--locale LOCALE] [--input FILE] [--output FILE] [--format line|csv|tsv]
                    [--decimals N] [--jobs N] [--plot FILE.svg|FILE.png]
+                   [--bandpass none|stearns]
   tintovar-convert --list [--observer 2|10] [--illuminant NAME]
   tintovar-convert --help | --version
 
@@ -92,6 +93,9 @@ Batch options (with no values):
   --from spectrum      rows of measured spectra, turned into X, Y, Z by the ASTM E308
                        method with weights computed per ASTM E2022 (see below)
   --reflectance R      the spectra's values in percent (default) or as a fraction
+  --bandpass B         none: the values are weighted as measured (default); stearns:
+                       corrected first for the instrument's bandpass (Stearns & Stearns),
+                       for data the instrument has not corrected
   --standard-row NAME  the standard of the colour differences: the spectrum row of that
                        name (in a pipe, among its first rows)
 

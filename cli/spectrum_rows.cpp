@@ -69,7 +69,7 @@ std::string cellText(std::string_view written) {
 }
 
 SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
-                           IlluminantIndex illuminant, float fullScale)
+                           IlluminantIndex illuminant, float fullScale, Bandpass bandpass)
     : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
     std::vector<std::string> cells;
     const char* p = header.data();
@@ -83,7 +83,7 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
         ++p;
     }
     const spectra::SpectrumHeader columns = spectra::readSpectrumHeader(cells);
-    weights_ = &tristimulusWeights(observer, illuminant, columns.sampling);
+    weights_ = &tristimulusWeights(observer, illuminant, columns.sampling, bandpass);
     named_ = columns.nameColumn;
     count_ = columns.sampling.count;
     if (!named_) nameHeader_.clear();

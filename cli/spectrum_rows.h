@@ -26,9 +26,10 @@ class SpectrumRows {
 public:
     // From the header row. SpectrumError, for the user, where it does not name wavelengths evenly
     // spaced at an interval the weights are computed for, within 360 to 830 nm, or where the
-    // white has no published power. fullScale: 100 for percent, 1 for fractions.
+    // white has no published power. fullScale: 100 for percent, 1 for fractions; bandpass: the
+    // correction the measured values are given before they are weighted.
     SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
-                 IlluminantIndex illuminant, float fullScale);
+                 IlluminantIndex illuminant, float fullScale, Bandpass bandpass = Bandpass::None);
 
     bool hasNames() const { return named_; }
     int count() const { return count_; }

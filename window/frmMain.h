@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator/spectral_weights.h"
 #include "conversion/difference.h"
 #include "conversion/equations.h"
 #include "errorlog/modErrorLog.h"
@@ -186,7 +187,8 @@ private:
     DifferenceSettings difference_;  // for the conversion under way on the difference tab
     DiagramSamples samples_;
     frmDiagram* diagram_ = nullptr;
-    QString spectrumFolder_;  // where the last spectrum file was read
+    QString spectrumFolder_;                      // where the last spectrum file was read
+    Bandpass spectrumBandpass_ = Bandpass::None;  // as the file dialog's check box was left
 
     PictureBox* Picture1 = nullptr;
     QGroupBox* farStart = nullptr;

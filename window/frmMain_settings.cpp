@@ -5,9 +5,9 @@
 // "Settings", as text: truth values as "True" and "False", the tab as "0", "1" or "2", list entries
 // by the texts the lists show. The difference tab's keys come last: its formula by the list's
 // text, its factors and tolerance as typed, and the standard as "X;Y;Z;observer;illuminant" with a
-// decimal point and as many digits as bring the same single-precision values back. A file that the
-// store may not read restores nothing, and one that it may not rewrite is left as it is
-// (settings_file.h).
+// decimal point and as many digits as bring the same single-precision values back; then the
+// spectrum dialog's bandpass correction, "none" or "stearns". A file that the store may not read
+// restores nothing, and one that it may not rewrite is left as it is (settings_file.h).
 #include <optional>
 
 #include <QLineEdit>
@@ -16,6 +16,7 @@
 
 #include "conversion/number_text.h"
 #include "platform/regional_text.h"
+#include "spectra/bandpass_names.h"
 #include "window/drop_down_list.h"
 #include "window/frmDiagram.h"
 #include "window/frmMain.h"
@@ -39,6 +40,8 @@ const QString DifferenceFormula = QStringLiteral("DifferenceFormula");
 const QString DifferenceFactors = QStringLiteral("DifferenceFactors");
 const QString DifferenceTolerance = QStringLiteral("DifferenceTolerance");
 const QString DifferenceStandard = QStringLiteral("DifferenceStandard");
+// The spectrum file dialog's bandpass correction, by its command-line name ("none", "stearns").
+const QString SpectrumBandpass = QStringLiteral("SpectrumBandpass");
 }  // namespace key
 
 constexpr int kStandardDigits = 9;  // enough for any single-precision value to read back
@@ -90,6 +93,12 @@ private:
 // cannot be applied ends the restore there, silently.
 void frmMain::LoadSettings() {
     const SettingsSection settings(settingsFile_, Use::Restore);
+
+    // The spectrum dialog's choice stands apart from the others: a name it does not know leaves
+    // the correction off and ends nothing.
+    spectrumBandpass_ =
+        spectra::findBandpass(settings.text(key::SpectrumBandpass, {}).toStdString())
+            .value_or(Bandpass::None);
 
     const std::optional<bool> selfEmitter = settings.truth(key::SelfEmitter, false);
     if (!selfEmitter) return;
@@ -191,6 +200,8 @@ void frmMain::SaveSettings() {
             QString::number(standard_->observer) + u';' + QString::number(standard_->illuminant);
     }
     settings.write(key::DifferenceStandard, standard);
+    settings.write(key::SpectrumBandpass,
+                   QString::fromUtf8(spectra::bandpassName(spectrumBandpass_)));
     closeDiagram(settings.group(frmDiagram::kSettingsGroup));
 }
 

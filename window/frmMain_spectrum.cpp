@@ -1,9 +1,11 @@
 // A measured spectrum read into the three fields: the file's sample (picked from a list where the
 // file holds several) weighted for the observer and illuminant chosen, written as X, Y, Z at full
 // precision under the start equation "X Y Z", ready to convert.
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -56,9 +58,10 @@ void frmMain::cmdSpectrum_Click() {
         const std::optional<int> picked = SpectrumPicker::pick(sampleNames(file), this);
         if (!picked) return;
         Tristimulus xyz;
-        Spectrum2XYZ(
-            tristimulusWeights(state_.ObserverIndex, state_.IlluminantIndex, file.sampling),
-            file.samples[std::size_t(*picked)].values, file.fullScale, xyz.X, xyz.Y, xyz.Z);
+        Spectrum2XYZ(tristimulusWeights(state_.ObserverIndex, state_.IlluminantIndex, file.sampling,
+                                        spectrumBandpass_),
+                     file.samples[std::size_t(*picked)].values, file.fullScale, xyz.X, xyz.Y,
+                     xyz.Z);
         showTristimulus(xyz);
     } catch (const SpectrumError& error) {
         messages_.show(QString::fromStdString(error.what()), platform::kWarningOk, kTitle);
@@ -68,14 +71,25 @@ void frmMain::cmdSpectrum_Click() {
     }
 }
 
-// The dialog opens in the folder of the file read last.
+// The dialog opens in the folder of the file read last. Below its fields, a check box asks for
+// the Stearns & Stearns correction of the values, for instruments that do not correct their data
+// for their bandpass; it shows the choice made last, which an opened file keeps. The toolkit's
+// own dialog is used, as a platform's native one takes no further controls.
 QString frmMain::chooseSpectrumFile() {
     QFileDialog dialog(this, QStringLiteral("Open Spectrum"), spectrumFolder_,
                        QStringLiteral("Spectra (*.csv *.txt *.cgats *.it8);;All files (*)"));
     dialog.setObjectName(QStringLiteral("dlgSpectrumFile"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    auto* bandpass =
+        new QCheckBox(QStringLiteral("Correct for the instrument's &bandpass (Stearns)"), &dialog);
+    bandpass->setObjectName(QStringLiteral("chkBandpass"));
+    bandpass->setChecked(spectrumBandpass_ == Bandpass::Stearns);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(bandpass, grid->rowCount(), 0, 1, grid->columnCount());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    spectrumBandpass_ = bandpass->isChecked() ? Bandpass::Stearns : Bandpass::None;
     const QString path = dialog.selectedFiles().front();
     spectrumFolder_ = QFileInfo(path).absolutePath();
     return path;

@@ -212,6 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--from", "spectrum", "--reflectance", "%"},
                     "",
                     "unknown reflectance '%' (percent or fraction)"},
+        RefusedCase{"a bandpass without spectra",
+                    {"--bandpass", "stearns"},
+                    "",
+                    "--bandpass goes with --from spectrum"},
+        RefusedCase{"an unknown bandpass",
+                    {"--from", "spectrum", "--bandpass", "Stearns"},
+                    "",
+                    "unknown bandpass 'Stearns' (none or stearns)"},
         RefusedCase{"decimals for the line format",
                     {"--decimals", "3"},
                     "",
@@ -352,9 +360,39 @@ TEST(SpectrumBatch, DecimalsHoldForAPlainBatchToo) {
     EXPECT_EQ(r.out, "Y\tx\ty\n10.0000000\t0.2000000\t0.1000000\n");
 }
 
+// --bandpass stearns weighs a row as the uncorrected weights weigh its corrected values: a step
+// from 50 to 80 at 550 nm becomes, with α = 0.083, 1.166 · 50 − 0.083 · 130 = 47.51 before it and
+// 1.166 · 80 − 0.083 · 130 = 82.49 after it, the rest as it is. "none" is the default.
+TEST(SpectrumBatch, BandpassCorrectionIsOfTheMeasuredValues) {
+    const auto row = [](const std::vector<std::string>& values) {
+        std::string text = "step";
+        for (const std::string& value : values) text += "," + value;
+        return text + "\n";
+    };
+    std::vector<std::string> step(31, "80"), corrected(31, "80");
+    for (int i = 0; i < 15; ++i) step[std::size_t(i)] = corrected[std::size_t(i)] = "50";
+    corrected[14] = "47.51";
+    corrected[15] = "82.49";
+    const std::vector<std::string> csv{"--format", "csv", "--decimals", "3"};
+    const auto run = [&](const std::vector<std::string>& values, const char* bandpass) {
+        std::vector<std::string> args{"--from", "spectrum", "--bandpass", bandpass};
+        args.insert(args.end(), csv.begin(), csv.end());
+        const auto r = runCommand(args, header("name") + row(values));
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    const std::string stearns = run(step, "stearns");
+    EXPECT_EQ(stearns, run(corrected, "none"));
+    EXPECT_NE(stearns, run(step, "none"));
+    std::vector<std::string> byDefault{"--from", "spectrum"};
+    byDefault.insert(byDefault.end(), csv.begin(), csv.end());
+    EXPECT_EQ(runCommand(byDefault, header("name") + row(step)).out, run(step, "none"));
+}
+
 TEST(SpectrumBatch, HelpDescribesTheSpectra) {
     const auto r = runCommand({"--help"});
-    for (const char* text : {"--from spectrum", "--reflectance", "--decimals N", "CGATS"})
+    for (const char* text :
+         {"--from spectrum", "--reflectance", "--bandpass none|stearns", "--decimals N", "CGATS"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "calculator/spectral_weights.h"
 #include "platform/regional_text.h"
 #include "window/option_button.h"
 #include "window_sandbox.h"
@@ -78,6 +80,16 @@ ModalAnswers::Answer pickRow(int row, QStringList& listed) {
 }
 
 void cancel(QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }
+
+// Sets the file dialog's bandpass check box, noting how the dialog showed it, then answers.
+ModalAnswers::Answer withBandpass(bool correct, bool& shownChecked, ModalAnswers::Answer then) {
+    return [correct, &shownChecked, then](QWidget* dialog) {
+        auto* box = control<QCheckBox>(*dialog, "chkBandpass");
+        shownChecked = box->isChecked();
+        box->setChecked(correct);
+        then(dialog);
+    };
+}
 
 // A CSV export from 400 to 700 nm every 10 nm, one row per level, optionally named.
 QString csvOfLevels(const QStringList& names, const QList<double>& levels) {
@@ -309,6 +321,87 @@ private slots:
         QVERIFY(sandbox.messages.shown().empty());
         QCOMPARE(fieldTexts(*window), (QStringList{"10", "10", "10"}));
         QCOMPARE(list(*window, "cboShow")->currentText(), QStringLiteral("L* a* b*"));
+    }
+
+    // The check box of the file dialog asks for the Stearns correction of the values: a step from
+    // 50 to 80 % at 550 nm reads as the weights for the correction weigh it, not as measured. The
+    // choice is shown again next time and kept with the settings, as "stearns"; a cancelled
+    // dialog keeps the choice made before it.
+    void bandpassCorrectionChosenInTheFileDialog() {
+        QList<double> step;
+        for (int i = 0; i < 31; ++i) step << (i < 15 ? 50 : 80);
+        QString text;
+        for (int nm = 400; nm <= 700; nm += 10)
+            text += QString::number(nm) + (nm < 700 ? "," : "\n");
+        for (int i = 0; i < 31; ++i) text += QString::number(step[i]) + (i < 30 ? "," : "\n");
+        const std::vector<float> values(step.begin(), step.end());
+        const auto expected = [&](Bandpass bandpass) {
+            Tristimulus xyz;
+            Spectrum2XYZ(tristimulusWeights(1, 3, {400, 10, 31}, bandpass), values, 100.0f, xyz.X,
+                         xyz.Y, xyz.Z);
+            const char separator = platform::RegionalText::ofUser().decimalSeparator();
+            QStringList texts;
+            for (const float v : {xyz.X, xyz.Y, xyz.Z})
+                texts << QString::fromStdString(number_text::shortestText(v, separator));
+            return texts;
+        };
+        QVERIFY(expected(Bandpass::Stearns) != expected(Bandpass::None));
+
+        const QString path = written(text);
+        bool shownChecked = true;
+        {
+            const auto window = windowUnder(QStringLiteral("D65"), false);
+            {
+                const ModalAnswers user({withBandpass(true, shownChecked, openFile(path))});
+                clickSpectrum(*window);
+            }
+            QVERIFY(!shownChecked);  // off, until it is chosen
+            QCOMPARE(fieldTexts(*window), expected(Bandpass::Stearns));
+            {
+                const ModalAnswers user({withBandpass(false, shownChecked, cancel)});
+                clickSpectrum(*window);
+            }
+            QVERIFY(shownChecked);
+            window->close();
+        }
+        QVERIFY(sandbox.settingsText().contains(QLatin1String("SpectrumBandpass=stearns")));
+
+        const auto reopened = sandbox.openWindow();
+        list(*reopened, "cboShow")->selectText(QStringLiteral("L* a* b*"));
+        control<OptionButton>(*reopened, "opt2Deg")->click();
+        {
+            const ModalAnswers user({withBandpass(false, shownChecked, openFile(path))});
+            clickSpectrum(*reopened);
+        }
+        QVERIFY(shownChecked);
+        QCOMPARE(fieldTexts(*reopened), expected(Bandpass::None));
+        reopened->close();
+        QVERIFY(sandbox.settingsText().contains(QLatin1String("SpectrumBandpass=none")));
+    }
+
+    // The stored choice by its name as written; another text leaves the correction off and the
+    // keys around it restored.
+    void storedBandpassRestored_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("stearns") << "stearns" << true;
+        QTest::newRow("none") << "none" << false;
+        QTest::newRow("a name in another case") << "Stearns" << false;
+        QTest::newRow("an unknown name") << "triangular" << false;
+    }
+
+    void storedBandpassRestored() {
+        QFETCH(QString, stored);
+        QFETCH(bool, checked);
+        sandbox.storeSettings({{"SpectrumBandpass", stored}, {"Illuminant", "C"}});
+        const auto window = sandbox.openWindow();
+        QCOMPARE(list(*window, "cboIlluminant")->currentText(), QStringLiteral("C"));
+        bool shownChecked = !checked;
+        {
+            const ModalAnswers user({withBandpass(false, shownChecked, cancel)});
+            clickSpectrum(*window);
+        }
+        QCOMPARE(shownChecked, checked);
     }
 
     // The file dialog starts where the last spectrum was read.
