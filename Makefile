@@ -8,9 +8,12 @@ BUILD_PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchma
                   qt6-base-dev qt6-svg-dev libxkbcommon-dev libxcb1-dev libx11-dev \
                   libfontconfig-dev fonts-dejavu-core \
                   python3-dev pybind11-dev python3-numpy libsqlite3-dev help2man dpkg-dev file
-TEST_PACKAGES  := xvfb xauth xdotool xclip imagemagick python3 python3-pytest python3-pandas python3-dask \
+TEST_PACKAGES  := locales xvfb xauth xdotool xclip imagemagick openbox python3 python3-pytest python3-pandas python3-dask \
                   python3-distributed sqlite3 lintian
 TOOL_PACKAGES  := clang-format
+# The C library's locales that test suites run under (generated where missing; a suite whose
+# locale cannot be set fails).
+TEST_LOCALES   := de_DE.UTF-8 en_US.UTF-8 de_CH.UTF-8 es_ES.UTF-8 hi_IN.UTF-8
 
 SANITIZE_DIR   := build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
@@ -26,6 +29,7 @@ all: build
 
 deps:
 	@scripts/install-deps $(BUILD_PACKAGES) $(TEST_PACKAGES) $(TOOL_PACKAGES)
+	@scripts/generate-locales $(TEST_LOCALES)
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null

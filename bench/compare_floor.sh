@@ -39,9 +39,10 @@ if [[ "$lines" -ne "$rows" ]]; then
     echo "compare_floor: $rows rows in, $lines rows out" >&2
     exit 1
 fi
-# The same colours as "L* a* b*" rows, the ones out of bounds left out.
+# The same colours as "L* a* b*" rows, the ones out of bounds left out, without the empty status
+# column of the converted ones.
 "$convert" --to lab --format csv --jobs 2 < "$work/xyz.csv" 2> /dev/null |
-    grep -v '[A-Za-z]' > "$work/lab.csv" || true
+    grep -v '[A-Za-z]' | sed 's/,$//' > "$work/lab.csv" || true
 
 # Milliseconds of one run on an input file, its output thrown away.
 milliseconds() {

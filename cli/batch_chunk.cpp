@@ -25,9 +25,8 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
       settings_(withEnds(settings)),
       valueCount_(settings.pairs ? 6 : 3),
       writer_(settings_.format, settings_.ends, settings_.decimalSeparator,
-              {false, {}, settings_.difference.tolerance.has_value(), settings_.report},
-              settings_.decimals),
-      standardPending_(settings_.spectra && !settings_.standardRow.empty()) {}
+              {false, {}, settings_.difference.tolerance.has_value()}, settings_.decimals),
+      standardPending_(!settings_.standardRow.empty()) {}
 
 void ChunkConverter::settle(std::string_view start) {
     const char separator = settings_.decimalSeparator;
@@ -38,10 +37,16 @@ void ChunkConverter::settle(std::string_view start) {
         const ReportRow row = readReportRow(text, separator, valueCount_);
         if (row.kind != RowKind::Blank && row.kind != RowKind::Comment) {
             if (settings_.spectra) return settleSpectra(start, line);
+            if (row.kind == RowKind::NotThreeNumbers &&
+                namesWavelengths(text, separator, valueCount_))
+                throw SpectrumError("line " + std::to_string(line) +
+                                    ": The row names wavelengths, as the header of spectra does: "
+                                    "add --from spectrum to read spectra.");
             if (!row.name.empty())
                 writer_.nameColumn(kNameColumn);
             else if (isReportHeader(row) && row.fault.fieldCount == valueCount_ + 1)
                 writer_.nameColumn(firstField(text, separator));
+            if (standardPending_) findStandard(start, line);
             return;
         }
         if (lineEnd == std::string_view::npos) break;
@@ -59,6 +64,9 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
         return first;
     };
     try {
+        if (lineAt(text).size() > kMaxHeaderBytes)
+            throw SpectrumError("The header row is longer than " + std::to_string(kMaxHeaderBytes) +
+                                " bytes.");
         if (spectra::isCgatsFirstLine(lineAt(text)))
             throw SpectrumError("CGATS data is read from a file given with --input.");
         spectra_.emplace(lineAt(text), settings_.decimalSeparator, settings_.observer,
@@ -73,16 +81,17 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
 }
 
 bool ChunkConverter::findStandard(std::string_view text, int firstLine) {
-    if (!spectra_) return false;
+    if (settings_.spectra && !spectra_) return false;
     for (int line = firstLine; standardPending_ && !text.empty(); ++line) {
         const auto end = text.find('\n');
         std::string_view row = text.substr(0, end);
         if (row.ends_with('\r')) row.remove_suffix(1);
         float spectrum[kMostSpectralValues];
-        std::string_view name;
-        const Row read = spectra_->read(row, spectrum, name);
+        const ReportRow read = spectra_
+                                   ? spectrumRow(row, spectrum)
+                                   : readReportRow(row, settings_.decimalSeparator, valueCount_);
         if (read.kind != RowKind::Blank && read.kind != RowKind::Comment &&
-            cellText(name) == settings_.standardRow) {
+            cellText(read.name) == settings_.standardRow) {
             takeStandardOf(read, spectrum, line);
             standardPending_ = false;
         }
@@ -99,16 +108,21 @@ void ChunkConverter::requireStandard() const {
                             "is searched only at its start).");
 }
 
-// The standard as X, Y, Z through the same input stage as every sample.
-void ChunkConverter::takeStandardOf(const Row& row, const float* spectrum, int line) {
+// The standard as X, Y, Z through the same input stage as every sample: a spectrum's weighted
+// X, Y, Z, or a row's values in the start equation.
+void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum, int line) {
     const std::string where =
         "line " + std::to_string(line) + ": the standard \"" + settings_.standardRow + "\"";
     if (row.kind != RowKind::Numbers)
-        throw SpectrumError(where + " is no spectrum of the header's wavelengths.");
-    ConversionRequest request = settings_.request(equation::XYZ, equation::XYZ);
+        throw SpectrumError(where + (spectra_ ? " is no spectrum of the header's wavelengths."
+                                              : " is no row of three values."));
+    ConversionRequest request =
+        settings_.request(spectra_ ? equation::XYZ : settings_.start, equation::XYZ);
     request.difference = nullptr;
+    std::copy(row.values, row.values + 3, request.values);
     try {
-        spectra_->weigh(spectrum, request.values[0], request.values[1], request.values[2]);
+        if (spectra_)
+            spectra_->weigh(spectrum, request.values[0], request.values[1], request.values[2]);
         const Outcome outcome = tintovar::convert(calc_, request);
         if (outcome.kind == OutcomeKind::OutOfBounds)
             throw SpectrumError(where + " is out of bounds.");
@@ -137,8 +151,11 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
             static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* next = lineEnd ? lineEnd + 1 : end;
         if (!lineEnd) lineEnd = end;
-        // The reader keeps no more than the start of a longer line, whatever it holds.
-        const bool tooLong = static_cast<std::size_t>(lineEnd - p) > kMaxLineBytes;
+        // The reader keeps no more than the start of a longer line, whatever it holds; the
+        // header of spectra, read whole, may be longer.
+        const std::size_t length = static_cast<std::size_t>(lineEnd - p);
+        const bool tooLong =
+            length > (spectra_ && headerPossible ? kMaxHeaderBytes : kMaxLineBytes);
         if (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;
         const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
         p = next;
@@ -156,27 +173,41 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
         if (row.kind == RowKind::Blank || row.kind == RowKind::Comment) {
             writer_.passed(line, result.out);
         } else if (headerPossible && (spectra_ || isReportHeader(row))) {
-            // csv and tsv put their own column names in the header's place.
-            if (settings_.format == OutputFormat::Line) writer_.passed(line, result.out);
+            // csv and tsv put their own column names in the header's place; the line format
+            // passes a header of three values on, but not the wavelengths of spectra, which name
+            // no result.
+            if (settings_.format == OutputFormat::Line && !spectra_)
+                writer_.passed(line, result.out);
             headerPossible = false;
         } else if (spectra_) {
             headerPossible = false;
             convertSpectrum(row, spectrum, result);
         } else {
             headerPossible = false;
-            convertRow(row, result);
+            convertRow(row, result, readsWithDecimalComma(line, row, result));
         }
         ++result.lines;
     }
 }
 
-void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result) const {
+// Whether a row that is not the values, with a decimal point, would be under a decimal comma
+// ("20;10,5;70"): its message then names --locale. Looked at for the rows listed only.
+bool ChunkConverter::readsWithDecimalComma(std::string_view line, const ReportRow& row,
+                                           const ChunkResult& result) const {
+    return row.kind == RowKind::NotThreeNumbers && settings_.decimalSeparator == '.' &&
+           result.detailed < kDetailedFailures &&
+           readReportRow(line, ',', valueCount_).kind == RowKind::Numbers;
+}
+
+void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
+                                bool readsWithDecimalComma) const {
     ++result.rows;
     RowFailure failure;
     failure.line = result.lines;
     const std::string_view notNumbers = notNumbersText();
     if (row.kind == RowKind::NotThreeNumbers) {
         failure.fault = row.fault;
+        failure.readsWithDecimalComma = readsWithDecimalComma;
         return fail(failure, row.name, notNumbers, result);
     }
     // csv and tsv have a name column only where the first row has a name: in a batch without

@@ -40,15 +40,15 @@ struct BatchSettings {
     bool spectra = false;
     float fullScale = 100;
     Bandpass bandpass = Bandpass::None;  // the correction of the measured values
-    std::string standardRow;  // the name of the row that is the colour differences' standard
+    // The name of the row, of spectra or of any start equation, that is the colour differences'
+    // standard.
+    std::string standardRow;
 
     // Beyond one plain end equation: every end equation of a row in its order (empty: `end`
-    // alone), the standard and factors of the colour differences, rows of pairs, and the report
-    // form of csv and tsv, whose value columns stay numeric.
+    // alone), the standard and factors of the colour differences, and rows of pairs.
     std::vector<EquationCode> ends;
     DifferenceSettings difference;
     bool pairs = false;
-    bool report = false;
     bool keepChromaticities = false;  // for a picture of the converted rows
 
     // The end equations under another white (ConversionRequest::adaptTo), by `transform`.
@@ -69,9 +69,10 @@ enum class RowFailureKind { NotThreeNumbers, TooLong, OutOfBounds, InputFault, O
 struct RowFailure {
     std::uint64_t line = 0;  // counted from 0 within the chunk
     RowFailureKind kind = RowFailureKind::NotThreeNumbers;
-    RowFault fault;                 // why the text is not three numbers
-    int errorNumber = 0;            // for the two faults
-    std::string_view errorMessage;  // for the two faults
+    RowFault fault;                      // why the text is not three numbers
+    int errorNumber = 0;                 // for the two faults
+    std::string_view errorMessage;       // for the two faults
+    bool readsWithDecimalComma = false;  // the text would be the values under a decimal comma
 };
 
 // Failures kept per chunk with their details; the others are only counted.
@@ -118,9 +119,12 @@ public:
 
 private:
     void settleSpectra(std::string_view text, int line);
-    void takeStandardOf(const Row& row, const float* spectrum, int line);
+    void takeStandardOf(const ReportRow& row, const float* spectrum, int line);
     ReportRow spectrumRow(std::string_view line, float* spectrum) const;
-    void convertRow(const ReportRow& row, ChunkResult& result) const;
+    void convertRow(const ReportRow& row, ChunkResult& result,
+                    bool readsWithDecimalComma = false) const;
+    bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
+                               const ChunkResult& result) const;
     void convertSpectrum(ReportRow row, const float* spectrum, ChunkResult& result) const;
     std::string_view notNumbersText() const;
     void failTooLong(ChunkResult& result) const;

@@ -152,6 +152,12 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     std::FILE* in = streams.in;
     if (!isStandardStream(options.inputPath)) {
         inputFile.reset(std::fopen(std::string(options.inputPath).c_str(), "rb"));
+        // A folder opens, and fails only at its first read: it is no input all the same.
+        struct stat status {};
+        if (inputFile && fstat(fileno(inputFile.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
+            inputFile.reset();
+            errno = EISDIR;
+        }
         if (!inputFile) {
             const int error = errno;
             complain(streams.err, "cannot read", streamName(options.inputPath, {}), error);
@@ -175,7 +181,6 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     for (const EndEquation* end : options.ends) settings.ends.push_back(end->code);
     settings.difference = options.difference;
     settings.pairs = options.pairs;
-    settings.report = options.isReport() || options.pairs;
     settings.keepChromaticities = plotter != nullptr;
     settings.adaptTo = options.adaptTo;
     settings.transform = options.transform;
@@ -228,7 +233,8 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     }
     const std::string outputName = streamName(options.outputPath, "standard output");
     const auto summary = [&] {
-        FailureReport::finish(streams.err, result.failed, result.rows, result.listed);
+        FailureReport::finish(streams.err, result.failed, result.rows, result.listed,
+                              options.difference.tolerance.has_value(), result.beyondTolerance);
     };
     switch (result.end) {
         case BatchEnd::ReadFailed:

@@ -38,11 +38,9 @@ RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, ch
     }
 }
 
-// Names make a report: a failed row keeps its name and its cells numeric.
 void RowWriter::nameColumn(std::string_view header) {
     columns_.name = true;
     columns_.nameHeader = header;
-    columns_.status = true;
 }
 
 void RowWriter::header(TextBuffer& out) const {
@@ -53,13 +51,49 @@ void RowWriter::header(TextBuffer& out) const {
         out.append(name);
         first = false;
     };
-    if (columns_.name) column(columns_.nameHeader);
+    if (columns_.name) {
+        char* at = out.room(2 * columns_.nameHeader.size() + 3);  // quoted, and a separator
+        out.commit(writeName(columns_.nameHeader, at) - 1);  // its separator comes with the next
+        first = false;
+    }
     for (const ResultLayout* layout : layouts_)
         for (int f = 0; f < layout->count; ++f) column(columnName(layout->fields[f].label));
     if (columns_.verdict) column(kVerdictColumn);
-    if (columns_.status) column(kStatusColumn);
+    column(kStatusColumn);
     out.append("\n");
 }
+
+namespace {
+
+// Whether a name as written is one quoted field, every quote inside it doubled.
+bool isQuotedField(std::string_view name) {
+    if (name.size() < 2 || name.front() != '"' || name.back() != '"') return false;
+    for (std::size_t i = 1; i + 1 < name.size(); ++i)
+        if (name[i] == '"' && name[++i] != '"') return false;
+    return true;
+}
+
+// A name as a csv cell, as RFC 4180 has it: as written where it holds no comma, quote, carriage
+// return or line end, or is a quoted field already; otherwise between quotes, each quote doubled.
+char* csvCell(std::string_view name, char* at) {
+    if (name.find_first_of(",\"\r\n") == std::string_view::npos || isQuotedField(name))
+        return copy(name, at);
+    *at++ = '"';
+    for (const char ch : name) {
+        if (ch == '"') *at++ = '"';
+        *at++ = ch;
+    }
+    *at++ = '"';
+    return at;
+}
+
+// A name as a tsv cell, which has no quoting: a tab or a line end in it is written as a blank.
+char* tsvCell(std::string_view name, char* at) {
+    for (const char ch : name) *at++ = ch == '\t' || ch == '\r' || ch == '\n' ? ' ' : ch;
+    return at;
+}
+
+}  // namespace
 
 char* RowWriter::writeName(std::string_view name, char* at) const {
     if (format_ == OutputFormat::Line) {
@@ -69,7 +103,7 @@ char* RowWriter::writeName(std::string_view name, char* at) const {
         return at;
     }
     if (!columns_.name) return at;
-    at = copy(name, at);
+    at = format_ == OutputFormat::Csv ? csvCell(name, at) : tsvCell(name, at);
     *at++ = columnSeparator_;
     return at;
 }
@@ -81,7 +115,7 @@ static_assert(kMaxResultLineLength >= kMostResultFields * (number_text::kLongest
 
 Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> lines,
                              TextBuffer& out) const {
-    char* at = out.room(name.size() + 1 + lines.size() * (kMaxResultLineLength + 1) + 16);
+    char* at = out.room(2 * name.size() + 3 + lines.size() * (kMaxResultLineLength + 1) + 16);
     at = writeName(name, at);
     Verdict verdict = Verdict::None;
     bool firstValue = true;
@@ -111,7 +145,7 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
             *at++ = columnSeparator_;
             at = copy(verdictText(verdict), at);
         }
-        if (columns_.status) *at++ = columnSeparator_;
+        *at++ = columnSeparator_;
     }
     *at++ = '\n';
     out.commit(at);
@@ -119,17 +153,14 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
 }
 
 void RowWriter::failed(std::string_view name, std::string_view reason, TextBuffer& out) const {
-    char* at = out.room(name.size() + reason.size() + static_cast<std::size_t>(valueColumns_) + 8);
+    char* at =
+        out.room(2 * name.size() + 3 + reason.size() + static_cast<std::size_t>(valueColumns_) + 8);
     at = writeName(name, at);
     if (format_ == OutputFormat::Line) {
         at = copy(reason, at);
-    } else if (columns_.status) {
-        at = std::fill_n(at, valueColumns_ - 1 + (columns_.verdict ? 1 : 0), columnSeparator_);
-        *at++ = columnSeparator_;
-        at = copy(reason, at);
     } else {
+        at = std::fill_n(at, valueColumns_ + (columns_.verdict ? 1 : 0), columnSeparator_);
         at = copy(reason, at);
-        at = std::fill_n(at, valueColumns_ - 1 + (columns_.verdict ? 1 : 0), columnSeparator_);
     }
     *at++ = '\n';
     out.commit(at);

@@ -21,13 +21,13 @@ inline constexpr std::string_view kNotSixNumbersText = "Not six numbers";
 // The header of the name column when the input has no header of its own.
 inline constexpr std::string_view kNameColumn = "name";
 
-// The columns besides the values: the rows' names first, the verdict of a tolerance and, in the
-// report form, the reason of a failed row last.
+// The columns besides the values: the rows' names first and the verdict of a tolerance. csv and
+// tsv end every row with a column `status`, empty for a converted row and the reason of a failed
+// one, so that the value columns hold numbers alone and read as numbers.
 struct ReportColumns {
     bool name = false;
     std::string_view nameHeader;
     bool verdict = false;
-    bool status = false;
 };
 
 class RowWriter {
@@ -48,8 +48,8 @@ public:
     Verdict converted(std::string_view name, std::span<const ResultLine> lines,
                       TextBuffer& out) const;
 
-    // A failed row: its reason. In csv and tsv the reason goes into the first value column with
-    // the others left empty, or, in the report form, into the status column after empty values.
+    // A failed row: its reason. In csv and tsv the value cells stay empty and the reason goes
+    // into the status column.
     void failed(std::string_view name, std::string_view reason, TextBuffer& out) const;
 
     // A line that passes through unchanged: a blank line, a comment, a header.

@@ -20,6 +20,11 @@ namespace tintovar::cli {
 
 namespace {
 
+// The first chunk holds the header of spectra, which may be longer than a row.
+std::size_t firstLineBytes(const BatchSettings& settings) {
+    return settings.spectra ? kMaxHeaderBytes : kMaxLineBytes;
+}
+
 bool writeAll(std::FILE* out, std::string_view text) {
     return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
@@ -47,7 +52,7 @@ public:
         : converter_(calc, settings),
           streams_(streams),
           jobs_(jobs),
-          reader_(streams.in, chunkBytes),
+          reader_(streams.in, chunkBytes, firstLineBytes(settings)),
           report_(streams.err),
           progress_(streams.err, streams.inputBytes),
           writeback_(streams.out),
@@ -314,7 +319,7 @@ DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSetti
                                  std::FILE* in, std::size_t chunkBytes) {
     const long start = std::ftell(in);
     ChunkConverter finder(calc, settings);
-    ChunkReader reader(in, chunkBytes);
+    ChunkReader reader(in, chunkBytes, firstLineBytes(settings));
     TextBuffer chunk;
     int line = 1;
     for (bool first = true; finder.standardPending() && reader.next(chunk); first = false) {
@@ -332,7 +337,7 @@ DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSetti
 }
 
 std::size_t worstChunkBytes(std::size_t chunkBytes) {
-    const std::size_t input = std::max(chunkBytes, kMaxLineBytes + 1);
+    const std::size_t input = std::max({chunkBytes, kMaxLineBytes + 1, kMaxHeaderBytes + 1});
     // A converted row needs five characters and a line end ("1 1 1"); the last one may lack it.
     const std::size_t rows = input / 6 + 1;
     const std::size_t output = (rows + 1) * (kMaxResultLineLength + 1);

@@ -51,15 +51,16 @@ void ChunkReader::skipRestOfLine() {
 }
 
 bool ChunkReader::next(TextBuffer& chunk) {
+    const std::size_t lineBytes = atStart_ ? firstLineBytes_ : kMaxLineBytes;
     if (atStart_) dropByteOrderMark();
     chunk.clear();
     chunk.append(carry_.text());
     carry_.clear();
-    const std::size_t longest = std::max(chunkSize_, kMaxLineBytes + 1);
+    const std::size_t longest = std::max(chunkSize_, lineBytes + 1);
     for (std::size_t wanted = chunkSize_;; wanted = std::min(2 * wanted, longest)) {
         fill(chunk, wanted);
         if (failed()) return false;
-        if (atEnd_ && chunk.size() <= kMaxLineBytes) return chunk.size() > 0;
+        if (atEnd_ && chunk.size() <= lineBytes) return chunk.size() > 0;
         const void* lastEnd = memrchr(chunk.data(), '\n', chunk.size());
         if (lastEnd) {
             const std::size_t whole =
@@ -68,9 +69,9 @@ bool ChunkReader::next(TextBuffer& chunk) {
             chunk.truncate(whole);
             return true;
         }
-        if (chunk.size() > kMaxLineBytes) {
+        if (chunk.size() > lineBytes) {
             // One line longer than any row: keep its start, skip the rest.
-            chunk.truncate(kMaxLineBytes + 1);
+            chunk.truncate(lineBytes + 1);
             skipRestOfLine();
             return !failed();
         }

@@ -13,11 +13,15 @@ namespace tintovar::cli {
 // not even one without a line end, makes a chunk larger than this.
 inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
+// The longest header row of spectra read whole: 471 wavelengths, each labelled at length.
+inline constexpr std::size_t kMaxHeaderBytes = 256 * 1024;
+
 class ChunkReader {
 public:
     // Chunks of about `chunkSize` bytes; a line longer than that makes its chunk larger, up to
-    // kMaxLineBytes + 1.
-    ChunkReader(std::FILE* in, std::size_t chunkSize) : in_(in), chunkSize_(chunkSize) {}
+    // kMaxLineBytes + 1, or in the first chunk up to firstLineBytes + 1, for a header.
+    ChunkReader(std::FILE* in, std::size_t chunkSize, std::size_t firstLineBytes = kMaxLineBytes)
+        : in_(in), chunkSize_(chunkSize), firstLineBytes_(firstLineBytes) {}
 
     // Fills `chunk` with the next whole lines; the input's last line may lack its line end. A
     // byte-order mark at the very start of the input is dropped. False when nothing is left, or
@@ -36,6 +40,7 @@ private:
 
     std::FILE* in_;
     std::size_t chunkSize_;
+    std::size_t firstLineBytes_;
     TextBuffer carry_;  // the start of a line that the last chunk cut off
     bool atStart_ = true;
     bool atEnd_ = false;

@@ -10,6 +10,7 @@
 #include "cli/difference_options.h"
 #include "cli/message_text.h"
 #include "conversion/conversion.h"
+#include "conversion/name_suggestions.h"
 #include "drawing/picture_format.h"
 #include "platform/number_format.h"
 
@@ -25,6 +26,16 @@ bool looksLikeNumber(std::string_view arg) {
 [[noreturn]] void usage(std::string message) { throw UsageError{std::move(message)}; }
 
 std::string quoted(std::string_view text) { return shownText(text); }
+
+// An equation name that names none: the nearest names, and where to find them all.
+[[noreturn]] void unknownEquation(std::string_view name, NamedKind kind) {
+    const std::string nearest = didYouMean(nearestNames(name, kind));
+    throw UsageError{quoted(name) + " is not " +
+                         (kind == NamedKind::StartEquation ? "a start" : "an end") + " equation; " +
+                         (nearest.empty() ? "" : nearest + " ") +
+                         "tintovar-convert --list shows them all",
+                     false};
+}
 
 constexpr unsigned kMostJobs = 1024;
 constexpr int kMostDecimals = 9;  // a single has no more than nine significant digits
@@ -97,7 +108,7 @@ std::vector<const EndEquation*> endEquations(std::string_view text) {
         const auto comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
         const EndEquation* end = findEndEquation(name);
-        if (!end) usage(quoted(name) + " is not an end equation");
+        if (!end) unknownEquation(name, NamedKind::EndEquation);
         ends.push_back(end);
         if (ends.size() > kMostEndEquations)
             usage("--to takes at most " + std::to_string(kMostEndEquations) + " end equations");
@@ -137,7 +148,6 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
 
     const bool differs = options.hasDifference();
     const bool standardRow = !options.standardRow.empty();
-    if (standardRow && !options.spectra) usage("--standard-row goes with --from spectrum");
     if (options.spectra && options.pairs) usage("--pairs does not go with --from spectrum");
     if (standardRow && !options.standardValues.empty())
         usage("give the standard once: --standard or --standard-row");
@@ -164,8 +174,6 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
 }  // namespace
 
 bool Options::hasDifference() const { return anyEnd(*this, isDifference); }
-
-bool Options::isReport() const { return ends.size() > 1 || hasDifference(); }
 
 IlluminantIndex Options::endWhite() const {
     return adaptTo == ConversionRequest::kNoAdaptation ? illuminant : adaptTo;
@@ -235,7 +243,11 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
         } else if (name == "--illuminant") {
             const std::string_view text = takeValue();
             const auto illuminant = findIlluminant(text);
-            if (!illuminant) usage("unknown illuminant " + quoted(text));
+            if (!illuminant) {
+                const std::string nearest = didYouMean(nearestNames(text, NamedKind::Illuminant));
+                usage("unknown illuminant " + quoted(text) +
+                      (nearest.empty() ? "" : " (" + nearest + ")"));
+            }
             options.illuminant = *illuminant;
         } else if (name == "--from") {
             from = takeValue();
@@ -322,7 +334,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     if (!batchOption.empty() && !options.values.empty())
         usage(std::string(batchOption) + " is for a batch: give no values with it");
     options.start = findStartEquation(from);
-    if (!options.start) usage(quoted(from) + " is not a start equation");
+    if (!options.start) unknownEquation(from, NamedKind::StartEquation);
     options.ends = endEquations(to);
     options.end = options.ends.front();
     if (!cctMethod.empty()) {

@@ -41,7 +41,7 @@ struct Options {
     bool spectra = false;
     float fullScale = 100;
     Bandpass bandpass = Bandpass::None;  // --bandpass: the correction of the measured values
-    std::string_view standardRow;        // --standard-row: the name of the standard's spectrum row
+    std::string_view standardRow;        // --standard-row: the name of the standard's row
 
     // The colour differences: the standard's value texts, still unread (none with --pairs, where
     // each row brings its standard), and the factors and tolerance; the standard itself is
@@ -62,14 +62,12 @@ struct Options {
     ConversionRequest request(EquationCode start, EquationCode end) const;
 
     bool hasDifference() const;
-    // Several end equations, a colour difference or pairs: a report, whose csv and tsv columns
-    // stay numeric (a failed row gives its reason in a last column of its own).
-    bool isReport() const;
 };
 
 // A command line that cannot be carried out; the text says why, in one line.
 struct UsageError {
     std::string message;
+    bool seeHelp = true;  // false where the message says itself where to look
 };
 
 // Reads the arguments after the program name. Negative numbers are values, not options, and

@@ -49,10 +49,10 @@ Options:
   --to END             end equation; default "X Y Z"; several separated by commas
                        ("lab,cie,de00") give one row with every result, in that order
   --locale LOCALE      read and write numbers with that locale's decimal separator, e.g.
-                       de_DE, or "system" for your regional settings; default: a point
+                       de_DE, or "system" for your regional settings; default: a point.
                        V1 V2 V3 may then group their digits as the locale does
-                       ("21.260" and "1.000,5" under de_DE; "1.5" is no number there);
-                       batch rows may not, since a comma or blank separates their values
+                       ("21.260" and "1.000,5" under de_DE; "1.5" is no number there).
+                       Batch rows may not, since a comma or blank separates their values.
   --list               print the start and end equations offered for the observer and
                        illuminant
   --                   end of options
@@ -96,23 +96,27 @@ Batch options (with no values):
   --bandpass B         none: the values are weighted as measured (default); stearns:
                        corrected first for the instrument's bandpass (Stearns & Stearns),
                        for data the instrument has not corrected
-  --standard-row NAME  the standard of the colour differences: the spectrum row of that
-                       name (in a pipe, among its first rows)
+  --standard-row NAME  the standard of the colour differences: the row of that name, of
+                       spectra or of any start equation (in a pipe, among its first rows)
 
 Batch rows are three values separated by a comma, a semicolon, tabs or blanks; under a
 locale with a decimal comma, the comma belongs to the numbers. Blank lines and lines that
 start with '#' pass through as they are. A first row that does not start with a number is a
 header: passed on, or replaced by the column names of csv and tsv. A row that cannot be
 converted says why instead ("Input Values out of Bounds.", "Conversion Error", "Error in
-Calculations", or "Not three numbers"; in csv and tsv in the first column), and standard
-error names its line. The columns of "Y Wd Pe" are Y, Wd and Pe; a complementary
-wavelength goes into the Wd column too, where the line format says "Wc".
+Calculations", or "Not three numbers"), and standard error names its line. csv and tsv keep
+their value columns numeric: a failed row leaves its value cells empty and gives its reason
+in the last column "status" (empty for a converted row). The columns of "Y Wd Pe" are Y,
+Wd and Pe; a complementary wavelength goes into the Wd column too, where the line format
+says "Wc". A spectra file's header of wavelengths is no result line.
 
 A row may begin with a name, a first field that is no number ("S1,41.24,21.26,1.93", or
 quoted): it comes first in the output row, and a header's first column names the column.
-Several end equations, colour differences, pairs or names make a report: in csv and tsv a
-failed row leaves its value cells empty and gives its reason in the last column "status"
-(empty for a converted row), and differences have four decimals (two in the line format).
+Between semicolons, tabs or commas a field is everything between two separators, blanks
+included ("Lot 5 roll 3"), and the first of one field more than the values is a name even
+when it is a number ("1234"). csv quotes a name holding a comma, quote or line end; tsv
+writes a tab or line end in a name as a blank. Differences have four decimals in csv and tsv
+(two in the line format).
 
 A batch of spectra starts with a header row naming the wavelengths, evenly spaced 1, 5, 10
 or 20 nm apart within 360 to 830 nm ("name,400,410,...,700", with or without "nm"); a first
@@ -317,8 +321,9 @@ int runConvertCommand(const std::vector<std::string_view>& args, const Streams& 
                 return delivered(convertOne(options, streams), streams);
         }
     } catch (const UsageError& error) {
-        write(streams.err, std::string(kProgram) + ": " + error.message + "; see " +
-                               std::string(kProgram) + " --help\n");
+        const std::string seeHelp = "; see " + std::string(kProgram) + " --help";
+        write(streams.err, std::string(kProgram) + ": " + error.message +
+                               (error.seeHelp ? seeHelp : std::string()) + "\n");
     }
     return kUsageError;
 }

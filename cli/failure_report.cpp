@@ -23,19 +23,25 @@ std::string withNumber(std::string_view reason, const RowFailure& failure) {
            std::string(failure.errorMessage) + ")";
 }
 
+std::string notNumbersText(const RowFault& fault) {
+    if (fault.badField < 0)
+        return "expected " + countText(fault.valuesWanted) + " values, got " +
+               std::to_string(fault.fieldCount);
+    if (fault.status == number_text::ParseStatus::OutOfRange)
+        return quoted(fault.badText) + " is beyond the single-precision range";
+    return quoted(fault.badText) + " is not a number";
+}
+
 }  // namespace
 
 std::string failureText(const RowFailure& failure) {
     switch (failure.kind) {
-        case RowFailureKind::NotThreeNumbers: {
-            const RowFault& fault = failure.fault;
-            if (fault.badField < 0)
-                return "expected " + countText(fault.valuesWanted) + " values, got " +
-                       std::to_string(fault.fieldCount);
-            if (fault.status == number_text::ParseStatus::OutOfRange)
-                return quoted(fault.badText) + " is beyond the single-precision range";
-            return quoted(fault.badText) + " is not a number";
-        }
+        case RowFailureKind::NotThreeNumbers:
+            if (failure.readsWithDecimalComma)
+                return notNumbersText(failure.fault) +
+                       "; with a decimal comma the row reads, which --locale gives (such as "
+                       "--locale de_DE)";
+            return notNumbersText(failure.fault);
         case RowFailureKind::TooLong:
             return "longer than " + std::to_string(kMaxLineBytes) + " bytes";
         case RowFailureKind::OutOfBounds: return std::string(kOutOfBoundsText);
@@ -56,10 +62,17 @@ void FailureReport::add(const ChunkResult& chunk, std::uint64_t firstLine) {
     }
 }
 
-void FailureReport::finish(std::FILE* err, std::uint64_t failed, std::uint64_t rows, int listed) {
-    if (failed == 0) return;
-    std::string message = std::string(kProgram) + std::to_string(failed) + " of " +
-                          std::to_string(rows) + " rows not converted";
+void FailureReport::finish(std::FILE* err, std::uint64_t failed, std::uint64_t rows, int listed,
+                           bool tolerance, std::uint64_t beyondTolerance) {
+    if (failed == 0 && !tolerance) return;
+    std::string message = std::string(kProgram);
+    if (tolerance)
+        message += std::to_string(rows) +
+                   " rows: " + std::to_string(rows - failed - beyondTolerance) + " passed, " +
+                   std::to_string(beyondTolerance) + " failed the tolerance, " +
+                   std::to_string(failed) + " not converted";
+    else
+        message += std::to_string(failed) + " of " + std::to_string(rows) + " rows not converted";
     if (failed > static_cast<std::uint64_t>(listed))
         message += " (the first " + std::to_string(listed) + " listed above)";
     message += "\n";

@@ -24,8 +24,10 @@ public:
 
     int listed() const { return listed_; }
 
-    // The closing count, when any row failed, `listed` of them above.
-    static void finish(std::FILE* err, std::uint64_t failed, std::uint64_t rows, int listed);
+    // The closing count, when any row failed, `listed` of them above. With a tolerance, always,
+    // and of every verdict: "12 rows: 10 passed, 1 failed the tolerance, 1 not converted".
+    static void finish(std::FILE* err, std::uint64_t failed, std::uint64_t rows, int listed,
+                       bool tolerance = false, std::uint64_t beyondTolerance = 0);
 
 private:
     std::FILE* err_;

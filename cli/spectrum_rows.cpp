@@ -68,20 +68,35 @@ std::string cellText(std::string_view written) {
     return text;
 }
 
-SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
-                           IlluminantIndex illuminant, float fullScale, Bandpass bandpass)
-    : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
+std::vector<std::string> headerCells(std::string_view header, char decimalSeparator,
+                                     std::string* firstWritten) {
     std::vector<std::string> cells;
     const char* p = header.data();
     const char* const end = p + header.size();
     for (;;) {
         p = skipBlanks(p, end);
         const Cell cell = cutCell(p, end, decimalSeparator);
-        if (cells.empty()) nameHeader_ = cell.written;
+        if (cells.empty() && firstWritten) *firstWritten = cell.written;
         cells.push_back(cellText(cell.written));
         if (p == end) break;
         ++p;
     }
+    return cells;
+}
+
+bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan) {
+    try {
+        return spectra::readSpectrumHeader(headerCells(line, decimalSeparator, nullptr))
+                   .sampling.count > moreThan;
+    } catch (const SpectrumError&) {
+        return false;
+    }
+}
+
+SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
+                           IlluminantIndex illuminant, float fullScale, Bandpass bandpass)
+    : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
+    const std::vector<std::string> cells = headerCells(header, decimalSeparator, &nameHeader_);
     const spectra::SpectrumHeader columns = spectra::readSpectrumHeader(cells);
     weights_ = &tristimulusWeights(observer, illuminant, columns.sampling, bandpass);
     named_ = columns.nameColumn;
@@ -90,7 +105,17 @@ SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, Obser
     notASpectrum_ = "Not " + std::to_string(count_) + " numbers";
 }
 
+// Where the header has no column for names, a row of one cell more than the wavelengths has its
+// name first all the same, as an index that a spreadsheet left unnamed.
 Row SpectrumRows::read(std::string_view line, float* spectrum, std::string_view& name) const {
+    const Row row = readCells(line, spectrum, name, named_);
+    if (named_ || row.kind != RowKind::NotThreeNumbers || row.fault.fieldCount != count_ + 1)
+        return row;
+    return readCells(line, spectrum, name, true);
+}
+
+Row SpectrumRows::readCells(std::string_view line, float* spectrum, std::string_view& name,
+                            bool nameFirst) const {
     Row row;
     row.kind = blankOrComment(line);
     if (row.kind != RowKind::Numbers) return row;
@@ -102,7 +127,7 @@ Row SpectrumRows::read(std::string_view line, float* spectrum, std::string_view&
     int values = 0;
     for (bool first = true;; first = false) {
         p = skipBlanks(p, end);
-        if (first && named_) {
+        if (first && nameFirst) {
             name = cutCell(p, end, decimalSeparator_).written;
         } else {
             const bool wanted = values < count_ && fault.badField < 0;

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculator/spectral_weights.h"
 #include "cli/batch_rows.h"
@@ -21,6 +22,14 @@ inline constexpr int kMostSpectralValues = 471;
 
 // A cell's text as written: what stands between its quotes, "" read as one quote.
 std::string cellText(std::string_view written);
+
+// The cells of a header row as written, quotes taken off; the first as written, quotes and all,
+// in `firstWritten` where given.
+std::vector<std::string> headerCells(std::string_view header, char decimalSeparator,
+                                     std::string* firstWritten);
+
+// Whether a line is a header of spectra naming more than `moreThan` wavelengths.
+bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan);
 
 class SpectrumRows {
 public:
@@ -41,13 +50,19 @@ public:
 
     // Reads a line: Blank, Comment, Numbers with the values in `spectrum` (room for
     // kMostSpectralValues) and the name, as written, in `name`; or NotThreeNumbers with the
-    // fault, which counts the values alone and wants count() of them.
+    // fault, which counts the values alone and wants count() of them. A cell is everything
+    // between two separators, so a name may hold blanks or read as a number ("Lot 5", "1234");
+    // the first cell is the name where the header has a column for names, or where the row has
+    // one cell more than the wavelengths.
     Row read(std::string_view line, float* spectrum, std::string_view& name) const;
 
     // X, Y, Z of a spectrum read; CalcError for a light source that gives no luminance.
     void weigh(const float* spectrum, float& X, float& Y, float& Z) const;
 
 private:
+    Row readCells(std::string_view line, float* spectrum, std::string_view& name,
+                  bool nameFirst) const;
+
     char decimalSeparator_;
     float fullScale_;
     bool named_ = false;

@@ -1,6 +1,7 @@
 #include "spectra/cgats_file.h"
 
 #include <lcms2.h>
+#include <locale.h>
 
 #include <memory>
 #include <mutex>
@@ -31,10 +32,37 @@ struct FreeIt8 {
 
 bool isNameField(std::string_view field) { return field == "SAMPLE_NAME" || field == "SAMPLE_ID"; }
 
+// Little CMS reads the file's numbers and writes the cells it hands back through the C library,
+// in the process's numeric locale: under one with a decimal comma (which the window sets from the
+// user's) a cell of 41.5 comes back as "41,5". CGATS numbers have a decimal point whatever the
+// locale, so the reading thread alone reads them in the C locale, and the process's stays as it is.
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread() {
+        // A copy of the thread's locale with C numbers; newlocale takes the copy over.
+        const locale_t current = duplocale(uselocale(nullptr));
+        c_ = current ? newlocale(LC_NUMERIC_MASK, "C", current) : nullptr;
+        if (current && !c_) freelocale(current);
+        if (c_) previous_ = uselocale(c_);
+    }
+    ~CNumbersOnThisThread() {
+        if (!c_) return;
+        uselocale(previous_);
+        freelocale(c_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+private:
+    locale_t c_ = nullptr;
+    locale_t previous_ = nullptr;
+};
+
 }  // namespace
 
 SpectrumFile readCgatsFile(const std::string& path, float fullScale) {
     const std::lock_guard lock(parseGuard);
+    const CNumbersOnThisThread cNumbers;
     parseError.clear();
     cmsSetLogErrorHandler(keepError);
     const std::unique_ptr<void, FreeIt8> it8(cmsIT8LoadFromFile(nullptr, path.c_str()));

@@ -26,11 +26,16 @@ void ColourSwatch::clear() {
     update();
 }
 
-// Written when it is asked for, not with every conversion.
+// Written when it is asked for, not with every conversion. The values are named for what they
+// are, 8-bit values of the IEC 61966-2-1 display encoding after adaptation to its D65 white, so
+// that they are not taken for the "sR G B" result line, whose formula balances the primaries to
+// the chosen white and uses a plain power law, and so gives other numbers.
 QString ColourSwatch::toolTipText() const {
     if (!colour_) return kEmptyTip;
-    QString tip =
-        QStringLiteral("sRGB %1, %2, %3").arg(colour_->red).arg(colour_->green).arg(colour_->blue);
+    QString tip = QStringLiteral("IEC 61966-2-1 display values, adapted to D65: R %1, G %2, B %3")
+                      .arg(colour_->red)
+                      .arg(colour_->green)
+                      .arg(colour_->blue);
     if (colour_->outOfGamut)
         tip += QStringLiteral("\nOutside the colours a display can show: shown clipped");
     return tip;

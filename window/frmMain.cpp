@@ -154,13 +154,20 @@ void frmMain::createDifferencePage(QWidget* page) {
     cmdStandard = new QPushButton(QStringLiteral("S&tandard"), page);
     cmdStandard->setObjectName(QStringLiteral("cmdStandard"));
     SSTab1->place(cmdStandard, {160, 27, 57, 23});
-    lblTolerance = new QLabel(QStringLiteral("Tolerance:"), page);
+    lblTolerance = new QLabel(QStringLiteral("Tole&rance:"), page);
     lblTolerance->setObjectName(QStringLiteral("lblTolerance"));
     SSTab1->place(lblTolerance, {8, 52, 57, 19});
     txtTolerance = new QLineEdit(page);
     txtTolerance->setObjectName(QStringLiteral("txtTolerance"));
     txtTolerance->setToolTip(QStringLiteral("Largest difference that passes; empty: no verdict"));
     SSTab1->place(txtTolerance, {66, 52, 45, 19});
+    lblTolerance->setBuddy(txtTolerance);
+    // The factors' caption under their field, where the row of the tolerance has room.
+    lblFactors = new QLabel(QStringLiteral("&Factors"), page);
+    lblFactors->setObjectName(QStringLiteral("lblFactors"));
+    lblFactors->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    SSTab1->place(lblFactors, {112, 52, 45, 19});
+    lblFactors->setBuddy(txtFactors);
     lblStandard = new QLabel(page);
     lblStandard->setObjectName(QStringLiteral("lblStandard"));
     SSTab1->place(lblStandard, {8, 74, 209, 17});
@@ -170,6 +177,8 @@ void frmMain::createFooter() {
     Image1 = named(new PictureBox(pictures::kLogo, this), "Image1", {16, 552, 205, 56});
     Image1->setToolTip(QStringLiteral("Click for Info"));
     Image1->setCursor(pictures::infoPointer());
+    Image1->setAccessibleName(QStringLiteral("About Tintovar"));
+    Image1->takeFocusByTab();  // Enter or Space on it opens the About window, as a click does
 
     cmdDiagram = button(this, "cmdDiagram", "Dia&gram", {408, 560, 81, 33});
     cmdClose = button(this, "cmdClose", "Clo&se", {504, 560, 81, 33});
@@ -245,6 +254,24 @@ void frmMain::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     SaveSettings();
+}
+
+// The shown window asks for the keyboard focus itself. Without a window manager no one gives it:
+// keys then reach the window under the pointer while the toolkit counts it as inactive, and a Tab
+// moves the focus without the focus events that select a field's text and apply its rule.
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
+// A window manager gives the focus back to the main window when a modal window of the program
+// closes (the About window, a message box, a file dialog); without one the focus goes to no
+// window, and the main window, still under the pointer, gets keys while inactive. So the main
+// window takes the focus back itself once no modal window blocks it.
+bool frmMain::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowUnblocked && isVisible()) activateWindow();
+    return handled;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -83,6 +83,8 @@ public:
     bool saveReportAs(const QString& path);
 
 protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -144,21 +146,25 @@ private:
     bool differenceReady();
     void showStandard();
     void differenceChosen();
+    DifferenceConditions differenceConditions() const;
 
     // The difference tab's keys of the settings, after the others (frmMain_settings.cpp).
-    bool LoadDifferenceSettings(const QString& formula, const QString& factors,
+    void LoadDifferenceSettings(const QString& formula, const QString& factors,
                                 const QString& tolerance, const QString& standard);
+    void restoreStandard(const QString& stored);
+    QString storedText(const QString& typed) const;
 
     // The report beside the result box (frmMain_report.cpp).
     void keepConditions(const ResultLine& result);
-    QString valueWithPoint(const InputField* field) const;
+    QString textWithPoint(const QString& typed) const;
     void txtResult_SaveReportAs();
 
     // A measured spectrum read into the fields (frmMain_spectrum.cpp).
     void createSpectrumButton();
     void cmdSpectrum_Click();
     QString chooseSpectrumFile();
-    void showTristimulus(const Tristimulus& xyz);
+    void showTristimulus(const Tristimulus& xyz, const SpectrumSource& source);
+    std::optional<SpectrumSource> spectrumOfFields() const;
 
     // The user's choices between runs (frmMain_settings.cpp).
     void LoadSettings();
@@ -189,6 +195,15 @@ private:
     frmDiagram* diagram_ = nullptr;
     QString spectrumFolder_;                      // where the last spectrum file was read
     Bandpass spectrumBandpass_ = Bandpass::None;  // as the file dialog's check box was left
+    // The spectrum read into the fields last: where it came from, the texts written and the
+    // observer and white it was weighted for.
+    struct SpectrumFill {
+        SpectrumSource source;
+        QString texts[3];
+        ObserverIndex observer = 0;
+        IlluminantIndex illuminant = 0;
+    };
+    std::optional<SpectrumFill> spectrumFill_;
 
     PictureBox* Picture1 = nullptr;
     QGroupBox* farStart = nullptr;
@@ -212,6 +227,7 @@ private:
     DropDownList* cboWhite = nullptr;
     DropDownList* cboDifference = nullptr;
     QLineEdit* txtFactors = nullptr;
+    QLabel* lblFactors = nullptr;
     QPushButton* cmdStandard = nullptr;
     QLabel* lblTolerance = nullptr;
     QLineEdit* txtTolerance = nullptr;

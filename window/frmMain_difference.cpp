@@ -7,6 +7,7 @@
 
 #include "conversion/input_stage.h"
 #include "conversion/number_text.h"
+#include "window/fitted_text.h"
 #include "window/frmMain.h"
 
 namespace tintovar {
@@ -51,10 +52,11 @@ void frmMain::cmdStandard_Click() {
     showStandard();
 }
 
-// "Standard: none", or its L*a*b* with the window's decimals and the user's separator.
+// "Standard: none", or its L*a*b* with the window's decimals and the user's separator, in a
+// smaller font where the whole line would not fit the label at the page's own.
 void frmMain::showStandard() {
     if (!standard_) {
-        lblStandard->setText(QStringLiteral("Standard: none"));
+        setFittedText(lblStandard, QStringLiteral("Standard: none"));
         return;
     }
     const char separator = regional_.decimalSeparator();
@@ -64,7 +66,7 @@ void frmMain::showStandard() {
     number_text::appendFixed(standard_->lab.a, 2, separator, text);
     text += "  b* ";
     number_text::appendFixed(standard_->lab.b, 2, separator, text);
-    lblStandard->setText(QString::fromStdString(text));
+    setFittedText(lblStandard, QString::fromStdString(text));
 }
 
 // The factors field follows the formula: it keeps a text of the right form and offers the
@@ -72,6 +74,7 @@ void frmMain::showStandard() {
 void frmMain::differenceChosen() {
     const int count = factorCount(state_.EndEquationCode);
     txtFactors->setEnabled(count > 0);
+    lblFactors->setEnabled(count > 0);
     if (count == 3 && piecesOf(txtFactors->text()) != 3) txtFactors->setText(kParametricDefault);
     if (count == 2 && piecesOf(txtFactors->text()) != 2) txtFactors->setText(kCmcDefault);
 }
@@ -126,6 +129,23 @@ bool frmMain::differenceReady() {
     }
     difference_ = settings;
     return true;
+}
+
+// What the conversion just made measured with, for its row of the report: the standard, the
+// factors it used and the tolerance, each number with a point.
+DifferenceConditions frmMain::differenceConditions() const {
+    DifferenceConditions conditions{difference_.standard, {}, {}};
+    const int count = factorCount(state_.EndEquationCode);
+    if (count == 3)
+        conditions.factors = QStringList{fullPrecisionText(difference_.factors.kL),
+                                         fullPrecisionText(difference_.factors.kC),
+                                         fullPrecisionText(difference_.factors.kH)}
+                                 .join(u':');
+    if (count == 2)
+        conditions.factors =
+            fullPrecisionText(difference_.cmc.l) + u':' + fullPrecisionText(difference_.cmc.c);
+    if (difference_.tolerance) conditions.tolerance = fullPrecisionText(*difference_.tolerance);
+    return conditions;
 }
 
 }  // namespace tintovar

@@ -22,8 +22,8 @@ constexpr int kWhiteTab = 1;
 
 // A value as typed, with its digit grouping taken out and a point for the decimal separator, so
 // that any reader of the file takes it; the field rules have made sure it is a number.
-QString frmMain::valueWithPoint(const InputField* field) const {
-    std::string text = field->text().trimmed().toStdString();
+QString frmMain::textWithPoint(const QString& typed) const {
+    std::string text = typed.trimmed().toStdString();
     if (auto plain = number_text::withoutGrouping(text, regional_.grouping())) text = *plain;
     for (char& ch : text)
         if (ch == regional_.decimalSeparator()) ch = '.';
@@ -38,15 +38,17 @@ void frmMain::keepConditions(const ResultLine& result) {
     row.illuminant =
         state_.IlluminantIndex == 0 ? optSelfEmitter->text() : cboIlluminant->currentText();
     row.start = cboShow->currentText();
-    row.values[0] = valueWithPoint(Text1);
-    row.values[1] = valueWithPoint(Text2);
-    row.values[2] = valueWithPoint(Text3);
+    row.values[0] = textWithPoint(Text1->text());
+    row.values[1] = textWithPoint(Text2->text());
+    row.values[2] = textWithPoint(Text3->text());
     const int tab = SSTab1->currentIndex();
     row.end = (tab == kColorTab   ? cboColor
                : tab == kWhiteTab ? cboWhite
                                   : cboDifference)
                   ->currentText();
     row.result = result;
+    if (isDifference(state_.EndEquationCode)) row.difference = differenceConditions();
+    row.spectrum = spectrumOfFields();
     report_.push_back(std::move(row));
 }
 

@@ -4,7 +4,8 @@
 // They live in the per-user settings store (on Linux ~/.config/Tintovar/Tintovar.conf), section
 // "Settings", as text: truth values as "True" and "False", the tab as "0", "1" or "2", list entries
 // by the texts the lists show. The difference tab's keys come last: its formula by the list's
-// text, its factors and tolerance as typed, and the standard as "X;Y;Z;observer;illuminant" with a
+// text, its factors and tolerance as typed but with a decimal point whatever the regional settings
+// (so that a file moves between locales), and the standard as "X;Y;Z;observer;illuminant" with a
 // decimal point and as many digits as bring the same single-precision values back; then the
 // spectrum dialog's bandpass correction, "none" or "stearns". A file that the store may not read
 // restores nothing, and one that it may not rewrite is left as it is (settings_file.h).
@@ -45,6 +46,23 @@ const QString SpectrumBandpass = QStringLiteral("SpectrumBandpass");
 }  // namespace key
 
 constexpr int kStandardDigits = 9;  // enough for any single-precision value to read back
+
+// A number of the difference tab as stored: with a decimal point, or with a decimal comma as
+// earlier runs under such regional settings wrote it; never with digit grouping.
+std::optional<float> storedNumber(const QString& text) {
+    for (const char separator : {'.', ','}) {
+        float value = 0;
+        if (number_text::parseSingle(text.toStdString(), separator, value) ==
+            number_text::ParseStatus::Number)
+            return value;
+    }
+    return std::nullopt;
+}
+
+// The stored text as the field shows it: the same digits, with the user's decimal separator.
+QString shownNumber(QString stored, char separator) {
+    return stored.replace(u'.', QLatin1Char(separator)).replace(u',', QLatin1Char(separator));
+}
 
 enum class Use { Restore, Save };
 
@@ -90,7 +108,8 @@ private:
 
 // Each key is applied as the user's own action would be, running the same handlers; observer
 // and illuminant come first, so that the lists offer what the later keys select. A value that
-// cannot be applied ends the restore there, silently.
+// cannot be applied ends the restore of these keys there, silently. The difference tab's keys
+// stand apart: they are restored wherever the others stopped, each on its own.
 void frmMain::LoadSettings() {
     const SettingsSection settings(settingsFile_, Use::Restore);
 
@@ -100,26 +119,31 @@ void frmMain::LoadSettings() {
         spectra::findBandpass(settings.text(key::SpectrumBandpass, {}).toStdString())
             .value_or(Bandpass::None);
 
-    const std::optional<bool> selfEmitter = settings.truth(key::SelfEmitter, false);
-    if (!selfEmitter) return;
-    (*selfEmitter ? optSelfEmitter : OptReflectance)->setChecked(true);
+    const auto restoreChoices = [&] {
+        const std::optional<bool> selfEmitter = settings.truth(key::SelfEmitter, false);
+        if (!selfEmitter) return;
+        (*selfEmitter ? optSelfEmitter : OptReflectance)->setChecked(true);
 
-    const std::optional<bool> tenDegrees = settings.truth(key::Observer, true);
-    if (!tenDegrees) return;
-    (*tenDegrees ? opt10Deg : opt2Deg)->choose();
+        const std::optional<bool> tenDegrees = settings.truth(key::Observer, true);
+        if (!tenDegrees) return;
+        (*tenDegrees ? opt10Deg : opt2Deg)->choose();
 
-    if (!cboIlluminant->selectText(settings.text(key::Illuminant, QStringLiteral("D65")))) return;
-    if (!cboShow->selectText(settings.text(key::StartEquation, QStringLiteral("X Y Z")))) return;
-    if (!cboColor->selectText(settings.text(key::EndEquationColor, QStringLiteral("X Y Z"))))
-        return;
-    if (!cboWhite->selectText(
-            settings.text(key::EndEquationWhite, QStringLiteral("W(CIE) T(CIE)"))))
-        return;
+        if (!cboIlluminant->selectText(settings.text(key::Illuminant, QStringLiteral("D65"))))
+            return;
+        if (!cboShow->selectText(settings.text(key::StartEquation, QStringLiteral("X Y Z"))))
+            return;
+        if (!cboColor->selectText(settings.text(key::EndEquationColor, QStringLiteral("X Y Z"))))
+            return;
+        if (!cboWhite->selectText(
+                settings.text(key::EndEquationWhite, QStringLiteral("W(CIE) T(CIE)"))))
+            return;
 
-    const std::optional<std::int16_t> tab =
-        regional_.toInt16(settings.text(key::TabSelected, QStringLiteral("0")));
-    if (!tab || *tab < 0 || *tab >= SSTab1->count()) return;
-    SSTab1->setCurrentIndex(*tab);
+        const std::optional<std::int16_t> tab =
+            regional_.toInt16(settings.text(key::TabSelected, QStringLiteral("0")));
+        if (!tab || *tab < 0 || *tab >= SSTab1->count()) return;
+        SSTab1->setCurrentIndex(*tab);
+    };
+    restoreChoices();
 
     LoadDifferenceSettings(settings.text(key::DifferenceFormula, QStringLiteral("ΔE*ab")),
                            settings.text(key::DifferenceFactors, {}),
@@ -129,54 +153,66 @@ void frmMain::LoadSettings() {
 
 // Each value must be one the tab could have saved: a formula of the list, factors of two or three
 // numbers above 0, a tolerance of at least 0, a standard that the validity check accepts under a
-// known observer and white. Anything else ends the restore there.
-bool frmMain::LoadDifferenceSettings(const QString& formula, const QString& factors,
+// known observer and white. A value that is not leaves its control as start-up set it and the
+// other keys are still restored: an unreadable tolerance never costs the standard.
+void frmMain::LoadDifferenceSettings(const QString& formula, const QString& factors,
                                      const QString& tolerance, const QString& standard) {
-    if (!cboDifference->selectText(formula)) return false;
+    cboDifference->selectText(formula);
+    const char separator = regional_.decimalSeparator();
 
-    if (!factors.isEmpty()) {
-        const QStringList pieces = factors.split(u':');
-        bool valid = pieces.size() == 2 || pieces.size() == 3;
-        for (const QString& piece : pieces) {
-            float factor = 0;
-            valid = valid &&
-                    regional_.toSingle(piece, factor) == number_text::ParseStatus::Number &&
-                    factor > 0.0f;
-        }
-        if (!valid) return false;
-        txtFactors->setText(factors);
+    const QStringList pieces = factors.split(u':');
+    bool factorsValid = pieces.size() == 2 || pieces.size() == 3;
+    for (const QString& piece : pieces) {
+        const std::optional<float> factor = storedNumber(piece);
+        factorsValid = factorsValid && factor && *factor > 0.0f;
+    }
+    if (factorsValid) {
+        txtFactors->setText(shownNumber(factors, separator));
         differenceChosen();
     }
 
-    float limit = 0;
-    if (!tolerance.isEmpty() &&
-        (regional_.toSingle(tolerance, limit) != number_text::ParseStatus::Number || limit < 0.0f))
-        return false;
-    txtTolerance->setText(tolerance);
+    const std::optional<float> limit = storedNumber(tolerance);
+    if (tolerance.isEmpty() || (limit && *limit >= 0.0f))
+        txtTolerance->setText(shownNumber(tolerance, separator));
 
-    if (standard.isEmpty()) return true;
-    const QStringList parts = standard.split(u';');
-    if (parts.size() != 5) return false;
+    if (!standard.isEmpty()) restoreStandard(standard);
+}
+
+// "X;Y;Z;observer;illuminant", as SaveSettings writes it; anything else restores no standard.
+void frmMain::restoreStandard(const QString& stored) {
+    const QStringList parts = stored.split(u';');
+    if (parts.size() != 5) return;
     float xyz[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)
         if (number_text::parseSingle(parts[i].toStdString(), '.', xyz[i]) !=
             number_text::ParseStatus::Number)
-            return false;
+            return;
     const std::optional<std::int16_t> observer = regional_.toInt16(parts[3]);
     const std::optional<std::int16_t> illuminant = regional_.toInt16(parts[4]);
     if (!observer || !illuminant || (*observer != 1 && *observer != 2) || *illuminant < 0 ||
         *illuminant > 13)
-        return false;
+        return;
     try {
         bool outside = false;
         calculator_.CheckXYZ(*observer, *illuminant, xyz[0], xyz[1], xyz[2], outside);
-        if (outside) return false;
+        if (outside) return;
         standard_ = takeStandard(calculator_, *observer, *illuminant, {xyz[0], xyz[1], xyz[2]});
     } catch (const CalcError&) {
-        return false;
+        return;
     }
     showStandard();
-    return true;
+}
+
+// What the user typed in the factors or the tolerance field, each number of it with a decimal
+// point and without digit grouping; empty where a piece is no number, which a restore would
+// refuse anyway.
+QString frmMain::storedText(const QString& typed) const {
+    QStringList pieces = typed.split(u':');
+    for (QString& piece : pieces) {
+        if (!regional_.isNumber(piece)) return {};
+        piece = textWithPoint(piece);
+    }
+    return pieces.join(u':');
 }
 
 void frmMain::SaveSettings() {
@@ -189,8 +225,8 @@ void frmMain::SaveSettings() {
     settings.write(key::EndEquationWhite, cboWhite->currentText());
     settings.write(key::StartEquation, cboShow->currentText());
     settings.write(key::DifferenceFormula, cboDifference->currentText());
-    settings.write(key::DifferenceFactors, txtFactors->text());
-    settings.write(key::DifferenceTolerance, txtTolerance->text());
+    settings.write(key::DifferenceFactors, storedText(txtFactors->text()));
+    settings.write(key::DifferenceTolerance, storedText(txtTolerance->text()));
     QString standard;
     if (standard_) {
         const Tristimulus& t = standard_->xyz;

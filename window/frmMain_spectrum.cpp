@@ -2,6 +2,7 @@
 // file holds several) weighted for the observer and illuminant chosen, written as X, Y, Z at full
 // precision under the start equation "X Y Z", ready to convert.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -62,7 +63,7 @@ void frmMain::cmdSpectrum_Click() {
                                         spectrumBandpass_),
                      file.samples[std::size_t(*picked)].values, file.fullScale, xyz.X, xyz.Y,
                      xyz.Z);
-        showTristimulus(xyz);
+        showTristimulus(xyz, {QDir::toNativeSeparators(path), sampleNames(file)[*picked]});
     } catch (const SpectrumError& error) {
         messages_.show(QString::fromStdString(error.what()), platform::kWarningOk, kTitle);
     } catch (const CalcError& error) {
@@ -96,13 +97,32 @@ QString frmMain::chooseSpectrumFile() {
 }
 
 // Each value as the shortest text that reads back to the same single, so that Convert starts
-// from exactly the X, Y, Z computed.
-void frmMain::showTristimulus(const Tristimulus& xyz) {
+// from exactly the X, Y, Z computed; a report row names the file and the sample for as long as
+// the fields hold these values under this observer and white.
+void frmMain::showTristimulus(const Tristimulus& xyz, const SpectrumSource& source) {
     cboShow->selectText(QStringLiteral("X Y Z"));
     const char separator = regional_.decimalSeparator();
-    Text1->setText(QString::fromStdString(number_text::shortestText(xyz.X, separator)));
-    Text2->setText(QString::fromStdString(number_text::shortestText(xyz.Y, separator)));
-    Text3->setText(QString::fromStdString(number_text::shortestText(xyz.Z, separator)));
+    InputField* fields[3] = {Text1, Text2, Text3};
+    const float values[3] = {xyz.X, xyz.Y, xyz.Z};
+    SpectrumFill fill{source, {}, state_.ObserverIndex, state_.IlluminantIndex};
+    for (int i = 0; i < 3; ++i) {
+        fill.texts[i] = QString::fromStdString(number_text::shortestText(values[i], separator));
+        fields[i]->showValue(fill.texts[i]);
+    }
+    spectrumFill_ = fill;
+}
+
+// The file and sample the values came from, while the fields still hold them as read and the
+// conversion runs under the observer and white they were weighted for.
+std::optional<SpectrumSource> frmMain::spectrumOfFields() const {
+    if (!spectrumFill_ || state_.StartEquationCode != equation::XYZ ||
+        state_.ObserverIndex != spectrumFill_->observer ||
+        state_.IlluminantIndex != spectrumFill_->illuminant)
+        return std::nullopt;
+    const InputField* fields[3] = {Text1, Text2, Text3};
+    for (int i = 0; i < 3; ++i)
+        if (fields[i]->text() != spectrumFill_->texts[i]) return std::nullopt;
+    return spectrumFill_->source;
 }
 
 }  // namespace tintovar

@@ -1,8 +1,10 @@
 #include "window/result_box.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -97,10 +99,23 @@ QString ResultBox::reportText() const { return withLineEnds(toPlainText()); }
 QMenu* ResultBox::createReportMenu(QPoint at) {
     QMenu* menu = createStandardContextMenu(at);
     menu->addSeparator();
-    QAction* save = menu->addAction(QStringLiteral("Save Report As…"));
+    QAction* save = menu->addAction(QStringLiteral("Save Report &As…"));
     save->setObjectName(QStringLiteral("SaveReportAs"));
     connect(save, &QAction::triggered, this, &ResultBox::SaveReportAs);
     return menu;
+}
+
+// Shift+F10 asks for the menu as the Menu key does: the platform sends that one to the focus
+// widget at the middle of its cursor, and so does this.
+void ResultBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_F10 || event->modifiers() != Qt::ShiftModifier) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, mapToGlobal(at),
+                                event->modifiers());
+    QCoreApplication::sendEvent(this, &menuEvent);
 }
 
 void ResultBox::contextMenuEvent(QContextMenuEvent* event) {

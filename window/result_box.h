@@ -27,7 +27,8 @@ public:
     QString reportText() const;
 
     // The box's context menu: the standard Copy and Select All, and "Save Report As…", which
-    // emits SaveReportAs. The caller owns the menu.
+    // emits SaveReportAs. The caller owns the menu. It opens on a right click, the Menu key and
+    // Shift+F10.
     QMenu* createReportMenu(QPoint at);
 
 signals:
@@ -36,6 +37,7 @@ signals:
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

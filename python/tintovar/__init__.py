@@ -43,6 +43,15 @@ white(observer=10, illuminant="D65")
 tintovar.dask.convert does the same for a Dask DataFrame, partition by partition.
 """
 
+try:
+    import numpy  # noqa: F401  the extension takes and gives NumPy arrays
+except ImportError as missing:
+    raise ImportError(
+        "tintovar needs NumPy, which this interpreter cannot import: install python3-numpy "
+        "(Debian) for /usr/bin/python3, or 'pip install numpy' in the venv or pyenv version "
+        "the module was built for"
+    ) from missing
+
 from ._tintovar import (
     CONVERTED,
     INPUT_FAULT,

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                   line(1, "'20x' is not a number") + summary(1, 2)},
         BatchCase{"a first row missing its first value is a failed row, not a header",
                   {"--observer", "2", "--to", "yxy", "--format", "csv"}, ",10,70\n20,10,70\n", 1,
-                  "Y,x,y\nNot three numbers,,\n10.0,0.2000,0.1000\n",
+                  "Y,x,y,status\n,,,Not three numbers\n10.0,0.2000,0.1000,\n",
                   line(1, "expected three values, got 2") + summary(1, 2)},
         BatchCase{"a first row that starts with a sign or a point is a row", kYxy2,
                   "-x,10,70\n", 1, kNotNumbers, line(1, "'-x' is not a number") + summary(1, 1)},
@@ -132,20 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"csv replaces the header by the column names",
                   {"--observer", "2", "--to", "yxy", "--format", "csv"},
                   "X,Y,Z\n20,10,70\n200,10,70\n", 1,
-                  "Y,x,y\n10.0,0.2000,0.1000\nInput Values out of Bounds.,,\n",
+                  "Y,x,y,status\n10.0,0.2000,0.1000,\n,,,Input Values out of Bounds.\n",
                   line(3, "Input Values out of Bounds.") + summary(1, 2)},
         BatchCase{"csv names the columns without a header in the input",
                   {"--to", "lab", "--format=csv"}, "25.994,34.145,35.208\n", 0,
-                  "L*,a*,b*\n65.08,-24.65,1.86\n", ""},
+                  "L*,a*,b*,status\n65.08,-24.65,1.86,\n", ""},
         BatchCase{"tsv separates by tabs", {"--to", "lab", "--format", "tsv"},
-                  "25.994,34.145,35.208\n", 0, "L*\ta*\tb*\n65.08\t-24.65\t1.86\n", ""},
+                  "25.994,34.145,35.208\n", 0, "L*\ta*\tb*\tstatus\n65.08\t-24.65\t1.86\t\n", ""},
         BatchCase{"a complementary wavelength stays in the Wd column",
                   {"--to", "ywdpe", "--format", "csv"}, "30 15 40\n20 10 70\n", 0,
-                  "Y,Wd,Pe\n15.0,529,0.66\n10.0,435,0.75\n", ""},
+                  "Y,Wd,Pe,status\n15.0,529,0.66,\n10.0,435,0.75,\n", ""},
         BatchCase{"the line format says Wc for it", {"--to", "ywdpe"}, "30 15 40\n", 0,
                   "Y: 15.0\t Wc: 529\t Pe: 0.66\n", ""},
         BatchCase{"a single-number index has one column", {"--to", "berger", "--format", "tsv"},
-                  "30 15 40\n200 10 70\n", 1, "W(Berger)\n35.8\n" + kOutOfBounds,
+                  "30 15 40\n200 10 70\n", 1, "W(Berger)\tstatus\n35.8\t\n\t" + kOutOfBounds,
                   line(2, "Input Values out of Bounds.") + summary(1, 2)},
         BatchCase{"a decimal comma with semicolons, tabs and blanks", kGerman,
                   "20;10,5;70\n20\t10,5  70\n", 0, kYxyComma + kYxyComma, ""},
@@ -160,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                   line(2, "'1.000,5' is not a number") + summary(1, 2)},
         BatchCase{"csv writes a point under a decimal comma",
                   {"--locale", "de_DE", "--to", "yxy", "--format", "csv"}, "20;10,5;70\n", 0,
-                  "Y,x,y\n10.5,0.1990,0.1045\n", ""},
+                  "Y,x,y,status\n10.5,0.1990,0.1045,\n", ""},
         BatchCase{"empty input gives empty output", {"--to", "lab"}, "", 0, "", ""},
         BatchCase{"empty input in csv gives the column names", {"--to", "lab", "--format", "csv"},
-                  "", 0, "L*,a*,b*\n", ""},
+                  "", 0, "L*,a*,b*,status\n", ""},
         BatchCase{"the last row needs no line end", kYxy2, "20 10 70\n20 10 70", 0, kYxy + kYxy,
                   ""},
         BatchCase{"CR LF ends a line too", kYxy2, "# c\r\nX,Y,Z\r\n20,10,70\r\n\r\n", 0,
@@ -194,6 +194,64 @@ INSTANTIATE_TEST_SUITE_P(
                   usage("--format is for a batch: give no values with it")},
         BatchCase{"a single conversion still needs three values", {"1", "2"}, "20 10 70\n", 64,
                   "", usage("expected three values, got 2")}),
+    testing_support::RowName{});
+
+// Sample names as pandas (df.to_csv) and spreadsheets write them, read between separators and
+// written back as csv and tsv cells that keep the columns in place.
+const std::vector<std::string> kCsv = {"--format", "csv"};
+const std::vector<std::string> kGermanCsv = {"--locale", "de_DE", "--format", "csv"};
+const std::string kValues = "41.0,21.0,1.0,\n";
+const std::string kDecimalComma =
+    "; with a decimal comma the row reads, which --locale gives (such as --locale de_DE)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BatchCommandTest,
+    testing::Values(
+        BatchCase{"names with blanks, letters beyond ASCII and digits, under a named header", kCsv,
+                  "name,X,Y,Z\nLot 5 roll 3,41,21,1\n\u00c4rmel gr\u00fcn,41,21,1\n"
+                  "2024-017,41,21,1\n1234,41,21,1\n", 0,
+                  "name,X,Y,Z,status\nLot 5 roll 3," + kValues + "\u00c4rmel gr\u00fcn," + kValues +
+                  "2024-017," + kValues + "1234," + kValues, ""},
+        BatchCase{"pandas' unnamed index: an empty first header cell and numbers as names", kCsv,
+                  ",X,Y,Z\n0,41,21,1\n1,41,21,1\n", 0, ",X,Y,Z,status\n0," + kValues + "1," +
+                  kValues, ""},
+        BatchCase{"a number as the first name, without a header", kCsv, "1234,41,21,1\n", 0,
+                  "name,X,Y,Z,status\n1234," + kValues, ""},
+        BatchCase{"tab-separated names keep their blanks", {"--format", "tsv"},
+                  "Lot 5\t41\t21\t1\n1234\t41\t21\t1\n", 0,
+                  "name\tX\tY\tZ\tstatus\nLot 5\t41.0\t21.0\t1.0\t\n1234\t41.0\t21.0\t1.0\t\n",
+                  ""},
+        BatchCase{"the line format writes the whole name", {},
+                  "Lot 5 roll 3;41;21;1\n", 0, "Lot 5 roll 3\tX: 41.0\t Y: 21.0\t\t Z: 1.0\n",
+                  ""},
+        BatchCase{"a name's failed row keeps the name and its cells empty", kCsv,
+                  "Lot 5,41,21,1\nLot 6,,21,1\n", 1,
+                  "name,X,Y,Z,status\nLot 5," + kValues + "Lot 6,,,,Not three numbers\n",
+                  line(2, "an empty value is not a number") + summary(1, 2)},
+        BatchCase{"four numbers separated by blanks are no named row", {}, "1234 41 21 1\n", 1,
+                  kNotNumbers, line(1, "expected three values, got 4") + summary(1, 1)},
+        BatchCase{"a header of wavelengths without --from spectrum says to add it", {},
+                  "# lab 3\nname,400 nm,410 nm,420 nm,430 nm\nS1,50,50,50,50\n", 64, "",
+                  usage("line 2: The row names wavelengths, as the header of spectra does: add "
+                        "--from spectrum to read spectra")},
+        BatchCase{"without --locale a name may hold a comma between semicolons", {},
+                  "a,b;41;21;1\n", 0, "a,b\tX: 41.0\t Y: 21.0\t\t Z: 1.0\n", ""},
+        BatchCase{"a row that reads with a decimal comma names --locale", kYxy2,
+                  "20;10,5;70\n20\t10,5\t70\n20,10,70\n", 1, kNotNumbers + kNotNumbers + kYxy,
+                  line(1, "expected three values, got 4" + kDecimalComma) +
+                  line(2, "expected three values, got 4" + kDecimalComma) + summary(2, 3)},
+        BatchCase{"a name holding the separator is quoted", kGermanCsv,
+                  "Sample;X;Y;Z\na,b;41;21;1\n", 0, "Sample,X,Y,Z,status\n\"a,b\"," + kValues,
+                  ""},
+        BatchCase{"a header cell holding the separator is quoted", kGermanCsv,
+                  "Probe, Nr.;X;Y;Z\nS1;41;21;1\n", 0,
+                  "\"Probe, Nr.\",X,Y,Z,status\nS1," + kValues, ""},
+        BatchCase{"a quote inside a name is doubled inside quotes", kCsv, "5\" disk,41,21,1\n", 0,
+                  "name,X,Y,Z,status\n\"5\"\" disk\"," + kValues, ""},
+        BatchCase{"a quoted name goes out as written", kGermanCsv, "\"a;b\";41;21;1\n", 0,
+                  "name,X,Y,Z,status\n\"a;b\"," + kValues, ""},
+        BatchCase{"a tab inside a name is a blank in tsv", {"--format", "tsv"},
+                  "a\tb;41;21;1\n", 0, "name\tX\tY\tZ\tstatus\na b\t41.0\t21.0\t1.0\t\n", ""}),
     testing_support::RowName{});
 // clang-format on
 

@@ -48,7 +48,7 @@ TEST_F(BatchFilesTest, ReplacesAnEarlierOutput) {
     const auto r = runCommand({"--to", "lab", "--format", "csv", "--input", path("rows.csv"),
                                "--output", path("out.txt")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(contents(folder_ / "out.txt").substr(0, 9), "L*,a*,b*\n");
+    EXPECT_EQ(contents(folder_ / "out.txt").substr(0, 16), "L*,a*,b*,status\n");
 }
 
 TEST_F(BatchFilesTest, KeepsTheReplacedFilesPermissions) {
@@ -102,12 +102,28 @@ TEST_F(BatchFilesTest, DashMeansTheStandardStreams) {
 
 TEST_F(BatchFilesTest, AFailedReadLeavesTheEarlierOutputAndNoPartialFile) {
     write(folder_ / "out.txt", "earlier\n");
-    fs::create_directory(folder_ / "folder");  // opens, but reading it fails
-    const auto r = runCommand({"--input", path("folder"), "--output", path("out.txt")});
+    // Opens, but the process's memory has nothing at address 0 to read.
+    const auto r = runCommand({"--input", "/proc/self/mem", "--output", path("out.txt")});
     EXPECT_EQ(r.status, kInputOutputError);
-    EXPECT_EQ(r.err, "tintovar-convert: cannot read '" + path("folder") + "': Is a directory\n");
+    EXPECT_EQ(r.err, "tintovar-convert: cannot read '/proc/self/mem': Input/output error\n");
     EXPECT_EQ(contents(folder_ / "out.txt"), "earlier\n");
-    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"folder", "out.txt", "rows.csv"}));
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"out.txt", "rows.csv"}));
+}
+
+// A folder opens, and only reading it fails: it is no input, as a missing file is.
+TEST_F(BatchFilesTest, AFolderIsNoInputAndLeavesTheEarlierOutput) {
+    write(folder_ / "out.txt", "earlier\n");
+    fs::create_directory(folder_ / "folder");
+    for (const std::vector<std::string>& spectra :
+         {std::vector<std::string>{}, std::vector<std::string>{"--from", "spectrum"}}) {
+        std::vector<std::string> args{"--input", path("folder"), "--output", path("out.txt")};
+        args.insert(args.end(), spectra.begin(), spectra.end());
+        const auto r = runCommand(args);
+        EXPECT_EQ(r.status, kNoInput);
+        EXPECT_EQ(r.err,
+                  "tintovar-convert: cannot read '" + path("folder") + "': Is a directory\n");
+        EXPECT_EQ(contents(folder_ / "out.txt"), "earlier\n");
+    }
 }
 
 TEST_F(BatchFilesTest, AMissingInputCreatesNoOutput) {

@@ -36,6 +36,7 @@ TEST_P(ConvertCommandTest, PrintsWhatTheWindowWouldAndExits) {
 }
 
 const std::string kSeeHelp = "; see tintovar-convert --help\n";
+const std::string kSeeList = " tintovar-convert --list shows them all\n";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"unknown observer", {"--observer", "5", "1", "2", "3"}, 64, "",
                     "tintovar-convert: unknown observer '5' (2 or 10)" + kSeeHelp},
         CommandCase{"end-only equation as start", {"--from", "luv", "1", "2", "3"}, 64, "",
-                    "tintovar-convert: 'luv' is not a start equation" + kSeeHelp},
+                    "tintovar-convert: 'luv' is not a start equation;" + kSeeList},
+        CommandCase{"the CIE's name of a scale suggests its short name",
+                    {"--to", "cielab", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: 'cielab' is not an end equation; did you mean 'lab'?" +
+                        kSeeList},
+        CommandCase{"a misspelt start equation suggests the nearest",
+                    {"--from", "yxz", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: 'yxz' is not a start equation; did you mean 'xyz' or "
+                    "'yxy'?" + kSeeList},
+        CommandCase{"one of several end equations is named wrong",
+                    {"--to", "lab,berger,hunter-lab", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: 'hunter-lab' is not an end equation; did you mean "
+                    "'hunterlab'?" + kSeeList},
+        CommandCase{"an illuminant one letter off suggests the nearest",
+                    {"--illuminant", "D66", "1", "2", "3"}, 64, "",
+                    "tintovar-convert: unknown illuminant 'D66' (did you mean 'D65'?)" + kSeeHelp},
         CommandCase{"filter values need A, C or D65",
                     {"--illuminant", "F2", "--to", "rxryrz", "1", "2", "3"}, 64, "",
                     "tintovar-convert: \"Rx Ry Rz\" needs illuminant A, C or D65" + kSeeHelp},

@@ -124,6 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::vector<std::string> kCsv = {"--to", "de00", "--tolerance", "2.5", "--format", "csv"};
 
+// How a batch with a tolerance ends on standard error: every verdict counted.
+std::string verdicts(int rows, int passed, int beyond, int failed) {
+    return "tintovar-convert: " + std::to_string(rows) + " rows: " + std::to_string(passed) +
+           " passed, " + std::to_string(beyond) + " failed the tolerance, " +
+           std::to_string(failed) + " not converted\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Batch, DifferenceCommandTest,
     testing::Values(
@@ -132,19 +139,33 @@ INSTANTIATE_TEST_SUITE_P(
                        "Sample,L,a,b\nS1,50,0,-82.7485\n\"Panel 2, left\",50,3.1571,-77.2803\n", 0,
                        "Sample,ΔE00,ΔL′,ΔC′,ΔH′,verdict,status\nS1," + kDE00Columns +
                            ",Pass,\n\"Panel 2, left\",0.8395,0.0000,-2.4752,0.5723,Pass,\n",
-                       ""},
+                       verdicts(2, 2, 0, 0)},
         DifferenceCase{"a failed row keeps its name and its value cells numeric", kStandard + kCsv,
                        "S1,50,0,-82.7485\nS2,500,0,0\nS3,50,x,1\n", 1,
                        "name,ΔE00,ΔL′,ΔC′,ΔH′,verdict,status\nS1," + kDE00Columns +
                            ",Pass,\nS2,,,,,,Input Values out of Bounds.\nS3,,,,,,Not three "
                            "numbers\n",
                        line(2, "Input Values out of Bounds.") + line(3, "'x' is not a number") +
-                           summary(2, 3)},
+                           verdicts(3, 1, 0, 2)},
+        DifferenceCase{"the standard is a named row of L* a* b*, wherever it stands",
+                       {"--from", "lab", "--to", "de00", "--standard-row", "std"},
+                       "Sample,L,a,b\nS1,50,0,-82.7485\nstd,50,2.6772,-79.7751\n",
+                       0,
+                       "Sample,L,a,b\nS1\t" + kDE00 +
+                           "\nstd\tΔE00: 0.00\t ΔL′: 0.00\t ΔC′: 0.00\t ΔH′: 0.00\n",
+                       ""},
+        DifferenceCase{"a standard's row that is missing",
+                       {"--from", "lab", "--to", "de00", "--standard-row", "std"},
+                       "S1,50,0,-82.7485\n",
+                       64,
+                       "",
+                       usage("No row named \"std\" is in the input (one that cannot be read twice, "
+                             "such as a pipe, is searched only at its start)")},
         DifferenceCase{"status 3 when every row converted and one failed its tolerance",
                        kStandard + kCsv, "50,0,-82.7485\n10,10,10\n", 3,
                        "ΔE00,ΔL′,ΔC′,ΔH′,verdict,status\n" + kDE00Columns +
                            ",Pass,\n48.6017,-40.0000,-65.6570,61.6658,Fail,\n",
-                       ""},
+                       verdicts(2, 1, 1, 0)},
         DifferenceCase{"the line format puts the name before the line",
                        kStandard + std::vector<std::string>{"--to", "de00"},
                        "S1,50,0,-82.7485\n\"S 2\";500;0;0\n", 1,

@@ -74,29 +74,29 @@ TEST_P(SpectrumBatchTest, WeightsEveryRowAndSaysWhichFailed) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, SpectrumBatchTest,
     testing::Values(
-        SpectrumCase{"named rows in percent, the header passed on",
+        SpectrumCase{"named rows in percent, the wavelengths not passed on",
                      {"--to", "lab"},
                      header("name") + level("white", "100") + level("grey", "50"),
                      0,
-                     header("name") + named("white", kWhiteLab) + named("grey", kGreyLab),
+                     named("white", kWhiteLab) + named("grey", kGreyLab),
                      ""},
         SpectrumCase{"fractions, a header without nm or names",
                      {"--reflectance", "fraction", "--to", "lab"},
                      header("", "") + level("", "1") + level("", "0.5"),
                      0,
-                     header("", "") + kWhiteLab + kGreyLab,
+                     kWhiteLab + kGreyLab,
                      ""},
         SpectrumCase{"to Y x y, the white's chromaticity",
                      {"--to", "yxy"},
                      header("sample", " nm") + level("\"grey, 20 %\"", "20"),
                      0,
-                     header("sample", " nm") + "\"grey, 20 %\"\tY: 20.0\t x: 0.3138\t y: 0.3310\n",
+                     "\"grey, 20 %\"\tY: 20.0\t x: 0.3138\t y: 0.3310\n",
                      ""},
         SpectrumCase{"csv with every decimal asked for",
                      {"--observer", "2", "--format", "csv", "--decimals", "6"},
                      header("") + level("", "100"),
                      0,
-                     "X,Y,Z\n95.040000,100.000000,108.890000\n",
+                     "X,Y,Z,status\n95.040000,100.000000,108.890000,\n",
                      ""},
         SpectrumCase{
             "names in a column of their own, headed by the header's first cell",
@@ -105,17 +105,37 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             "\"Sample\",L*,a*,b*,status\nwhite,100.00,0.00,0.00,\nshort,,,,Not 31 numbers\n",
             line(3, "expected 31 values, got 1") + "tintovar-convert: 1 of 2 rows not converted\n"},
+        SpectrumCase{"names with blanks or digits, and one holding the separator, quoted",
+                     {"--locale", "de_DE", "--format", "csv", "--to", "lab"},
+                     header("Probe", "nm", ';') + level("Lot 5 roll 3", "50", ';') +
+                         level("1234", "50", ';') + level("a,b", "50", ';'),
+                     0,
+                     "Probe,L*,a*,b*,status\nLot 5 roll 3,76.07,0.00,0.00,\n"
+                     "1234,76.07,0.00,0.00,\n\"a,b\",76.07,0.00,0.00,\n",
+                     ""},
+        SpectrumCase{"one cell more than the wavelengths is a name without a name column",
+                     {"--to", "lab"},
+                     header("") + level("2024-017", "50"),
+                     0,
+                     named("2024-017", kGreyLab),
+                     ""},
+        SpectrumCase{"a header longer than any row is read whole, and is no failed row",
+                     {"--format", "csv", "--to", "lab"},
+                     header(std::string(70000, 'S')) + level("grey", "50"),
+                     0,
+                     std::string(70000, 'S') + ",L*,a*,b*,status\ngrey,76.07,0.00,0.00,\n",
+                     ""},
         SpectrumCase{"semicolons and a decimal comma",
                      {"--locale", "de_DE", "--to", "lab"},
                      header("Probe", "nm", ';') + level("grau", "50,0", ';'),
                      0,
-                     header("Probe", "nm", ';') + "grau\tL*: 76,07\t a*: 0,00\t b*: 0,00\n",
+                     "grau\tL*: 76,07\t a*: 0,00\t b*: 0,00\n",
                      ""},
         SpectrumCase{"comments and blank lines pass through",
                      {"--to", "lab"},
                      "# lab 3\n\n" + header("name") + "# batch 7\n" + level("white", "100"),
                      0,
-                     "# lab 3\n\n" + header("name") + "# batch 7\n" + named("white", kWhiteLab),
+                     "# lab 3\n\n# batch 7\n" + named("white", kWhiteLab),
                      ""},
         SpectrumCase{"rows of another count or with no number fail alone",
                      {"--to", "lab"},
@@ -123,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                          level("blotted", "50").replace(8, 2, "ab") +
                          level("long", "50").insert(5, "50,"),
                      1,
-                     header("name") + "short\tNot 31 numbers\n" + named("white", kWhiteLab) +
+                     "short\tNot 31 numbers\n" + named("white", kWhiteLab) +
                          "blotted\tNot 31 numbers\nlong\tNot 31 numbers\n",
                      line(2, "expected 31 values, got 2") + line(4, "'ab' is not a number") +
                          line(5, "expected 31 values, got 32") +
@@ -132,20 +152,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--illuminant", "self", "--to", "lab"},
                      header("") + level("", "0"),
                      1,
-                     header("") + "Conversion Error\n",
+                     "Conversion Error\n",
                      line(2, "Conversion Error (11: Division by zero)") +
                          "tintovar-convert: 1 of 1 rows not converted\n"},
-        SpectrumCase{
-            "an empty input has nothing to convert", {"--format", "csv"}, "", 0, "X,Y,Z\n", ""},
+        SpectrumCase{"an empty input has nothing to convert",
+                     {"--format", "csv"},
+                     "",
+                     0,
+                     "X,Y,Z,status\n",
+                     ""},
         // The grey of 50 % lies ΔL* = 76.07 − 100 below the white and has its chromaticity.
         SpectrumCase{"a standard given by its row's name",
                      {"--to", "deab", "--standard-row", "std"},
                      header("name") + level("std", "100") + level("\"grey, 50\"", "50"),
                      0,
-                     header("name") +
-                         "std\tΔE*ab: 0.00\t ΔL*: 0.00\t Δa*: 0.00\t Δb*: 0.00\t ΔC*: 0.00\t "
-                         "ΔH*: 0.00\n\"grey, 50\"\tΔE*ab: 23.93\t ΔL*: -23.93\t Δa*: 0.00\t "
-                         "Δb*: 0.00\t ΔC*: 0.00\t ΔH*: 0.00\n",
+
+                     "std\tΔE*ab: 0.00\t ΔL*: 0.00\t Δa*: 0.00\t Δb*: 0.00\t ΔC*: 0.00\t "
+                     "ΔH*: 0.00\n\"grey, 50\"\tΔE*ab: 23.93\t ΔL*: -23.93\t Δa*: 0.00\t "
+                     "Δb*: 0.00\t ΔC*: 0.00\t ΔH*: 0.00\n",
                      ""},
         SpectrumCase{
             "a standard by a quoted name, with a verdict in csv",
@@ -154,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
             3,
             "name,ΔE00,ΔL′,ΔC′,ΔH′,verdict,status\nstd,15.2754,23.9307,0.0000,0.0000,Fail,\n"
             "\"grey, 50\",0.0000,0.0000,0.0000,0.0000,Pass,\n",
-            ""}),
+            "tintovar-convert: 2 rows: 1 passed, 1 failed the tolerance, 0 not converted\n"}),
     testing_support::RowName{});
 
 struct RefusedCase {
@@ -191,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "name,400,\x1b[31m\n",
                     "line 1: The header's column \"\\x1b[31m\" names no "
                     "wavelength"},
+        RefusedCase{"a header longer than the longest read whole", kSpectra,
+                    header(std::string(300000, 'S')) + level("grey", "50"),
+                    "line 1: The header row is longer than 262144 bytes"},
         RefusedCase{"no header at all", kSpectra, "# only a comment\n",
                     "No header row names the wavelengths"},
         RefusedCase{"CGATS data on standard input", kSpectra, "CGATS.17\nBEGIN_DATA\n",
@@ -242,10 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "a colour difference of spectra needs a standard: --standard-row NAME, or "
                     "--standard X Y Z"},
-        RefusedCase{"a standard's row without spectra",
+        RefusedCase{"a standard's row of X Y Z short of a value",
                     {"--to", "deab", "--standard-row", "std"},
-                    "",
-                    "--standard-row goes with --from spectrum"},
+                    "S1,1,2,3\nstd,1,2\n",
+                    "line 2: the standard \"std\" is no row of three values"},
         RefusedCase{"a standard's row without a difference",
                     {"--from", "spectrum", "--standard-row", "std"},
                     "",
@@ -292,6 +319,16 @@ TEST(SpectrumBatch, ReadsACgatsFileOfTwoSamplesIntoTheOutputFile) {
     EXPECT_EQ(fileText(output),
               "name\tX\tY\tZ\tstatus\npaper A\t96.420\t100.000\t82.490\t\n"
               "grey\t48.210\t50.000\t41.245\t\n");
+}
+
+// The line format writes results alone: the wavelengths that the file's fields name are none.
+TEST(SpectrumBatch, WritesACgatsFileInTheLineFormatWithoutItsWavelengths) {
+    const auto r = runCommand({"--from", "spectrum", "--input",
+                               writtenFile("two_samples_lines.cgats", kCgatsOfTwoSamples),
+                               "--illuminant", "D50", "--observer", "2", "--to", "yxy"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "paper A\tY: 100.0\t x: 0.3457\t y: 0.3585\ngrey\tY: 50.0\t x: 0.3457\t y: 0.3585\n");
 }
 
 // The batch looks at its first chunk before it converts; a file is searched whole before that,
@@ -357,7 +394,7 @@ TEST(SpectrumBatch, ManyChunksOnManyThreadsAsOnOne) {
 TEST(SpectrumBatch, DecimalsHoldForAPlainBatchToo) {
     const auto r = runCommand({"--to", "yxy", "--format", "tsv", "--decimals", "7"}, "20 10 70\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Y\tx\ty\n10.0000000\t0.2000000\t0.1000000\n");
+    EXPECT_EQ(r.out, "Y\tx\ty\tstatus\n10.0000000\t0.2000000\t0.1000000\t\n");
 }
 
 // --bandpass stearns weighs a row as the uncorrected weights weigh its corrected values: a step

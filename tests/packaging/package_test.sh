@@ -2,7 +2,7 @@
 # Builds the Debian package from the build folder, unpacks it into a temporary root and runs what
 # it holds from there: both programs (the window briefly, offscreen), the Python module, the
 # SQLite extension, the manual pages and the bash completion; then lintian, which must find no
-# error. Arguments: the build folder, the Python interpreter of the build, and the variables
+# error and no warning. Arguments: the build folder, the Python interpreter of the build, and the variables
 # that Python and sqlite3 need to load a sanitized build's objects (may be empty).
 set -euo pipefail
 build=$1 python=$2
@@ -20,6 +20,7 @@ dpkg-deb -x "$deb" "$root"
 
 for file in usr/bin/tintovar usr/bin/tintovar-convert usr/share/applications/tintovar.desktop \
             usr/share/icons/hicolor/scalable/apps/tintovar.svg usr/lib/tintovar/sqlite/tintovar.so \
+            usr/lib/tintovar/plot/libtintovar_plot.so \
             usr/lib/python3/dist-packages/tintovar/__init__.py \
             usr/lib/python3/dist-packages/tintovar/dask.py \
             usr/share/man/man1/tintovar.1.gz usr/share/man/man1/tintovar-convert.1.gz \
@@ -70,6 +71,15 @@ done
 
 zcat "$root/usr/share/man/man1/tintovar-convert.1.gz" | grep -qF '\fB\-\-illuminant\fR NAME' ||
     fail "tintovar-convert(1) lacks the options"
+# Each form of the command line on a line of its own, and examples of a batch, a difference with
+# a tolerance and spectra.
+manual=$(zcat "$root/usr/share/man/man1/tintovar-convert.1.gz")
+[[ $(grep -c '^\.br$' <<< "$manual") -ge 4 ]] && grep -qxF '.B tintovar\-convert \-\-help' <<< "$manual" ||
+    fail "tintovar-convert(1) runs the forms of its command line together"
+for example in '\-\-input measurements.csv' '\-\-tolerance 1.5' '\-\-from spectrum \-\-observer'; do
+    sed -n '/^\.SH EXAMPLES/,/^\.SH/p' <<< "$manual" | grep -qF -- "$example" ||
+        fail "tintovar-convert(1) lacks the example with $example"
+done
 zcat "$root/usr/share/man/man1/tintovar.1.gz" | grep -q '^\.SH DESCRIPTION' ||
     fail "tintovar(1) lacks its description"
 
@@ -96,6 +106,31 @@ words=(tintovar-convert --illuminant D); got=$(complete_line "${words[@]}")
 [[ $got == $'D65\nD50\nD55\nD75' ]] || fail "illuminants starting with D: $got"
 words=(tintovar-convert --obs); got=$(complete_line "${words[@]}")
 [[ $got == --observer ]] || fail "options starting with --obs: $got"
+# Every option of --help, those of a batch of spectra included, and --help itself.
+words=(tintovar-convert --standard-r); got=$(complete_line "${words[@]}")
+[[ $got == --standard-row ]] || fail "options starting with --standard-r: $got"
+words=(tintovar-convert --he); got=$(complete_line "${words[@]}")
+[[ $got == --help ]] || fail "options starting with --he: $got"
+words=(tintovar-convert --from s); got=$(complete_line "${words[@]}")
+offers spectrum "$got" "${words[@]}"; offers srgb "$got" "${words[@]}"
+words=(tintovar-convert --to d); got=$(complete_line "${words[@]}")
+offers de00 "$got" "${words[@]}"; refuses spectrum "$got" "${words[@]}"
+# An option's own value is no place for options or files.
+words=(tintovar-convert --tolerance -); got=$(complete_line "${words[@]}")
+[[ -z $got ]] || fail "completion after --tolerance offers: $got"
+# Pictures and reports: files of their kind, and folders to look in.
+mkdir -p "$work/files/folder"
+touch "$work/files/a.svg" "$work/files/b.png" "$work/files/c.csv" "$work/files/d.pdf"
+words=(tintovar-convert --plot "$work/files/"); got=$(complete_line "${words[@]}")
+for name in a.svg b.png folder; do offers "$work/files/$name" "$got" "${words[@]}"; done
+for name in c.csv d.pdf; do refuses "$work/files/$name" "$got" "${words[@]}"; done
+words=(tintovar-convert --report "$work/files/"); got=$(complete_line "${words[@]}")
+offers "$work/files/d.pdf" "$got" "${words[@]}"; refuses "$work/files/a.svg" "$got" "${words[@]}"
 
-lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$deb" > /dev/null 2>&1 || fail "lintian found errors"
+dpkg-deb -f "$deb" Recommends | grep -qx bash-completion ||
+    fail "the package does not recommend bash-completion"
+
+# lintian at its default level: no error and no warning, so no tag at all.
+said=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+[[ -z $said ]] || fail "lintian says: $said"
+lintian --fail-on error,warning "$deb" > /dev/null 2>&1 || fail "lintian failed"

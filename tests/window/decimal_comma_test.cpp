@@ -1,8 +1,10 @@
 // The main window under regional settings that write a decimal comma (run with a German
 // locale): values are read and results written with the comma, and a point is no separator.
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "platform/date_time_text.h"
@@ -98,6 +100,48 @@ private slots:
         field->setText(typed);
         QTest::keyClick(field, Qt::Key_Tab);
         QCOMPARE(field->text(), kept);
+    }
+
+    // The difference tab's numbers are stored with a point, so that a file moves between
+    // regional settings, and read with a point or, as earlier runs here stored them, a comma; the
+    // fields show them with the comma.
+    // clang-format off
+    void differenceNumbersAreStoredWithAPoint_data() {
+        QTest::addColumn<QString>("stored");  // tolerance
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("storedFactors");
+        QTest::addColumn<QString>("shownFactors");
+        QTest::newRow("stored with a point") << "0.5" << "0,5" << "1.5:1" << "1,5:1";
+        QTest::newRow("stored with a comma by an earlier run")
+            << "0,5" << "0,5" << "1,5:1" << "1,5:1";
+    }
+    // clang-format on
+
+    void differenceNumbersAreStoredWithAPoint() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, storedFactors);
+        QFETCH(QString, shownFactors);
+        const QString standard = QStringLiteral("94.8099976;100;107.330002;2;3");
+        sandbox.storeSettings({{"DifferenceFormula", "ΔE CMC(l:c)"},
+                               {"DifferenceFactors", storedFactors},
+                               {"DifferenceTolerance", stored},
+                               {"DifferenceStandard", standard}});
+        {
+            const auto window = sandbox.openWindow();
+            QCOMPARE(control<QLineEdit>(*window, "txtTolerance")->text(), shown);
+            QCOMPARE(control<QLineEdit>(*window, "txtFactors")->text(), shownFactors);
+            QCOMPARE(control<QLabel>(*window, "lblStandard")->text(),
+                     QStringLiteral("Standard L* 100,00  a* 0,00  b* 0,00"));
+            control<QLineEdit>(*window, "txtTolerance")->setText(QStringLiteral("1.000,25"));
+            window->close();
+        }
+        const QSettings saved(sandbox.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(saved.value(QStringLiteral("Settings/DifferenceTolerance")).toString(),
+                 QStringLiteral("1000.25"));
+        QCOMPARE(saved.value(QStringLiteral("Settings/DifferenceFactors")).toString(),
+                 QStringLiteral("1.5:1"));
+        QCOMPARE(saved.value(QStringLiteral("Settings/DifferenceStandard")).toString(), standard);
     }
 
     void logDateIsWrittenTheGermanWay() {

@@ -265,6 +265,9 @@ private slots:
         const QColor red = swatch->grab().toImage().pixelColor(swatch->rect().center());
         QCOMPARE(red.red(), 255);
         QVERIFY(red != empty);
+        QVERIFY2(swatch->toolTipText().startsWith(
+                     QStringLiteral("IEC 61966-2-1 display values, adapted to D65: R 255, G ")),
+                 qPrintable(swatch->toolTipText()));
 
         convert(*window, "Y x y", {"30", "0.2", "0.5"});
         QVERIFY(swatch->colour()->outOfGamut);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -42,6 +43,18 @@ QString expectedLine(EquationCode end, const Tristimulus& standard, const Tristi
     std::string line;
     appendResultLine(evaluateEndEquation(calc, end, 2, 3, sample, &settings), '.', line);
     return QString::fromStdString(line) + QStringLiteral("\r\n");
+}
+
+// The rows of the report saved as CSV, after its byte-order mark.
+QStringList savedReport(frmMain& window) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.csv"));
+    if (!window.saveReportAs(path)) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("\xEF\xBB\xBF")) return {QStringLiteral("(no byte-order mark)")};
+    return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
 }
 
 }  // namespace
@@ -207,7 +220,9 @@ private slots:
     }
 
     // A saved report with a difference has a column pair for each of its results and the
-    // verdict; the difference list names the end equation.
+    // verdict, and what the difference was measured with: the standard's X, Y, Z (at full
+    // precision) and L*, a*, b*, the factors and the tolerance; rows of other lines leave those
+    // empty. The difference list names the end equation.
     void theReportKeepsEveryResultAndTheVerdict() {
         const auto window = sandbox.openWindow();
         typeValues(*window, {"41", "40", "38"});
@@ -218,28 +233,37 @@ private slots:
         click(*window, "cmdStandard");
         typeValues(*window, {"41", "41", "38"});
         click(*window, "cmdConvert");
-        const QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("report.csv"));
-        QVERIFY(window->saveReportAs(path));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList rows = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-        QCOMPARE(rows.size(), 4);
-        QVERIFY(
-            rows[0].endsWith(QStringLiteral(",Result 3,Result 4 Name,Result 4,Result 5 Name,"
-                                            "Result 5,Result 6 Name,Result 6,Verdict")));
-        QCOMPARE(rows[1],
-                 QStringLiteral("10°,D65,X Y Z,41,40,38,X Y Z,X,41.0,Y,40.0,Z,38.0,,,,,,,"));
+        QVERIFY(list(*window, "cboDifference")->selectText(QStringLiteral("ΔE94")));
+        control<QLineEdit>(*window, "txtFactors")->setText(QStringLiteral("2:1.5:1"));
+        control<QLineEdit>(*window, "txtTolerance")->setText(QString());
+        click(*window, "cmdConvert");
+        const QStringList rows = savedReport(*window);
+        QCOMPARE(rows.size(), 5);
+        QVERIFY2(rows[0].endsWith(QStringLiteral(
+                     ",Result 3,Result 4 Name,Result 4,Result 5 Name,Result 5,Result 6 Name,"
+                     "Result 6,Verdict,Standard X,Standard Y,Standard Z,Standard L*,Standard a*,"
+                     "Standard b*,Factors,Tolerance")),
+                 qPrintable(rows[0]));
+        QCOMPARE(rows[1], QStringLiteral("10°,D65,X Y Z,41,40,38,X Y Z,X,41.0,Y,40.0,Z,38.0,,,,,,,"
+                                         ",,,,,,,,"));
+        const QString standard = QStringLiteral(",41,40,38,69.47,9.70,5.87,");
         QVERIFY(rows[2].startsWith(QStringLiteral("10°,D65,X Y Z,41,41,38,ΔE*ab,ΔE*ab,")));
-        QCOMPARE(rows[2].split(u',').size(), rows[0].split(u',').size());
-        QVERIFY(rows[2].endsWith(QStringLiteral(",Fail")));
+        QVERIFY2(rows[2].endsWith(QStringLiteral(",Fail") + standard + QStringLiteral(",1")),
+                 qPrintable(rows[2]));
+        QVERIFY2(rows[3].endsWith(QStringLiteral(",,") + standard + QStringLiteral("2:1.5:1,")),
+                 qPrintable(rows[3]));
+        for (int row = 1; row <= 3; ++row)
+            QCOMPARE(rows[row].split(u',').size(), rows[0].split(u',').size());
     }
 
-    // A value the tab could not have stored ends the restore at its key, as for the other keys.
+    // A value the tab could not have stored is passed over; the tab's other keys are restored
+    // still, whatever their neighbour holds, and the standard above all. Numbers are read with a
+    // point, as they are stored, or with a comma, as a run under a decimal comma stored them.
     // clang-format off
-    void hostileKeysEndTheRestore_data() {
+    void eachKeyIsRestoredOnItsOwn_data() {
         QTest::addColumn<QVariantMap>("stored");
         QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("factors");
         QTest::addColumn<QString>("tolerance");
         QTest::addColumn<QString>("standard");
         const QString none = QStringLiteral("Standard: none");
@@ -247,52 +271,151 @@ private slots:
         const QString d65 = QStringLiteral("94.81;100;107.33;2;3");
         QTest::newRow("a formula not in the list")
             << QVariantMap{{"DifferenceFormula", "dE"}, {"DifferenceTolerance", "1"}} << "ΔE*ab"
-            << "" << none;
+            << "" << "1" << none;
         QTest::newRow("factors of 0")
-            << QVariantMap{{"DifferenceFactors", "0:1:1"}, {"DifferenceTolerance", "1"}} << "ΔE*ab"
-            << "" << none;
+            << QVariantMap{{"DifferenceFormula", "ΔE00"}, {"DifferenceFactors", "0:1:1"},
+                           {"DifferenceTolerance", "1"}}
+            << "ΔE00" << "1:1:1" << "1" << none;
         QTest::newRow("four factors")
-            << QVariantMap{{"DifferenceFactors", "1:1:1:1"}, {"DifferenceTolerance", "1"}}
-            << "ΔE*ab"
-            << "" << none;
+            << QVariantMap{{"DifferenceFormula", "ΔE00"}, {"DifferenceFactors", "1:1:1:1"},
+                           {"DifferenceStandard", d65}}
+            << "ΔE00" << "1:1:1" << "" << white;
         QTest::newRow("a negative tolerance")
             << QVariantMap{{"DifferenceTolerance", "-1"}, {"DifferenceStandard", d65}} << "ΔE*ab"
-            << "" << none;
+            << "" << "" << white;
+        QTest::newRow("a tolerance that is no number")
+            << QVariantMap{{"DifferenceTolerance", "x"}, {"DifferenceStandard", d65}} << "ΔE*ab"
+            << "" << "" << white;
+        QTest::newRow("a tolerance with a comma, as under a decimal comma")
+            << QVariantMap{{"DifferenceTolerance", "0,5"}, {"DifferenceStandard", d65}} << "ΔE*ab"
+            << "" << "0.5" << white;
+        QTest::newRow("CMC factors with a comma")
+            << QVariantMap{{"DifferenceFormula", "ΔE CMC(l:c)"}, {"DifferenceFactors", "1,5:1"}}
+            << "ΔE CMC(l:c)" << "1.5:1" << "" << none;
         QTest::newRow("a standard of four parts")
-            << QVariantMap{{"DifferenceStandard", "94.81;100;107.33;2"}} << "ΔE*ab"
-            << "" << none;
+            << QVariantMap{{"DifferenceStandard", "94.81;100;107.33;2"},
+                           {"DifferenceTolerance", "2.5"}}
+            << "ΔE*ab" << "" << "2.5" << none;
         QTest::newRow("a standard with text for a value")
             << QVariantMap{{"DifferenceStandard", "94.81;x;107.33;2;3"}} << "ΔE*ab"
-            << "" << none;
+            << "" << "" << none;
         QTest::newRow("a standard the validity check rejects")
             << QVariantMap{{"DifferenceStandard", "200;100;107.33;2;3"}} << "ΔE*ab"
-            << "" << none;
+            << "" << "" << none;
         QTest::newRow("a standard under an observer the tables lack")
             << QVariantMap{{"DifferenceStandard", "94.81;100;107.33;3;3"}} << "ΔE*ab"
-            << "" << none;
+            << "" << "" << none;
         QTest::newRow("a standard under an illuminant the tables lack")
             << QVariantMap{{"DifferenceStandard", "94.81;100;107.33;2;14"}} << "ΔE*ab"
-            << "" << none;
+            << "" << "" << none;
+        QTest::newRow("the other keys unreadable: the restore of the lists stops at the first")
+            << QVariantMap{{"Observer", "maybe"}, {"TabSelected", "x"},
+                           {"DifferenceTolerance", "0.5"}, {"DifferenceStandard", d65}}
+            << "ΔE*ab" << "" << "0.5" << white;
         QTest::newRow("every key as a run stores them")
             << QVariantMap{{"DifferenceFormula", "ΔE00"},
+                           {"DifferenceFactors", "2:1:1"},
                            {"DifferenceTolerance", "2"},
                            {"DifferenceStandard", d65}}
-            << "ΔE00"
-            << "2" << white;
+            << "ΔE00" << "2:1:1" << "2" << white;
     }
     // clang-format on
 
-    void hostileKeysEndTheRestore() {
+    void eachKeyIsRestoredOnItsOwn() {
         QFETCH(QVariantMap, stored);
         QFETCH(QString, formula);
+        QFETCH(QString, factors);
         QFETCH(QString, tolerance);
         QFETCH(QString, standard);
         sandbox.storeSettings(stored);
         const auto window = sandbox.openWindow();
         QCOMPARE(list(*window, "cboDifference")->currentText(), formula);
+        QCOMPARE(control<QLineEdit>(*window, "txtFactors")->text(), factors);
         QCOMPARE(control<QLineEdit>(*window, "txtTolerance")->text(), tolerance);
         QCOMPARE(control<QLabel>(*window, "lblStandard")->text(), standard);
         QVERIFY(sandbox.messages.shown().empty());
+        // The next close stores the standard again, not an empty one.
+        window->close();
+        const bool kept = standard != QStringLiteral("Standard: none");
+        const QSettings saved(sandbox.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(saved.value(QStringLiteral("Settings/DifferenceStandard")).toString(),
+                 kept ? QStringLiteral("94.8099976;100;107.330002;2;3") : QString());
+    }
+
+    // The factors and the tolerance are stored with a point, and a text that is no number is not
+    // stored at all.
+    // clang-format off
+    void factorsAndToleranceAreStoredWithAPoint_data() {
+        QTest::addColumn<QString>("factors");
+        QTest::addColumn<QString>("tolerance");
+        QTest::addColumn<QString>("storedFactors");
+        QTest::addColumn<QString>("storedTolerance");
+        QTest::newRow("numbers") << "2:1.5:1" << "0.75" << "2:1.5:1" << "0.75";
+        QTest::newRow("no numbers") << "2:x:1" << "none" << "" << "";
+    }
+    // clang-format on
+
+    void factorsAndToleranceAreStoredWithAPoint() {
+        QFETCH(QString, factors);
+        QFETCH(QString, tolerance);
+        QFETCH(QString, storedFactors);
+        QFETCH(QString, storedTolerance);
+        {
+            const auto window = sandbox.openWindow();
+            showDifferenceTab(*window);
+            QVERIFY(list(*window, "cboDifference")->selectText(QStringLiteral("ΔE00")));
+            control<QLineEdit>(*window, "txtFactors")->setText(factors);
+            control<QLineEdit>(*window, "txtTolerance")->setText(tolerance);
+            window->close();
+        }
+        QSettings stored(sandbox.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Settings/DifferenceFactors")).toString(),
+                 storedFactors);
+        QCOMPARE(stored.value(QStringLiteral("Settings/DifferenceTolerance")).toString(),
+                 storedTolerance);
+    }
+
+    // The standard's line keeps to its label, whole and unchanged, in a smaller font where it
+    // must, also for the widest values, at this run's scale (the suite runs at 100 % and 150 %).
+    // clang-format off
+    void theStandardsCaptionFits_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("values");  // none: no standard taken
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no standard") << "" << QStringList{} << "Standard: none";
+        QTest::newRow("a blue-green, which used to lose its last digit")
+            << "L* a* b*" << QStringList{"50", "-60", "-45"}
+            << "Standard L* 50.00  a* -60.00  b* -45.00";
+        QTest::newRow("a violet of three-digit b*")
+            << "X Y Z" << QStringList{"18", "7.2", "95"} << "Standard L* 32.26  a* 79.36  b* -108.82";
+        QTest::newRow("a green of two three-digit components")
+            << "X Y Z" << QStringList{"20", "60", "5"} << "Standard L* 81.84  a* -124.07  b* 96.72";
+    }
+    // clang-format on
+
+    void theStandardsCaptionFits() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, values);
+        QFETCH(QString, caption);
+        const auto window = sandbox.openWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->devicePixelRatio(),
+                 qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+        showDifferenceTab(*window);
+        auto* label = control<QLabel>(*window, "lblStandard");
+        const QRect place = label->geometry();
+        if (!values.isEmpty()) {
+            QVERIFY(list(*window, "cboShow")->selectText(start));
+            typeValues(*window, values);
+            click(*window, "cmdStandard");
+            QVERIFY(sandbox.messages.shown().empty());
+        }
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->geometry(), place);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(caption) <= label->contentsRect().width(),
+                 qPrintable(QString::number(label->font().pointSizeF())));
+        QVERIFY(label->font().pointSizeF() >= 6);
     }
 };
 

@@ -44,55 +44,6 @@ expect_report() {
     fail "result box holds [$actual], expected [$expected]"
 }
 
-# The whole text of a field: a click gives it the focus, which selects it all.
-field_text() {
-    click "$1" "$2"
-    xdotool key ctrl+c
-    sleep 0.3
-    xclip -selection clipboard -o
-}
-
-screenshot() {
-    [[ -n "${SCREENSHOT_DIR:-}" ]] && import -window root "$SCREENSHOT_DIR/$1.png"
-    return 0
-}
-
-# Gives the focus to the dialog with this title, which no window manager does here.
-focus_dialog() {
-    local dialog
-    dialog=$(shown_window "$1") || fail "no window titled $1"
-    xdotool windowfocus --sync "$dialog"
-    sleep 0.3
-}
-
-# Types a path into the file dialog and presses Return until the list of the file's samples
-# shows: on a slow run keys may reach the dialog before its name field has the focus, or a
-# Return only take the name its completer proposes.
-open_in_file_dialog() {
-    local tick
-    for _ in $(seq 5); do
-        focus_dialog "Open Spectrum"
-        xdotool key ctrl+a
-        xdotool type --delay 20 "$1"
-        screenshot file_dialog
-        for tick in $(seq 12); do
-            xdotool search --onlyvisible --name '^Spectrum$' > /dev/null && return 0
-            ((tick % 4 == 1)) && xdotool key Return
-            sleep 0.5
-        done
-    done
-    fail "the file dialog did not open $1"
-}
-
-close_through_question() {
-    click 544 576                                        # Clo&se
-    local box
-    box=$(shown_window Exit) || fail "no Exit question"
-    xdotool windowfocus --sync "$box"                    # no window manager gives it the focus
-    xdotool key Return                                   # OK
-    expect_clean_exit "after OK"
-}
-
 # First run: 20 10 70, the 2° observer, "L* a* b*" on the colour tab.
 start_program
 xdotool type --delay 20 20                               # Text1 has the focus, its text selected
@@ -133,7 +84,10 @@ report_row() {  # TYPED CONDITIONS CONVERTER-OPTIONS...: the row of one conversi
     shift 2
     { IFS=, read -ra names; IFS=, read -ra values; } < \
         <("$converter" --format csv "$@" <<< "$typed")
-    for i in "${!names[@]}"; do row+=",${names[$i]},${values[$i]}"; done
+    # The converter's last column, status, is empty for a converted row, and no result.
+    for i in "${!names[@]}"; do
+        [[ ${names[$i]} == status ]] || row+=",${names[$i]},${values[$i]}"
+    done
     printf '%s\r\n' "$row"
 }
 saved=$work/report.csv
@@ -151,7 +105,7 @@ for _ in $(seq 20); do [[ -s "$saved" ]] && break; sleep 0.2; done
 header="Observer,Illuminant,Start Equation,Value 1,Value 2,Value 3,End Equation,"
 header+="Result 1 Name,Result 1,Result 2 Name,Result 2,Result 3 Name,Result 3"
 {
-    printf '%s\r\n' "$header"
+    printf '\xef\xbb\xbf%s\r\n' "$header"                   # after the byte-order mark
     report_row "10 10 10" "2°,D65,X Y Z,10,10,10,L* a* b*" --observer 2 --to lab
     report_row "1 10 10" "2°,D65,L* a* b*,1,10,10,L* a* b*" --observer 2 --from lab --to lab
 } > "$work/expected.csv"

@@ -2,10 +2,13 @@
 // show: the Tab order with each option group's stop on the button that is on, the first focus,
 // the wheel over lists without the focus, captions at the window's font size, and the reference
 // white in the illuminant list's tool tip.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "window_sandbox.h"
@@ -56,9 +59,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(*window, "Text1"));
         QCOMPARE(control<QLineEdit>(*window, "Text1")->selectedText(), QStringLiteral("10"));
 
-        QStringList expected{"Text2",      "Text3",    "cmdSpectrum", "qt_tabwidget_tabbar",
-                             "cboColor",   "cmdClear", "cmdConvert",  "txtResult",
-                             "cmdDiagram", "cmdClose", sourceStop,    observerStop};
+        QStringList expected{"Text2",     "Text3",      "cmdSpectrum", "qt_tabwidget_tabbar",
+                             "cboColor",  "cmdClear",   "cmdConvert",  "txtResult",
+                             "Image1",    "cmdDiagram", "cmdClose",    sourceStop,
+                             observerStop};
         if (sourceStop == QLatin1String("OptReflectance")) expected << "cboIlluminant";
         expected << "cboShow"
                  << "Text1";
@@ -68,6 +72,95 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, expected);
+    }
+
+    // A value field reached by Tab or Shift+Tab has its text selected, so that typing replaces
+    // it, and the field left has had its rule applied; also once a modal window of the program
+    // has closed, after which no window manager gives the main window the focus back.
+    // clang-format off
+    void tabIntoAFieldSelectsItsText_data() {
+        QTest::addColumn<bool>("afterAbout");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("into");
+        QTest::newRow("Tab from the first value to the second") << false << "Text1" << false
+                                                                << "Text2";
+        QTest::newRow("Shift+Tab from the third value to the second") << false << "Text3" << true
+                                                                      << "Text2";
+        QTest::newRow("Tab once the About window has closed") << true << "Text1" << false
+                                                              << "Text2";
+    }
+    // clang-format on
+
+    void tabIntoAFieldSelectsItsText() {
+        QFETCH(bool, afterAbout);
+        QFETCH(QString, from);
+        QFETCH(bool, backwards);
+        QFETCH(QString, into);
+        const auto window = sandbox.openActiveWindow();
+        auto* left = control<QLineEdit>(*window, from.toLatin1().constData());
+        auto* reached = control<QLineEdit>(*window, into.toLatin1().constData());
+        if (afterAbout) {
+            bool opened = false;
+            QTimer::singleShot(0, [&opened] {
+                if (QWidget* about = QApplication::activeModalWidget()) {
+                    opened = true;
+                    about->close();
+                }
+            });
+            QTest::mouseClick(control<QWidget>(*window, "Image1"), Qt::LeftButton);
+            QVERIFY(opened);
+        }
+        left->setFocus(Qt::TabFocusReason);
+        left->setText(QStringLiteral("no number"));
+        // The keys go where the window sends them: to its focus widget.
+        QTest::keyClick(window->focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), reached);
+        QCOMPARE(reached->selectedText(), QStringLiteral("10"));
+        QCOMPARE(left->text(), QStringLiteral("1"));
+        QTest::keyClicks(window->focusWidget(), QStringLiteral("5"));
+        QCOMPARE(reached->text(), QStringLiteral("5"));
+    }
+
+    // The access keys of the difference tab's captions take the focus to their fields; no access
+    // key is given twice in the window.
+    // clang-format off
+    void accessKeysOfTheDifferenceTab_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Alt+R: the tolerance") << int(Qt::Key_R) << "txtTolerance";
+        QTest::newRow("Alt+F: the factors") << int(Qt::Key_F) << "txtFactors";
+    }
+    // clang-format on
+
+    void accessKeysOfTheDifferenceTab() {
+        QFETCH(int, key);
+        QFETCH(QString, field);
+        const auto window = sandbox.openActiveWindow();
+        control<QTabWidget>(*window, "SSTab1")->setCurrentIndex(2);
+        QVERIFY(list(*window, "cboDifference")->selectText(QStringLiteral("ΔE00")));
+        QTest::keyClick(window->focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(window->focusWidget()->objectName(), field);
+    }
+
+    void noAccessKeyIsGivenTwice() {
+        const auto window = sandbox.openWindow();
+        QStringList captions;
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            captions << button->text();
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy()) captions << label->text();
+        const auto* tabs = control<QTabWidget>(*window, "SSTab1");
+        for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+        QMap<QChar, QString> keys;
+        for (const QString& caption : captions) {
+            const qsizetype mark = caption.indexOf(u'&');
+            if (mark < 0 || mark + 1 >= caption.size()) continue;
+            const QChar key = caption[mark + 1].toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(keys[key] + " and " + caption));
+            keys[key] = caption;
+        }
+        for (const QChar key : {u'r', u'f'}) QVERIFY2(keys.contains(key), qPrintable(QString(key)));
     }
 
     // clang-format off

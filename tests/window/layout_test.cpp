@@ -42,12 +42,17 @@ AboutSeen readAndClose(QWidget* about) {
     return seen;
 }
 
-// Clicks the logo; a zero-delay timer reads the About window once its modal loop runs and
-// closes it, so the test never waits on it.
-AboutSeen openAbout(const frmMain& window) {
+// Clicks the logo (or presses the key on it); a zero-delay timer reads the About window once its
+// modal loop runs and closes it, so the test never waits on it.
+AboutSeen openAbout(const frmMain& window, Qt::Key key = Qt::Key_unknown,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     AboutSeen seen;
     QTimer::singleShot(0, [&seen] { seen = readAndClose(QApplication::activeModalWidget()); });
-    QTest::mouseClick(control<QLabel>(window, "Image1"), Qt::LeftButton);
+    auto* logo = control<QLabel>(window, "Image1");
+    if (key == Qt::Key_unknown)
+        QTest::mouseClick(logo, Qt::LeftButton);
+    else
+        QTest::keyClick(logo, key, modifiers);
     return seen;
 }
 
@@ -96,6 +101,11 @@ private slots:
         row("cmdClear", "farEnd", {24, 136, 89, 33}, "C&lear");
         row("cmdConvert", "farEnd", {136, 136, 89, 33}, "&Convert");
         row("txtResult", "farEnd", {16, 216, 217, 161});
+        row("txtFactors", "SSTab1", {112, 29, 45, 19});
+        row("lblFactors", "SSTab1", {112, 52, 45, 19}, "&Factors");
+        row("lblTolerance", "SSTab1", {8, 52, 57, 19}, "Tole&rance:");
+        row("txtTolerance", "SSTab1", {66, 52, 45, 19});
+        row("lblStandard", "SSTab1", {8, 74, 209, 17});
         row("Image1", "frmMain", {16, 552, 205, 56});
         row("cmdClose", "frmMain", {504, 560, 81, 33}, "Clo&se");
         row("lblNotice", "frmMain", {440, 600, 153, 17});
@@ -252,6 +262,32 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(window->state().EndEquationCode, before.EndEquationCode);
         QCOMPARE(window->state().IlluminantIndex, before.IlluminantIndex);
+    }
+
+    // The logo takes the focus from the keyboard, and Enter or Space on it opens the About window;
+    // the focus comes back to it when that closes.
+    // clang-format off
+    void logoOpensTheAboutWindowFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    // clang-format on
+
+    void logoOpensTheAboutWindowFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const auto window = sandbox.openActiveWindow();
+        auto* logo = control<QLabel>(*window, "Image1");
+        QCOMPARE(logo->focusPolicy(), Qt::TabFocus);
+        logo->setFocus(Qt::TabFocusReason);
+        const AboutSeen seen = openAbout(*window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(seen.title, QStringLiteral("About Tintovar"));
+        QVERIFY(seen.modal);
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), logo);
     }
 
     void aboutControlsAreInTheirPlaces() {

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -17,8 +20,10 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "special_files.h"
+#include "window/report_csv.h"
 #include "window/result_box.h"
 #include "window_sandbox.h"
 
@@ -29,8 +34,10 @@ using testing_support::list;
 
 namespace {
 
+// The byte-order mark, then the header row.
 const QByteArray kHeader =
-    "Observer,Illuminant,Start Equation,Value 1,Value 2,Value 3,End Equation,Result 1 Name,"
+    "\xEF\xBB\xBFObserver,Illuminant,Start Equation,Value 1,Value 2,Value 3,End Equation,Result 1 "
+    "Name,"
     "Result 1,Result 2 Name,Result 2,Result 3 Name,Result 3\r\n";
 
 void convert(const frmMain& window, const char* start, const QStringList& values, int tab,
@@ -73,42 +80,68 @@ private slots:
             if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
         QVERIFY2(texts.contains(QStringLiteral("&Copy")), qPrintable(texts.join(u'|')));
         QVERIFY2(texts.contains(QStringLiteral("Select All")), qPrintable(texts.join(u'|')));
-        QCOMPARE(texts.back(), QStringLiteral("Save Report As…"));
+        QCOMPARE(texts.back(), QStringLiteral("Save Report &As…"));
     }
 
-    void everyLineIsARowWithItsConditions() {
-        const auto window = sandbox.openWindow();  // D65, 10°
-        convert(*window, "X Y Z", {"20", "10", "70"}, 0, "Y x y");
-        convert(*window, "L* a* b*", {"50", "-20", " 1e1"}, 1, "W(CIE) T(CIE)");
-        control<QRadioButton>(*window, "opt2Deg")->click();
-        convert(*window, "X Y Z", {"80", "90", "100"}, 1, "W(Berger)");
-        control<QRadioButton>(*window, "optSelfEmitter")->click();
-        convert(*window, "Y x y", {"20", "0.3", "0.3"}, 0, "Y Wd Pe");
-        const QString lines = control<ResultBox>(*window, "txtResult")->reportText();
-        QCOMPARE(lines.count(QLatin1String("\r\n")), 4);
+    // Shift+F10 opens the box's menu as the Menu key does: the platform turns that key into a
+    // keyboard context-menu event for the focus widget at the middle of its cursor.
+    void shiftF10OpensTheMenuAsTheMenuKeyDoes() {
+        const auto window = sandbox.openActiveWindow();
+        convert(*window, "X Y Z", {"20", "10", "70"}, 0, "X Y Z");
+        auto* box = control<ResultBox>(*window, "txtResult");
+        box->setFocus(Qt::TabFocusReason);
+        const auto menuOpenedBy = [](const std::function<void()>& keys) {
+            QStringList offered;
+            QTimer::singleShot(0, [&offered] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (const QAction* action : menu->actions()) offered << action->text();
+                    offered << QStringLiteral("at %1,%2").arg(menu->x()).arg(menu->y());
+                    menu->close();
+                }
+            });
+            keys();
+            return offered;
+        };
+        const QStringList byMenuKey = menuOpenedBy([box] {
+            const QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+            QApplication::sendEvent(box, &menuKey);
+        });
+        QVERIFY2(byMenuKey.contains(QStringLiteral("Save Report &As…")),
+                 qPrintable(byMenuKey.join(u'|')));
+        QCOMPARE(menuOpenedBy([box] { QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier); }),
+                 byMenuKey);
+    }
 
-        const QString path = inFolder(QStringLiteral("report.csv"));
-        QVERIFY(window->saveReportAs(path));
-        QVERIFY(sandbox.messages.shown().empty());
-        const QStringList rows = QString::fromUtf8(fileBytes(path)).split(QStringLiteral("\r\n"));
-        QCOMPARE(rows.size(), 6);  // header, four rows, and the empty text after the last end
-        QCOMPARE(rows[0] + "\r\n", QString::fromUtf8(kHeader));
-        const QStringList conditions{
-            "10°,D65,X Y Z,20,10,70,Y x y", "10°,D65,L* a* b*,50,-20,1e1,W(CIE) T(CIE)",
-            "2°,D65,X Y Z,80,90,100,W(Berger)", "2°,Self Luminous,Y x y,20,0.3,0.3,Y Wd Pe"};
-        const QStringList shown = lines.split(QStringLiteral("\r\n"));
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY2(rows[i + 1].startsWith(conditions[i] + u','), qPrintable(rows[i + 1]));
-            // The results are the line's labels and numbers, with a point as in the box here.
-            QStringList results;
-            for (const QString& piece : shown[i].split(u'\t', Qt::SkipEmptyParts))
-                results << piece.section(u':', 0, 0).trimmed() << piece.section(u':', 1).trimmed();
-            while (results.size() < 6) results << QString();
-            QCOMPARE(rows[i + 1].mid(conditions[i].size() + 1), results.join(u','));
-        }
-        QVERIFY(rows[5].isEmpty());
-        // The box is untouched by saving.
-        QCOMPARE(control<ResultBox>(*window, "txtResult")->reportText(), lines);
+    // A sample's name that a spreadsheet would run as a formula is written behind an apostrophe;
+    // any other as it is, quoted where it holds a separator, a quote or a line end.
+    // clang-format off
+    void namesAreKeptFromSpreadsheetFormulas_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("an equals sign") << "=HYPERLINK(\"x\")" << "\"'=HYPERLINK(\"\"x\"\")\"";
+        QTest::newRow("a plus sign") << "+1" << "'+1";
+        QTest::newRow("a minus sign") << "-2-3" << "'-2-3";
+        QTest::newRow("an at sign") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("a tab") << "\tcmd" << "'\tcmd";
+        QTest::newRow("a carriage return") << "\rcmd" << "\"'\rcmd\"";
+        QTest::newRow("a sign further on") << "paper =A" << "paper =A";
+        QTest::newRow("a comma") << "paper, left" << "\"paper, left\"";
+    }
+    // clang-format on
+
+    void namesAreKeptFromSpreadsheetFormulas() {
+        QFETCH(QString, name);
+        QFETCH(QString, cell);
+        const clsConvCalculator calc;
+        ReportRow row{"10°", "D65", "X Y Z", {"20", "10", "70"}, "X Y Z", {}, {}, {}};
+        row.result = evaluateEndEquation(calc, equation::XYZ, 2, 3, {20, 10, 70}, nullptr);
+        row.spectrum = SpectrumSource{QStringLiteral("/data/papers.csv"), name};
+        const QByteArray csv = reportCsv({row});
+        QVERIFY(csv.startsWith(kHeader.chopped(2) + ",Spectrum File,Spectrum Sample\r\n"));
+        QCOMPARE(
+            QString::fromUtf8(csv.mid(csv.indexOf("\r\n") + 2)),
+            "10°,D65,X Y Z,20,10,70,X Y Z,X,20.0,Y,10.0,Z,70.0,/data/papers.csv," + cell + "\r\n");
     }
 
     void clearForgetsTheConditionsWithTheLines() {

@@ -241,6 +241,67 @@ private slots:
         }
     }
 
+    // A value wider than its field shows its leading digits, also once the field is reached by
+    // Tab, and the whole of it in the tool tip; a value that fits needs no tip.
+    void aLongValueShowsItsStart() {
+        const auto window = sandbox.openActiveWindow();
+        QVERIFY(list(*window, "cboIlluminant")->selectText(QStringLiteral("C")));
+        const ModalAnswers user({openFile(written(csvOfLevels({}, {100.1})))});
+        clickSpectrum(*window);
+        for (const char* name : {"Text1", "Text3"}) {
+            const auto* field = control<QLineEdit>(*window, name);
+            QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) > field->width() - 8,
+                     "the value fits its field: no test of its start");
+            QCOMPARE(field->cursorPosition(), 0);
+            QCOMPARE(field->toolTip(), field->text());
+        }
+        QCOMPARE(control<QLineEdit>(*window, "Text2")->toolTip(), QString());
+
+        auto* third = control<QLineEdit>(*window, "Text3");
+        control<QLineEdit>(*window, "Text2")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), third);
+        QCOMPARE(third->selectedText(), third->text());
+        QCOMPARE(third->cursorPosition(), 0);
+    }
+
+    // A row of the saved report names the spectrum's file and sample while the fields hold its
+    // values under the observer and white they were weighted for.
+    // clang-format off
+    void theReportNamesTheSpectrum_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("converted as read") << "" << true;
+        QTest::newRow("a value typed over") << "Text1" << false;
+        QTest::newRow("another observer chosen") << "opt10Deg" << false;
+        QTest::newRow("another start equation chosen") << "cboShow" << false;
+    }
+    // clang-format on
+
+    void theReportNamesTheSpectrum() {
+        QFETCH(QString, change);
+        QFETCH(bool, named);
+        const auto window = windowUnder(QStringLiteral("D50"), false);
+        const QString path = written(csvOfLevels({"paper A", "paper B"}, {50, 100}));
+        QStringList offered;
+        const ModalAnswers user({openFile(path), pickRow(0, offered)});
+        clickSpectrum(*window);
+        if (change == u"Text1") control<QLineEdit>(*window, "Text1")->setText(QStringLiteral("96"));
+        if (change == u"opt10Deg") control<OptionButton>(*window, "opt10Deg")->click();
+        if (change == u"cboShow") QVERIFY(list(*window, "cboShow")->selectText("L* a* b*"));
+        control<QPushButton>(*window, "cmdConvert")->click();
+        QVERIFY(sandbox.messages.shown().empty());
+
+        const QString saved = files.filePath(QStringLiteral("report.csv"));
+        QVERIFY(window->saveReportAs(saved));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList rows = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].endsWith(QStringLiteral(",Spectrum File,Spectrum Sample")), named);
+        QCOMPARE(rows[1].endsWith(u',' + path + QStringLiteral(",paper A")), named);
+    }
+
     void refusesWithTheReason_data() {
         QTest::addColumn<QString>("illuminant");
         QTest::addColumn<QString>("file");  // empty: no file is asked for

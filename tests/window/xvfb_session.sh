@@ -65,6 +65,48 @@ shown_window() {
     timeout 10 xdotool search --sync --name "^$1\$" | head -n 1
 }
 
+# The whole text of a field: a click gives it the focus, and Ctrl+A selects it all also where it
+# had the focus already.
+field_text() {
+    click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -selection clipboard -o
+}
+
+# With SCREENSHOT_DIR set, saves the screen there as NAME.png (needs import).
+screenshot() {
+    [[ -n "${SCREENSHOT_DIR:-}" ]] && import -window root "$SCREENSHOT_DIR/$1.png"
+    return 0
+}
+
+# Gives the focus to the dialog with this title, which no window manager does here.
+focus_dialog() {
+    local dialog
+    dialog=$(shown_window "$1") || fail "no window titled $1"
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+}
+
+# Types a path into the file dialog and presses Return until the list of the file's samples
+# shows: on a slow run keys may reach the dialog before its name field has the focus, or a
+# Return only take the name its completer proposes.
+open_in_file_dialog() {
+    local tick
+    for _ in $(seq 5); do
+        focus_dialog "Open Spectrum"
+        xdotool key ctrl+a
+        xdotool type --delay 20 "$1"
+        screenshot file_dialog
+        for tick in $(seq 12); do
+            xdotool search --onlyvisible --name '^Spectrum$' > /dev/null && return 0
+            ((tick % 4 == 1)) && xdotool key Return
+            sleep 0.5
+        done
+    done
+    fail "the file dialog did not open $1"
+}
+
 # Waits up to five seconds for the program to end; fails if it does not or ends with an error.
 expect_clean_exit() {
     for _ in $(seq 50); do kill -0 "$program_pid" 2> /dev/null || break; sleep 0.1; done
@@ -74,4 +116,14 @@ expect_clean_exit() {
     program_pid=""
     [[ $status -eq 0 ]] ||
         fail "the program ended $1 with status $status: $(cat "$work/program.log")"
+}
+
+# Clicks "Clo&se" and answers the "Exit Tintovar ?" question with OK; the program must end cleanly.
+close_through_question() {
+    click 544 576                                        # Clo&se
+    local box
+    box=$(shown_window Exit) || fail "no Exit question"
+    xdotool windowfocus --sync "$box"                    # no window manager gives it the focus
+    xdotool key Return                                   # OK
+    expect_clean_exit "after OK"
 }
