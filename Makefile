@@ -49,8 +49,9 @@ package: build
 	@cd $(BUILD_DIR) && cpack > /dev/null && ls tintovar_*.deb
 
 # The benchmarks of the calculator, of whole conversions and of the batch, of the result box, of
-# the diagram and of the window's start-up in process, then the batch against the parse-and-print
-# floor with ΔE00 beside "L* a* b*", and on every CPU against side-by-side runs (both skipped when
+# the diagram, of a million-sample spectrum file in the window and of the window's start-up in
+# process, then the batch against the parse-and-print floor with ΔE00 beside "L* a* b*", and on
+# every CPU against side-by-side runs (both skipped when
 # ../shared/bench is absent), the window's start against a bare Qt window under Xvfb, the quick
 # cubes against the general power on every a* and b*, then Python, Dask and SQLite beside their
 # peers.
@@ -60,6 +61,7 @@ bench: build
 	@$(BUILD_DIR)/bench/batch_bench
 	@$(BUILD_DIR)/bench/result_box_bench
 	@$(BUILD_DIR)/bench/spectral_bench
+	@$(BUILD_DIR)/bench/spectrum_picker_bench
 	@$(BUILD_DIR)/bench/plot_bench
 	@$(BUILD_DIR)/bench/window_start_bench
 	@bench/compare_floor.sh $(BUILD_DIR)
@@ -77,13 +79,14 @@ sanitize: deps
 	@ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-# libFuzzer over one whole conversion, the value texts and the batch's chunks, FUZZ_SECONDS each.
+# libFuzzer over one whole conversion, the value texts, the batch's chunks, the diagram's restore
+# from the settings and the reading of a spectrum file, FUZZ_SECONDS each.
 fuzz: deps
 	@scripts/install-deps $(FUZZ_PACKAGES)
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DTINTOVAR_FUZZ=ON -DBUILD_TESTING=OFF \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" > /dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target conversion_fuzzer value_text_fuzzer \
-		batch_chunk_fuzzer
+		batch_chunk_fuzzer diagram_settings_fuzzer spectrum_file_fuzzer
 	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Every C++ file against .clang-format; names what differs and changes nothing.

@@ -5,13 +5,14 @@
 #include <cstdio>
 
 #include "cli/text_buffer.h"
+#include "conversion/line_bound.h"
 
 namespace tintovar::cli {
 
-// The longest line a batch reads whole. A longer one is kept only as its first kMaxLineBytes + 1
-// bytes, enough to tell that it is too long, and reading goes on after its line end; so no input,
-// not even one without a line end, makes a chunk larger than this.
-inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+// The longest line a batch reads whole (conversion/line_bound.h). A longer one is kept only as its
+// first kMaxLineBytes + 1 bytes, enough to tell that it is too long, and reading goes on after its
+// line end; so no input, not even one without a line end, makes a chunk larger than this.
+using tintovar::kMaxLineBytes;
 
 // The longest header row of spectra read whole: 471 wavelengths, each labelled at length.
 inline constexpr std::size_t kMaxHeaderBytes = 256 * 1024;

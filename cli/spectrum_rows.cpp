@@ -2,52 +2,16 @@
 
 #include <vector>
 
+#include "spectra/csv_cells.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
 
 namespace {
 
-bool isDelimiter(char ch, char decimalSeparator) {
-    return ch == ';' || ch == '\t' || (ch == ',' && decimalSeparator != ',');
-}
-
-const char* skipBlanks(const char* p, const char* end) {
-    while (p < end && *p == ' ') ++p;
-    return p;
-}
-
-// One cell, from `p` (past any blanks) up to the next delimiter or the line's end, where `p`
-// is left.
-struct Cell {
-    std::string_view written;  // as written, quotes and all, without the blanks around it
-    std::string_view inner;    // between the quotes of a quoted cell ("" still doubled)
-    bool wellFormed = true;    // a quote closes, and only blanks follow it
-};
-
-Cell cutCell(const char*& p, const char* end, char decimalSeparator) {
-    Cell cell;
-    const char* const start = p;
-    const bool quoted = p < end && *p == '"';
-    if (quoted) {
-        const char* q = p + 1;
-        while (q < end && !(*q == '"' && !(q + 1 < end && q[1] == '"'))) q += *q == '"' ? 2 : 1;
-        cell.wellFormed = q < end;
-        if (q < end) {
-            cell.inner = {p + 1, static_cast<std::size_t>(q - p - 1)};
-            p = skipBlanks(q + 1, end);
-            cell.wellFormed = p == end || isDelimiter(*p, decimalSeparator);
-        } else {
-            p = q;
-        }
-    }
-    while (p < end && !isDelimiter(*p, decimalSeparator)) ++p;
-    const char* last = p;
-    while (last > start && last[-1] == ' ') --last;
-    cell.written = {start, static_cast<std::size_t>(last - start)};
-    if (!quoted) cell.inner = cell.written;
-    return cell;
-}
+using spectra::cutCell;
+using spectra::isCellDelimiter;
+using spectra::skipBlanks;
 
 RowKind blankOrComment(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
@@ -57,36 +21,9 @@ RowKind blankOrComment(std::string_view line) {
 
 }  // namespace
 
-std::string cellText(std::string_view written) {
-    if (written.size() < 2 || !written.starts_with('"') || !written.ends_with('"'))
-        return std::string(written);
-    std::string text;
-    for (std::size_t i = 1; i + 1 < written.size(); ++i) {
-        text += written[i];
-        if (written[i] == '"') ++i;
-    }
-    return text;
-}
-
-std::vector<std::string> headerCells(std::string_view header, char decimalSeparator,
-                                     std::string* firstWritten) {
-    std::vector<std::string> cells;
-    const char* p = header.data();
-    const char* const end = p + header.size();
-    for (;;) {
-        p = skipBlanks(p, end);
-        const Cell cell = cutCell(p, end, decimalSeparator);
-        if (cells.empty() && firstWritten) *firstWritten = cell.written;
-        cells.push_back(cellText(cell.written));
-        if (p == end) break;
-        ++p;
-    }
-    return cells;
-}
-
 bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan) {
     try {
-        return spectra::readSpectrumHeader(headerCells(line, decimalSeparator, nullptr))
+        return spectra::readSpectrumHeader(spectra::splitCells(line, decimalSeparator))
                    .sampling.count > moreThan;
     } catch (const SpectrumError&) {
         return false;
@@ -96,8 +33,10 @@ bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan
 SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
                            IlluminantIndex illuminant, float fullScale, Bandpass bandpass)
     : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
-    const std::vector<std::string> cells = headerCells(header, decimalSeparator, &nameHeader_);
-    const spectra::SpectrumHeader columns = spectra::readSpectrumHeader(cells);
+    const char* first = skipBlanks(header.data(), header.data() + header.size());
+    nameHeader_ = cutCell(first, header.data() + header.size(), decimalSeparator).written;
+    const spectra::SpectrumHeader columns =
+        spectra::readSpectrumHeader(spectra::splitCells(header, decimalSeparator));
     weights_ = &tristimulusWeights(observer, illuminant, columns.sampling, bandpass);
     named_ = columns.nameColumn;
     count_ = columns.sampling.count;
@@ -137,10 +76,10 @@ Row SpectrumRows::readCells(std::string_view line, float* spectrum, std::string_
                     ? number_text::readPlainSingle(p, end, decimalSeparator_, spectrum[values])
                     : nullptr;
             if (quick) quick = skipBlanks(quick, end);
-            if (quick && (quick == end || isDelimiter(*quick, decimalSeparator_))) {
+            if (quick && (quick == end || isCellDelimiter(*quick, decimalSeparator_))) {
                 p = quick;
             } else {
-                const Cell cell = cutCell(p, end, decimalSeparator_);
+                const spectra::Cell cell = cutCell(p, end, decimalSeparator_);
                 if (wanted) {
                     fault.status = cell.wellFormed
                                        ? number_text::parseSingle(cell.inner, decimalSeparator_,

@@ -2,10 +2,9 @@
 // the wavelengths ("name,400,410,…,700", with or without "nm"), then one row per sample, its name
 // first where the header has a column for names, then one value per wavelength.
 //
-// Cells are separated by commas, semicolons or tabs (a comma only where it is not the decimal
-// separator), with blanks around them; a cell in double quotes may hold separators, "" standing
-// for one quote. A line holding only blanks and tabs is blank; one whose first character after
-// them is '#' is a comment.
+// Cells are cut as spectra/csv_cells.h cuts them, by the decimal separator of the batch's locale.
+// A line holding only blanks and tabs is blank; one whose first character after them is '#' is a
+// comment.
 #pragma once
 
 #include <string>
@@ -14,19 +13,14 @@
 
 #include "calculator/spectral_weights.h"
 #include "cli/batch_rows.h"
+#include "spectra/csv_cells.h"
 
 namespace tintovar::cli {
 
 // The most values a row may hold: every nanometre from 360 to 830.
 inline constexpr int kMostSpectralValues = 471;
 
-// A cell's text as written: what stands between its quotes, "" read as one quote.
-std::string cellText(std::string_view written);
-
-// The cells of a header row as written, quotes taken off; the first as written, quotes and all,
-// in `firstWritten` where given.
-std::vector<std::string> headerCells(std::string_view header, char decimalSeparator,
-                                     std::string* firstWritten);
+using spectra::cellText;
 
 // Whether a line is a header of spectra naming more than `moreThan` wavelengths.
 bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan);

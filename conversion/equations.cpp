@@ -89,6 +89,8 @@ bool isOffered(Offer offer, ObserverIndex observer, IlluminantIndex illuminant) 
     return false;
 }
 
+bool keptUnderSelfLuminous(Offer offer) { return offer != Offer::CorD65; }
+
 std::string_view offerRequirement(Offer offer) {
     switch (offer) {
         case Offer::Always: return {};

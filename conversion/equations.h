@@ -13,6 +13,12 @@ namespace tintovar {
 
 bool isOffered(Offer offer, ObserverIndex observer, IlluminantIndex illuminant);
 
+// Whether an entry stays in the window's lists under "Self Luminous" (illuminant 0). The lists
+// keep the entries bound to a named white there, which print the values of the equal-energy white
+// (the filter values' zeros); the E313 yellowness alone has coefficients for C and D65 only and
+// no value at all for that white, so it leaves the lists until a white is chosen again.
+bool keptUnderSelfLuminous(Offer offer);
+
 // What an entry needs, for messages: "illuminant A, C or D65", "illuminant D65 with the 10°
 // observer"; empty for Always.
 std::string_view offerRequirement(Offer offer);

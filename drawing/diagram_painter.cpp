@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "calculator/reference_tables.h"
+#include "drawing/diagram_picture.h"
 #include "drawing/display_colour.h"
 #include "drawing/sample_cells.h"
 
@@ -33,13 +34,29 @@ const QColor kPlanckian(30, 30, 30);
 constexpr double kFillSoftness = 0.45;
 constexpr double kFontPixels = 11;
 constexpr double kTickLength = 4;
-constexpr double kWhiteArm = 7;             // half the width of the white's cross
-constexpr double kLatestRing = 7;           // radius of the ring round the latest sample
-constexpr double kLabelDistance = 8;        // from a locus point to its wavelength label
+constexpr double kWhiteArm = 7;    // half the width of the white's cross
+constexpr double kLatestRing = 7;  // radius of the ring round the latest sample
+constexpr double kLocusPen = 1.4;
+constexpr double kLabelDistance = 8;  // from a locus point to its wavelength label
+constexpr double kLabelDistances[] = {kLabelDistance, 1.75 * kLabelDistance, 2.5 * kLabelDistance};
 constexpr double kWavelengthDistance = 34;  // from the locus to the latest sample's wavelength
 constexpr std::size_t kCrowdedSamples = 2000;
 
 QPointF at(PicturePoint p) { return {p.x, p.y}; }
+
+// Of a size in pixels, so that every surface measures its texts alike.
+QFont diagramFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(static_cast<int>(kFontPixels));
+    return font;
+}
+
+// The box of a text placed as drawText() places it, where it may leave the picture.
+QRectF textBox(const QFontMetricsF& metrics, QPointF anchor, const QString& text, double fx,
+               double fy) {
+    const QSizeF size = metrics.boundingRect(text).size();
+    return {QPointF(anchor.x() - fx * size.width(), anchor.y() - fy * size.height()), size};
+}
 
 // A tick value with one decimal and the reader's decimal separator.
 QString tickText(double value, char separator) {
@@ -89,11 +106,13 @@ void drawText(QPainter& painter, QPointF anchor, const QString& text, double fx,
 
 // Every pixel inside the locus in its approximate colour. The locus is drawn into the image's
 // alpha channel first and the colours fill what it covers, rather than clipping, which not
-// every surface (an SVG document) keeps.
+// every surface (an SVG document) keeps. Where memory for that image cannot be had, the diagram
+// goes without its fill.
 void paintFill(QPainter& painter, const DiagramGeometry& geometry, const QPainterPath& locus) {
     const QRect box = locus.boundingRect().toAlignedRect();
     if (box.isEmpty()) return;
-    QImage fill(box.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage fill = newPicture(box.size(), QImage::Format_ARGB32_Premultiplied);
+    if (fill.isNull()) return;
     fill.fill(Qt::transparent);
     {
         QPainter mask(&fill);
@@ -146,26 +165,55 @@ void paintAxes(QPainter& painter, const DiagramGeometry& geometry, char separato
              xy ? QStringLiteral("y") : QStringLiteral("v′"), 0, 0.5);
 }
 
-void paintLocus(QPainter& painter, const DiagramGeometry& geometry, const QPainterPath& locus) {
-    painter.setPen(QPen(ink::kLocus, 1.4));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(locus);
-    painter.setBrush(ink::kLocus);
+/*
+ * Each label outwards from its locus point, the side of the text facing the point at the anchor
+ * (a label that would reach over the vertical axis, the blue-greens of the 10° locus, inside
+ * instead). Where that touches the locus's line, further out; a label that still touches it or a
+ * label placed before it is left out, as the closely spaced greens of u′, v′ would otherwise
+ * overlap.
+ */
+std::vector<WavelengthLabelBox> placeWavelengthLabels(const DiagramGeometry& geometry,
+                                                      const QPainterPath& locus) {
+    const QFontMetricsF metrics(diagramFont());
+    QPainterPathStroker line;
+    line.setWidth(kLocusPen + 2);  // a pixel clear of the pen on either side
+    const QPainterPath drawn = line.createStroke(locus);
+    std::vector<WavelengthLabelBox> placed;
     for (const WavelengthLabel& label : geometry.wavelengthLabels()) {
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(at(label.at), 2, 2);
-        painter.setPen(ink::kText);
-        // Outwards, the side of the text facing the locus point at the anchor; a label that
-        // would reach over the vertical axis (the blue-greens of the 10° locus) goes inside.
         const QString text = QString::number(label.nanometres);
-        const double textWidth = painter.fontMetrics().boundingRect(text).width();
         double ox = label.outward.x;
-        if (label.at.x + kLabelDistance * ox - (0.5 - 0.5 * ox) * textWidth <
+        if (label.at.x + kLabelDistance * ox -
+                (0.5 - 0.5 * ox) * metrics.boundingRect(text).width() <
             geometry.plotArea().left + 2)
             ox = std::fabs(ox);
-        const QPointF anchor(label.at.x + kLabelDistance * ox,
-                             label.at.y + kLabelDistance * label.outward.y);
-        drawText(painter, anchor, text, 0.5 - 0.5 * ox, 0.5 - 0.5 * label.outward.y);
+        for (const double distance : kLabelDistances) {
+            const QPointF anchor(label.at.x + distance * ox,
+                                 label.at.y + distance * label.outward.y);
+            const QRectF box =
+                textBox(metrics, anchor, text, 0.5 - 0.5 * ox, 0.5 - 0.5 * label.outward.y);
+            const bool clear =
+                !drawn.intersects(box) &&
+                std::none_of(placed.begin(), placed.end(), [&](const WavelengthLabelBox& other) {
+                    return other.box.intersects(box);
+                });
+            if (!clear) continue;
+            placed.push_back({label.nanometres, label.at, box});
+            break;
+        }
+    }
+    return placed;
+}
+
+void paintLocus(QPainter& painter, const DiagramGeometry& geometry, const QPainterPath& locus) {
+    painter.setPen(QPen(ink::kLocus, kLocusPen));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(locus);
+    for (const WavelengthLabelBox& label : placeWavelengthLabels(geometry, locus)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink::kLocus);
+        painter.drawEllipse(at(label.at), 2, 2);
+        painter.setPen(ink::kText);
+        painter.drawText(label.box, Qt::AlignCenter, QString::number(label.nanometres));
     }
     painter.setBrush(Qt::NoBrush);
 }
@@ -247,12 +295,14 @@ void paintLatest(QPainter& painter, const DiagramGeometry& geometry, Chromaticit
 void beginPainting(QPainter& painter) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(static_cast<int>(kFontPixels));
-    painter.setFont(font);
+    painter.setFont(diagramFont());
 }
 
 }  // namespace
+
+std::vector<WavelengthLabelBox> placeWavelengthLabels(const DiagramGeometry& geometry) {
+    return placeWavelengthLabels(geometry, locusPath(geometry));
+}
 
 void paintDiagramBackdrop(QPainter& painter, const DiagramGeometry& geometry,
                           char decimalSeparator) {

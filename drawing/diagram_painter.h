@@ -20,6 +20,15 @@ void paintDiagramBackdrop(QPainter& painter, const DiagramGeometry& geometry,
 void paintDiagramMarks(QPainter& painter, const DiagramGeometry& geometry,
                        const DiagramScene& scene);
 
+// The locus's wavelength labels as the backdrop draws them: each clear of the locus and of
+// every other label, fewer where they crowd.
+struct WavelengthLabelBox {
+    int nanometres;
+    PicturePoint at;  // the locus point
+    QRectF box;       // the text's
+};
+std::vector<WavelengthLabelBox> placeWavelengthLabels(const DiagramGeometry& geometry);
+
 // The a*, b* view of a colour difference: the samples around the standard, with the tolerance
 // circle when there is a tolerance.
 struct DifferenceScene {

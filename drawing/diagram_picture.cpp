@@ -9,10 +9,17 @@
 
 namespace tintovar::drawing {
 
+QImage newPicture(QSize size, QImage::Format format) {
+    if (size.isEmpty() || qint64(size.width()) * size.height() > kMostPicturePixels) return {};
+    return QImage(size, format);  // null where the allocation fails
+}
+
 QImage renderDiagram(const DiagramGeometry& geometry, const DiagramScene& scene,
                      double pixelRatio) {
-    QImage image(static_cast<int>(std::ceil(geometry.width() * pixelRatio)),
-                 static_cast<int>(std::ceil(geometry.height() * pixelRatio)), QImage::Format_RGB32);
+    QImage image = newPicture(QSize(static_cast<int>(std::ceil(geometry.width() * pixelRatio)),
+                                    static_cast<int>(std::ceil(geometry.height() * pixelRatio))),
+                              QImage::Format_RGB32);
+    if (image.isNull()) return image;
     image.setDevicePixelRatio(pixelRatio);
     QPainter painter(&image);
     paintDiagram(painter, geometry, scene);
@@ -30,7 +37,8 @@ bool writeDiagramPicture(QIODevice& device, PictureFormat format, const DiagramG
 bool writePicture(QIODevice& device, PictureFormat format, QSize size,
                   const std::function<void(QPainter&)>& paint) {
     if (format == PictureFormat::Png) {
-        QImage image(size, QImage::Format_RGB32);
+        QImage image = newPicture(size, QImage::Format_RGB32);
+        if (image.isNull()) return false;
         QPainter painter(&image);
         paint(painter);
         painter.end();

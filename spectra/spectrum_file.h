@@ -1,8 +1,11 @@
 // Measured spectra read whole from a file: a CSV export (a header row naming the wavelengths,
-// each row a sample with an optional name first; cells separated by commas, or by semicolons or
-// tabs with decimal points or commas) or a CGATS file as instruments write it.
+// each row a sample with an optional name first; cells cut as spectra/csv_cells.h cuts them, by
+// commas, or by semicolons or tabs where the header has one and the values may have decimal
+// commas) or a CGATS file as instruments write it.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,9 +42,26 @@ inline constexpr float kFraction = 1.0f;
 // A CGATS file announces itself on its first line ("CGATS.17", "IT8.7/2", "ISO28178", ...).
 bool isCgatsFirstLine(std::string_view line);
 
-// Reads every sample; a file that cannot be read or holds no spectrum throws SpectrumError with
-// a text for the user. fullScale applies where the file does not say it: CGATS fields named
-// SPECTRAL_DEC hold fractions whatever is asked.
-SpectrumFile readSpectrumFile(const std::string& path, float fullScale);
+// The largest spectrum file read: a million samples of 31 values with their names fit in it.
+inline constexpr std::uint64_t kMostSpectrumFileBytes = std::uint64_t(512) << 20;
+
+// How far a read (on another thread) has come, and whether the one waiting for it wants it to
+// stop.
+struct ReadProgress {
+    std::atomic<std::uint64_t> bytesRead{0};
+    std::atomic<bool> stop{false};
+};
+
+// What a read asked to stop throws.
+struct ReadStopped {};
+
+// Reads every sample of a regular file of at most kMostSpectrumFileBytes, whose lines are at
+// most kMaxLineBytes long. Throws SpectrumError with a text for the user that tells a file that
+// cannot be read ("Cannot read …", "… is not a regular file.", "… is larger than …") from one
+// that holds no spectrum ("Line 3: …", "The file holds no spectrum."). fullScale applies where
+// the file does not say it: CGATS fields named SPECTRAL_DEC hold fractions whatever is asked.
+// With `progress`, counts the bytes read there and throws ReadStopped once its stop is set.
+SpectrumFile readSpectrumFile(const std::string& path, float fullScale,
+                              ReadProgress* progress = nullptr);
 
 }  // namespace tintovar::spectra

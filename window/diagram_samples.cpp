@@ -12,7 +12,9 @@ void DiagramSamples::add(const SamplePoint& sample, std::optional<WavelengthNote
     if (chromaticity) {
         chromaticities_.push_back(*chromaticity);
         points_.push_back(sample);
+        points_.back().order = added_;
     }
+    ++added_;
     wavelength_ = latestIsPoint_ ? std::move(wavelength) : std::nullopt;
     ++revision_;
 }

@@ -17,6 +17,7 @@ struct SamplePoint {
     Tristimulus xyz;
     ObserverIndex observer = 0;
     IlluminantIndex illuminant = 0;
+    unsigned order = 0;  // set by add(): how many samples were added before, Clear or not
 };
 
 // The latest sample's wavelength, valid for the observer and illuminant it was found under.
@@ -42,6 +43,8 @@ public:
 
     // Counts every change, so that a view can tell whether what it drew is still current.
     unsigned revision() const { return revision_; }
+    // How many samples have been added since the window opened, a Clear not counted back.
+    unsigned added() const { return added_; }
 
 private:
     std::vector<drawing::Chromaticity> chromaticities_;
@@ -50,6 +53,7 @@ private:
     bool latestIsPoint_ = false;
     std::optional<WavelengthNote> wavelength_;
     unsigned revision_ = 0;
+    unsigned added_ = 0;
 };
 
 }  // namespace tintovar

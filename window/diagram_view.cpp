@@ -10,6 +10,7 @@
 
 #include "conversion/number_text.h"
 #include "conversion/result_line.h"
+#include "drawing/diagram_picture.h"
 #include "drawing/difference_geometry.h"
 #include "window/frmMain.h"
 
@@ -18,13 +19,18 @@ namespace tintovar {
 namespace {
 // How near the pointer must come to a sample, in pixels, for its tool tip.
 constexpr double kToolTipReach = 6;
+
+const QString kModuleName = QStringLiteral("frmDiagram");
+const QString kRoutineName = QStringLiteral("picDiagram_Paint");
+constexpr std::int32_t kOutOfMemory = 7;
 }  // namespace
 
 DiagramView::DiagramView(const WindowState& state, const DiagramSamples& samples,
                          const clsConvCalculator& calc,
                          std::function<DifferenceInputs()> difference, char decimalSeparator,
-                         QWidget* parent)
+                         const modErrorLog& log, QWidget* parent)
     : QWidget(parent),
+      log_(log),
       state_(state),
       samples_(samples),
       calc_(calc),
@@ -51,6 +57,7 @@ void DiagramView::refresh() {
 
 DiagramView::Shown DiagramView::nowShown() const {
     std::array<float, 6> against{};
+    unsigned samplesBefore = 0;
     if (showsDifference_) {
         const DifferenceInputs inputs = difference_();
         if (inputs.standard)
@@ -60,15 +67,10 @@ DiagramView::Shown DiagramView::nowShown() const {
                        inputs.standard->lab.b,
                        float(inputs.standard->observer * 100 + inputs.standard->illuminant),
                        inputs.tolerance.value_or(-1)};
+        samplesBefore = inputs.standard ? inputs.samplesBefore : 0;
     }
-    return {state_.ObserverIndex,
-            state_.IlluminantIndex,
-            chart_,
-            showsDifference_,
-            against,
-            samples_.revision(),
-            size(),
-            devicePixelRatioF()};
+    return {state_.ObserverIndex, state_.IlluminantIndex, chart_, showsDifference_,   against,
+            samplesBefore,        samples_.revision(),    size(), devicePixelRatioF()};
 }
 
 drawing::DiagramGeometry DiagramView::shownGeometry() const {
@@ -106,7 +108,9 @@ std::optional<DiagramView::DifferenceShown> DiagramView::shownDifference() const
     const auto& points = samples_.points();
     for (std::size_t i = 0; i < points.size(); ++i) {
         const SamplePoint& point = points[i];
-        if (!sameWhite(standard, point.observer, point.illuminant)) continue;
+        if (point.order < inputs.samplesBefore ||
+            !sameWhite(standard, point.observer, point.illuminant))
+            continue;
         float L = 0, a = 0, b = 0;
         try {
             calc_.XYZ2CIELab(point.observer, point.illuminant, point.xyz.X, point.xyz.Y,
@@ -157,32 +161,59 @@ void DiagramView::paintPicture(QPainter& painter) const {
         drawing::paintDiagram(painter, shownGeometry(), shownScene());
 }
 
+// Whether memory for the picture was had; a picture that could not be allocated is logged, once
+// for its size.
+bool DiagramView::allocated(QImage& picture, const Shown& now) {
+    if (!picture.isNull()) {
+        picture.setDevicePixelRatio(now.pixelRatio);
+        return true;
+    }
+    if (unallocated_ != now.size) log_.LogEvent(kModuleName, kOutOfMemory, kRoutineName);
+    unallocated_ = now.size;
+    return false;
+}
+
+// A picture that cannot be allocated is not drawn: the widget shows its paper until a change (a
+// smaller size) brings one that can be.
 void DiagramView::paintEvent(QPaintEvent*) {
     const Shown now = nowShown();
     if (drawn_ != now) {
+        drawn_.reset();
         const QSize pixels = (QSizeF(size()) * now.pixelRatio).toSize();
         if (now.difference) {
-            picture_ = QImage(pixels, QImage::Format_RGB32);
-            picture_.setDevicePixelRatio(now.pixelRatio);
-            QPainter difference(&picture_);
-            paintDifference(difference);
+            picture_ = drawing::newPicture(pixels, QImage::Format_RGB32);
+            if (allocated(picture_, now)) {
+                QPainter difference(&picture_);
+                paintDifference(difference);
+                drawn_ = now;
+            }
         } else {
             const drawing::DiagramGeometry shown = shownGeometry();
-            if (!drawn_ || !sameBackdrop(*drawn_, now)) {
-                backdrop_ = QImage(pixels, QImage::Format_RGB32);
-                backdrop_.setDevicePixelRatio(now.pixelRatio);
-                QPainter backdrop(&backdrop_);
-                drawing::paintDiagramBackdrop(backdrop, shown, decimalSeparator_);
+            if (!backdropOf_ || !sameBackdrop(*backdropOf_, now)) {
+                backdropOf_.reset();
+                backdrop_ = drawing::newPicture(pixels, QImage::Format_RGB32);
+                if (allocated(backdrop_, now)) {
+                    QPainter backdrop(&backdrop_);
+                    drawing::paintDiagramBackdrop(backdrop, shown, decimalSeparator_);
+                    backdropOf_ = now;
+                }
             }
-            picture_ = backdrop_.copy();
-            QPainter marks(&picture_);
-            drawing::paintDiagramMarks(marks, shown, shownScene());
+            if (backdropOf_) {
+                picture_ = backdrop_.copy();
+                if (allocated(picture_, now)) {
+                    QPainter marks(&picture_);
+                    drawing::paintDiagramMarks(marks, shown, shownScene());
+                    drawn_ = now;
+                }
+            }
         }
-        drawn_ = now;
-        ++renders_;
+        if (drawn_) ++renders_;
     }
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
+    if (drawn_)
+        painter.drawImage(QPoint(0, 0), picture_);
+    else
+        painter.fillRect(rect(), Qt::white);
 }
 
 bool DiagramView::event(QEvent* event) {

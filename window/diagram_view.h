@@ -20,17 +20,20 @@
 #include "drawing/diagram_geometry.h"
 #include "drawing/diagram_painter.h"
 #include "drawing/diagram_scene.h"
+#include "errorlog/modErrorLog.h"
 #include "window/diagram_samples.h"
 
 namespace tintovar {
 
 struct WindowState;
 
-// What the a*, b* view is measured against: the standard of the difference tab and the
-// tolerance typed there.
+// What the a*, b* view is measured against: the standard of the difference tab, the tolerance
+// typed there, and how many samples had been added when the standard was taken (those are
+// compared with an earlier standard, or none, and not shown against this one).
 struct DifferenceInputs {
     std::optional<DifferenceStandard> standard;
     std::optional<float> tolerance;
+    unsigned samplesBefore = 0;
 };
 
 class DiagramView : public QWidget {
@@ -39,7 +42,7 @@ class DiagramView : public QWidget {
 public:
     DiagramView(const WindowState& state, const DiagramSamples& samples,
                 const clsConvCalculator& calc, std::function<DifferenceInputs()> difference,
-                char decimalSeparator, QWidget* parent);
+                char decimalSeparator, const modErrorLog& log, QWidget* parent);
 
     drawing::Chart chart() const { return chart_; }
     void setChart(drawing::Chart chart);
@@ -53,8 +56,8 @@ public:
     drawing::DiagramGeometry shownGeometry() const;
     drawing::DiagramScene shownScene() const;
 
-    // The a*, b* of the samples converted under the standard's observer and white; nothing
-    // without a standard.
+    // The a*, b* of the samples converted after the standard was taken, under its observer and
+    // white; nothing without a standard.
     struct DifferenceShown {
         std::vector<drawing::LabPoint> samples;
         bool latestShown = false;
@@ -81,6 +84,7 @@ private:
         drawing::Chart chart;
         bool difference;
         std::array<float, 6> against;  // standard and tolerance, where the view shows them
+        unsigned samplesBefore;        // the standard's, where the view shows it
         unsigned revision;
         QSize size;
         qreal pixelRatio;
@@ -88,9 +92,11 @@ private:
     };
     Shown nowShown() const;
     static bool sameBackdrop(const Shown& a, const Shown& b);
+    bool allocated(QImage& picture, const Shown& now);
     void paintDifference(QPainter& painter) const;
     QString toolTipAt(QPoint position) const;
 
+    const modErrorLog& log_;
     const WindowState& state_;
     const DiagramSamples& samples_;
     const clsConvCalculator& calc_;
@@ -99,7 +105,8 @@ private:
     drawing::Chart chart_ = drawing::Chart::xy;
     bool showsDifference_ = false;
     QImage backdrop_, picture_;
-    std::optional<Shown> drawn_;
+    std::optional<Shown> drawn_, backdropOf_;
+    QSize unallocated_;  // the size of the last picture that could not be allocated
     int renders_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -18,12 +17,15 @@
 #include "window/frmMain.h"
 #include "window/pictures.h"
 #include "window/settings_file.h"
+#include "window/whole_file.h"
+#include "window/window_place.h"
 
 namespace tintovar {
 
 namespace {
 
 constexpr QSize kFirstSize{560, 600};
+constexpr QMargins kCommonFrame{4, 30, 4, 4};  // a title bar above, thin borders elsewhere
 
 namespace key {
 const QString Open = QStringLiteral("Open");          // True when it was open at the end
@@ -55,7 +57,8 @@ const QString kSvgFilter = QStringLiteral("SVG picture (*.svg)");
 
 frmDiagram::frmDiagram(const WindowState& state, const DiagramSamples& samples,
                        const clsConvCalculator& calc, std::function<DifferenceInputs()> difference,
-                       char decimalSeparator, platform::MessageService& messages, QWidget* parent)
+                       char decimalSeparator, platform::MessageService& messages,
+                       const modErrorLog& log, QWidget* parent)
     : QWidget(parent, Qt::Window), messages_(messages) {
     setObjectName(QStringLiteral("frmDiagram"));
     setWindowTitle(QStringLiteral("Tintovar Diagram"));
@@ -69,7 +72,7 @@ frmDiagram::frmDiagram(const WindowState& state, const DiagramSamples& samples,
     cmdSavePicture = new QPushButton(QStringLiteral("Save Picture &As…"), this);
     cmdSavePicture->setObjectName(QStringLiteral("cmdSavePicture"));
     picDiagram =
-        new DiagramView(state, samples, calc, std::move(difference), decimalSeparator, this);
+        new DiagramView(state, samples, calc, std::move(difference), decimalSeparator, log, this);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(cboChart);
@@ -105,21 +108,18 @@ void frmDiagram::cmdSavePicture_Click() {
 
 bool frmDiagram::savePicture(const QString& path) {
     const auto format = drawing::pictureFormatFor(path.toStdString());
-    QString reason = QStringLiteral("The name must end in .png or .svg.");
-    if (format) {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) &&
-            drawing::writePicture(
+    std::optional<QString> failure = QStringLiteral("The name must end in .png or .svg.");
+    if (format)
+        failure = whole_file::save(path, [&](QIODevice& file) {
+            return drawing::writePicture(
                 file, *format, picDiagram->size(),
-                [this](QPainter& painter) { picDiagram->paintPicture(painter); }) &&
-            file.commit())
-            return true;
-        reason = file.errorString();
-    }
-    messages_.show(QStringLiteral("The picture could not be saved as ") + path +
-                       QStringLiteral(".\r\n") + reason,
-                   platform::kWarningOk, QStringLiteral("Save Picture As"));
-    return false;
+                [this](QPainter& painter) { picDiagram->paintPicture(painter); });
+        });
+    if (failure)
+        messages_.show(QStringLiteral("The picture could not be saved as ") + path +
+                           QStringLiteral(".\r\n") + *failure,
+                       platform::kWarningOk, QStringLiteral("Save Picture As"));
+    return !failure;
 }
 
 bool frmDiagram::wasOpen(const QString& settingsFile) {
@@ -127,24 +127,32 @@ bool frmDiagram::wasOpen(const QString& settingsFile) {
     return platform::booleanFromText(settings.value(key::Open).toString()).value_or(false);
 }
 
-// Without a stored place (or with one that cannot be applied) the diagram opens at its first
-// size to the right of the main window, kept on the main window's screen; an unknown chart
-// leaves x, y.
+// The stored size and place where they fit the main window's screen beside the main window;
+// otherwise the first size (or the stored one, made to fit) beside the main window. Nothing is
+// drawn before the window is shown, so that no picture of a stored size beyond the screen is ever
+// made. An unknown chart leaves x, y.
 void frmDiagram::restorePlace(const QWidget& main, const QString& settingsFile) {
     const DiagramSettings settings(settingsFile);
     const QString chart = settings.value(key::Chart).toString();
     if (chart == QLatin1String("uv")) cboChart->setCurrentIndex(1);
     if (chart == QLatin1String("ab")) cboChart->setCurrentIndex(kDifferenceEntry);
-    if (restoreGeometry(QByteArray::fromBase64(settings.value(key::Geometry).toByteArray())))
-        return;
-    QRect place(main.frameGeometry().topRight() + QPoint(8, 0), kFirstSize);
-    if (const QScreen* screen = main.screen()) {
-        const QRect room = screen->availableGeometry();
-        place.moveRight(std::min(place.right(), room.right()));
-        place.moveBottom(std::min(place.bottom(), room.bottom()));
-        place.moveTopLeft({std::max(place.left(), room.left()), std::max(place.top(), room.top())});
+    QSize size = kFirstSize;
+    std::optional<QPoint> keptAt;
+    if (restoreGeometry(QByteArray::fromBase64(settings.value(key::Geometry).toByteArray()))) {
+        size = geometry().size();
+        keptAt = geometry().topLeft();
     }
-    setGeometry(place);
+    const QScreen* screen = main.screen();
+    if (!screen) return resize(size.boundedTo(kFirstSize));
+    // This window's frame is taken to be as wide as the main window's, from the same manager;
+    // while the manager has not yet said how wide that is, as wide as common frames are.
+    const QRect framed = main.frameGeometry(), client = main.geometry();
+    const QMargins measured(client.left() - framed.left(), client.top() - framed.top(),
+                            framed.right() - client.right(), framed.bottom() - client.bottom());
+    const QMargins frame = measured.isNull() ? kCommonFrame : measured;
+    const window_place::Room room{screen->availableGeometry(), framed, frame,
+                                  minimumSizeHint().expandedTo(minimumSize())};
+    setGeometry(window_place::besideMain(size, keptAt, room));
 }
 
 void frmDiagram::rememberClosed(QSettings& group) {

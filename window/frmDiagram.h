@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include "errorlog/modErrorLog.h"
 #include "platform/message_service.h"
 #include "window/diagram_samples.h"
 #include "window/diagram_view.h"
@@ -28,20 +29,23 @@ class frmDiagram : public QWidget {
 public:
     frmDiagram(const WindowState& state, const DiagramSamples& samples,
                const clsConvCalculator& calc, std::function<DifferenceInputs()> difference,
-               char decimalSeparator, platform::MessageService& messages, QWidget* parent);
+               char decimalSeparator, platform::MessageService& messages, const modErrorLog& log,
+               QWidget* parent);
 
     // Repaints when the observer, the illuminant or the samples have changed.
     void refresh();
 
-    // Writes the picture shown, PNG or SVG by the name's ending, through a temporary file that
-    // takes the name once it is complete; a failure is shown in a message box.
+    // Writes the picture shown, PNG or SVG by the name's ending, as whole_file.h writes a file:
+    // whole or not at all, in the place of a regular file only; a failure is shown in a message
+    // box.
     bool savePicture(const QString& path);
 
     // Whether the diagram was open when the main window last closed, and its place then, in the
     // settings group kSettingsGroup.
     static inline const QString kSettingsGroup = QStringLiteral("Diagram");
     static bool wasOpen(const QString& settingsFile);
-    // The stored place, or beside `main` where none is stored.
+    // Beside `main` on its screen, at the stored place and size where they fit there clear of
+    // `main` (window_place.h).
     void restorePlace(const QWidget& main, const QString& settingsFile);
     void saveState(QSettings& group, bool open) const;
     static void rememberClosed(QSettings& group);  // when it was not opened at all

@@ -239,11 +239,12 @@ void frmMain::Form_Load() {
 // self-luminous white whenever that button is on, an observer the calculator knows, and the end
 // equation that the tab shows.
 void frmMain::SettleRestoredChoices() {
+    if (state_.ObserverIndex == 0) state_.ObserverIndex = opt10Deg->isChecked() ? 2 : 1;
     if (optSelfEmitter->isChecked()) {
         cboIlluminant->hide();
         state_.IlluminantIndex = 0;
+        withdrawSelfLuminousEntries();
     }
-    if (state_.ObserverIndex == 0) state_.ObserverIndex = opt10Deg->isChecked() ? 2 : 1;
     followTheTabShown();
 }
 

@@ -36,6 +36,9 @@ class QSettings;
 
 namespace tintovar {
 
+namespace spectra {
+struct SpectrumFile;
+}
 struct Outcome;
 
 class CaptionLabel;
@@ -117,6 +120,7 @@ private:
     void opt10Deg_Click();
     void observerChosen(std::int16_t observer);
     void optSelfEmitter_Click();
+    void withdrawSelfLuminousEntries();
     void OptReflectance_Click();
     void SSTab1_Click(std::int16_t PreviousTab);
     void followTheTabShown();
@@ -163,6 +167,7 @@ private:
     void createSpectrumButton();
     void cmdSpectrum_Click();
     QString chooseSpectrumFile();
+    std::optional<spectra::SpectrumFile> readSpectrum(const QString& path);
     void showTristimulus(const Tristimulus& xyz, const SpectrumSource& source);
     std::optional<SpectrumSource> spectrumOfFields() const;
 
@@ -178,6 +183,7 @@ private:
     void cmdDiagram_Click();
     void refreshDiagram();
     void restoreDiagram();
+    void openDiagram(bool activate);
     void closeDiagram(QSettings* group);
     DifferenceInputs differenceInputs() const;
 
@@ -190,7 +196,8 @@ private:
     std::vector<ReportRow> report_;  // the conditions of each line of the result box
     bool unloaded_ = false;
     std::optional<DifferenceStandard> standard_;
-    DifferenceSettings difference_;  // for the conversion under way on the difference tab
+    unsigned samplesBeforeStandard_ = 0;  // of samples_, when the standard was taken
+    DifferenceSettings difference_;       // for the conversion under way on the difference tab
     DiagramSamples samples_;
     frmDiagram* diagram_ = nullptr;
     QString spectrumFolder_;                      // where the last spectrum file was read

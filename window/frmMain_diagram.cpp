@@ -30,7 +30,7 @@ void frmMain::connectColourViews() {
 // The standard of the difference tab, and its tolerance where the field holds one (a number of
 // at least 0, as a conversion reads it).
 DifferenceInputs frmMain::differenceInputs() const {
-    DifferenceInputs inputs{standard_, std::nullopt};
+    DifferenceInputs inputs{standard_, std::nullopt, samplesBeforeStandard_};
     float tolerance = 0;
     if (regional_.toSingle(txtTolerance->text(), tolerance) == number_text::ParseStatus::Number &&
         tolerance >= 0.0f)
@@ -75,16 +75,26 @@ void frmMain::samplesCleared() {
     refreshDiagram();
 }
 
-void frmMain::cmdDiagram_Click() {
+void frmMain::cmdDiagram_Click() { openDiagram(true); }
+
+// Opened by the user, the diagram comes to the front to be looked at; opened again at start-up,
+// it appears beside the main window, which stays active with its focus in the first value field,
+// so that typing goes where the user sees the caret.
+void frmMain::openDiagram(bool activate) {
     if (!diagram_) {
         diagram_ = new frmDiagram(
             state_, samples_, calculator_, [this] { return differenceInputs(); },
-            regional_.decimalSeparator(), messages_, this);
+            regional_.decimalSeparator(), messages_, log_, this);
         diagram_->restorePlace(*this, settingsFile_);
     }
+    diagram_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     diagram_->show();
-    diagram_->raise();
-    diagram_->activateWindow();
+    if (activate) {
+        diagram_->raise();
+        diagram_->activateWindow();
+    } else {
+        activateWindow();
+    }
 }
 
 void frmMain::refreshDiagram() {
@@ -94,7 +104,8 @@ void frmMain::refreshDiagram() {
 // A diagram open at the end of the last run opens again once the main window is shown.
 void frmMain::restoreDiagram() {
     if (frmDiagram::wasOpen(settingsFile_))
-        QMetaObject::invokeMethod(this, &frmMain::cmdDiagram_Click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { openDiagram(false); }, Qt::QueuedConnection);
 }
 
 // Saved with the main window's choices (nowhere when the store may not rewrite its file); the

@@ -44,6 +44,7 @@ void frmMain::cmdStandard_Click() {
             return;
         }
         standard_ = takeStandard(calculator_, state_.ObserverIndex, state_.IlluminantIndex, xyz);
+        samplesBeforeStandard_ = samples_.added();
     } catch (const CalcError& error) {
         messages_.show(QStringLiteral("Conversion Error"), platform::kPlainOk);
         log_.LogEvent(kModuleName, error.number(), QStringLiteral("cmdStandard_Click"));

@@ -36,6 +36,22 @@ void fill(DropDownList* list, std::span<const Entry> entries, const WindowState&
     list->selectText(listText(entries.front().text));
 }
 
+// Takes out the entries that "Self Luminous" cannot compute; a list whose selection was one of
+// them starts again at its first entry, as a rebuilt list does. True when a selection changed.
+template <class Entry>
+bool withdrawForSelfLuminous(DropDownList* list, std::span<const Entry> entries) {
+    bool reselected = false;
+    for (const Entry& entry : entries) {
+        if (keptUnderSelfLuminous(entry.offer)) continue;
+        const int at = list->findText(listText(entry.text));
+        if (at < 0) continue;
+        const bool selected = at == list->currentIndex();
+        list->removeItem(at);
+        if (selected) reselected = list->selectText(listText(entries.front().text));
+    }
+    return reselected;
+}
+
 }  // namespace
 
 void frmMain::FillIlluminants() {
@@ -113,10 +129,22 @@ void frmMain::observerChosen(std::int16_t observer) {
 }
 
 // A light source is measured against the equal-energy white. The lists keep their entries, so
-// that the choices are still there when the user goes back to a reflecting sample.
+// that the choices are still there when the user goes back to a reflecting sample, all but
+// those that white cannot give a value for.
 void frmMain::optSelfEmitter_Click() {
     cboIlluminant->hide();
     state_.IlluminantIndex = 0;
+    withdrawSelfLuminousEntries();
+}
+
+// A new selection has run its list's Click, which sets the end equation whatever tab is shown;
+// the tab shown then sets it again.
+void frmMain::withdrawSelfLuminousEntries() {
+    bool reselected = withdrawForSelfLuminous(cboShow, startEquationList());
+    reselected |= withdrawForSelfLuminous(cboColor, colorEquationList());
+    reselected |= withdrawForSelfLuminous(cboWhite, whiteEquationList());
+    reselected |= withdrawForSelfLuminous(cboDifference, differenceEquationList());
+    if (reselected) followTheTabShown();
 }
 
 void frmMain::OptReflectance_Click() {

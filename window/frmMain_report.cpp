@@ -1,8 +1,6 @@
 // The report kept beside the result box, and its saving as CSV.
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include "conversion/number_text.h"
 #include "window/drop_down_list.h"
@@ -10,6 +8,7 @@
 #include "window/input_field.h"
 #include "window/option_button.h"
 #include "window/tab_control.h"
+#include "window/whole_file.h"
 
 namespace tintovar {
 
@@ -59,25 +58,17 @@ void frmMain::txtResult_SaveReportAs() {
     if (!path.isEmpty()) saveReportAs(path);
 }
 
-// The file appears only once it is complete: the report goes to a temporary file beside it,
-// which then takes its name. A failure leaves any earlier file at the path as it was, and the
-// result box as it is. Only a regular file is replaced: the temporary file would otherwise take
-// the place of a FIFO, a device or a socket (or of the file a link leads to that is one), which
-// no report is meant to replace.
+// A failure leaves any earlier file at the path as it was, and the result box as it is; only a
+// regular file is replaced (whole_file.h).
 bool frmMain::saveReportAs(const QString& path) {
-    const QFileInfo target(path);
-    const bool special = target.exists() && !target.isFile() && !target.isDir();
-    QSaveFile file(path);
     const QByteArray csv = reportCsv(report_);
-    const bool saved = !special && file.open(QIODevice::WriteOnly) &&
-                       file.write(csv) == csv.size() && file.commit();
-    if (!saved)
-        messages_.show(
-            QStringLiteral("The report could not be saved as %1.\r\n%2")
-                .arg(QDir::toNativeSeparators(path),
-                     special ? QStringLiteral("It is not a regular file.") : file.errorString()),
-            platform::kWarningOk, QStringLiteral("Save Report As"));
-    return saved;
+    const std::optional<QString> failure =
+        whole_file::save(path, [&](QIODevice& file) { return file.write(csv) == csv.size(); });
+    if (failure)
+        messages_.show(QStringLiteral("The report could not be saved as %1.\r\n%2")
+                           .arg(QDir::toNativeSeparators(path), *failure),
+                       platform::kWarningOk, QStringLiteral("Save Report As"));
+    return !failure;
 }
 
 }  // namespace tintovar

@@ -1,14 +1,23 @@
 // A measured spectrum read into the three fields: the file's sample (picked from a list where the
 // file holds several) weighted for the observer and illuminant chosen, written as X, Y, Z at full
 // precision under the start equation "X Y Z", ready to convert.
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <memory>
+
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 
 #include "calculator/spectral_weights.h"
 #include "conversion/input_stage.h"
@@ -27,6 +36,9 @@ const QString kModuleName = QStringLiteral("frmMain");
 const QString kTitle = QStringLiteral("Spectrum");
 // Below the three values, its right edge in line with their fields.
 constexpr QRect kButtonPlace{192, 352, 89, 33};
+// A read that lasts longer than this shows its progress, in steps, updated this often.
+constexpr std::chrono::milliseconds kQuietRead{250}, kProgressTick{50};
+constexpr int kProgressSteps = 1000;
 
 // What the picker lists: each sample's name, or its place in the file where it has none.
 QStringList sampleNames(const spectra::SpectrumFile& file) {
@@ -54,22 +66,77 @@ void frmMain::cmdSpectrum_Click() {
         requireSpectralPower(state_.IlluminantIndex);
         const QString path = chooseSpectrumFile();
         if (path.isEmpty()) return;
-        const spectra::SpectrumFile file =
-            spectra::readSpectrumFile(QFile::encodeName(path).toStdString(), spectra::kPercent);
-        const std::optional<int> picked = SpectrumPicker::pick(sampleNames(file), this);
+        const std::optional<spectra::SpectrumFile> read = readSpectrum(path);
+        if (!read) return;
+        const spectra::SpectrumFile& file = *read;
+        const QStringList names = sampleNames(file);
+        const std::optional<int> picked = SpectrumPicker::pick(names, this);
         if (!picked) return;
         Tristimulus xyz;
         Spectrum2XYZ(tristimulusWeights(state_.ObserverIndex, state_.IlluminantIndex, file.sampling,
                                         spectrumBandpass_),
                      file.samples[std::size_t(*picked)].values, file.fullScale, xyz.X, xyz.Y,
                      xyz.Z);
-        showTristimulus(xyz, {QDir::toNativeSeparators(path), sampleNames(file)[*picked]});
+        showTristimulus(xyz, {QDir::toNativeSeparators(path), names[*picked]});
     } catch (const SpectrumError& error) {
         messages_.show(QString::fromStdString(error.what()), platform::kWarningOk, kTitle);
     } catch (const CalcError& error) {
         messages_.show(QStringLiteral("Conversion Error"), platform::kPlainOk);
         log_.LogEvent(kModuleName, error.number(), QStringLiteral("cmdSpectrum_Click"));
     }
+}
+
+/*
+ * Read on a thread of its own, so that the window is drawn and answers while a large file is
+ * read. For a moment the window takes no input, as it would while it reads; a read that lasts
+ * longer shows a progress dialog, modal to the whole program, whose Cancel stops it. Nothing
+ * when the user cancels; the reader's SpectrumError passes on.
+ */
+std::optional<spectra::SpectrumFile> frmMain::readSpectrum(const QString& path) {
+    spectra::ReadProgress progress;
+    std::optional<spectra::SpectrumFile> file;
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> reader(QThread::create([&] {
+        try {
+            file = spectra::readSpectrumFile(QFile::encodeName(path).toStdString(),
+                                             spectra::kPercent, &progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop waiting;
+    connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    QTimer::singleShot(kQuietRead, &waiting, &QEventLoop::quit);
+    reader->start();
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reader->isFinished()) {
+        const qint64 size = std::max<qint64>(1, QFileInfo(path).size());
+        QProgressDialog dialog(QStringLiteral("Reading %1…").arg(QFileInfo(path).fileName()),
+                               QStringLiteral("Cancel"), 0, kProgressSteps, this);
+        dialog.setObjectName(QStringLiteral("dlgReadingSpectrum"));
+        dialog.setWindowTitle(kTitle);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setMinimumDuration(0);
+        dialog.setAutoReset(false);
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] {
+            if (dialog.wasCanceled()) progress.stop = true;
+            dialog.setValue(int(std::min<qint64>(
+                kProgressSteps - 1, qint64(progress.bytesRead) * kProgressSteps / size)));
+        });
+        ticks.start(kProgressTick);
+        dialog.show();
+        if (!reader->isFinished()) waiting.exec();
+    }
+    reader->wait();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const spectra::ReadStopped&) {
+            return std::nullopt;
+        }
+    }
+    return file;
 }
 
 // The dialog opens in the folder of the file read last. Below its fields, a check box asks for

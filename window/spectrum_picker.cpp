@@ -22,6 +22,8 @@ SpectrumPicker::SpectrumPicker(const QStringList& samples, QWidget* parent)
         new QLabel(QStringLiteral("The file holds %1 samples. Convert:").arg(samples.size()));
     lstSamples = new QListWidget;
     lstSamples->setObjectName(QStringLiteral("lstSamples"));
+    // One line each: the list then lays out a million samples without measuring every one.
+    lstSamples->setUniformItemSizes(true);
     lstSamples->addItems(samples);
     lstSamples->setCurrentRow(0);
     caption->setBuddy(lstSamples);

@@ -1,10 +1,12 @@
 // The rows of a batch of spectra, cell by cell: names, quotes, blanks, and what is no spectrum.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/spectrum_rows.h"
+#include "spectra/spectrum_file.h"
 #include "support/case_name.h"
 
 namespace tintovar::cli {
@@ -111,6 +113,43 @@ TEST(SpectrumRows, TheHeaderNamesTheNameColumnAndTheSampling) {
     EXPECT_EQ(cellText(rows.nameHeader()), "Probe \"A\"");
     EXPECT_EQ(rows.count(), 4);
 }
+
+// The window's spectrum files are cut into cells as the batch cuts its rows: under the decimal
+// separator that the header's delimiters imply, the same name and values, where the cells once
+// differed (a tab between semicolons, text after a closing quote).
+struct SameCellsCase {
+    std::string name;
+    std::string header, line;
+    char decimalSeparator;
+};
+
+class SameCellsAsTheWindowTest : public testing::TestWithParam<SameCellsCase> {};
+
+TEST_P(SameCellsAsTheWindowTest, ReadsTheSameNameAndValues) {
+    const auto& c = GetParam();
+    const SpectrumRows rows(c.header, c.decimalSeparator, 2, 3, 100);
+    float spectrum[kMostSpectralValues];
+    std::string_view name;
+    ASSERT_EQ(rows.read(c.line, spectrum, name).kind, RowKind::Numbers);
+
+    // A file of each row's own: CTest runs the rows side by side.
+    const std::string path =
+        testing::TempDir() + testing_support::identifier(c.name) + ".same_cells.csv";
+    std::ofstream(path, std::ios::binary) << c.header << "\n" << c.line << "\n";
+    const spectra::SpectrumFile file = spectra::readSpectrumFile(path, 100);
+    ASSERT_EQ(file.samples.size(), 1u);
+    EXPECT_EQ(file.samples[0].name, cellText(name));
+    EXPECT_EQ(file.samples[0].values, std::vector<float>(spectrum, spectrum + rows.count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SameCellsAsTheWindowTest,
+    testing::Values(
+        SameCellsCase{"commas and quotes", "Sample,400,410,420", "\"a, b\" ,1.5, 2 ,3", '.'},
+        SameCellsCase{"a tab among semicolons", "Sample;400;410;420", "\"a;b\"\t1,5;2\t3", ','},
+        SameCellsCase{"text after a closing quote", "Sample;400;410;420", "\"a\"b;1;2;3", ','},
+        SameCellsCase{"tabs alone", "400\t410\t420", "1,25\t2,5\t3", ','}),
+    testing_support::RowName{});
 
 }  // namespace
 }  // namespace tintovar::cli

@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -65,6 +67,31 @@ private:
     QByteArray path_;
     bool made_ = false;
     sighandler_t earlierPipeAction_ = SIG_DFL;
+};
+
+// A Unix socket bound to a path for as long as this lives.
+class BoundSocket {
+public:
+    explicit BoundSocket(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        bound_ = fd_ >= 0 && name.size() < static_cast<int>(sizeof address.sun_path);
+        if (!bound_) return;
+        std::memcpy(address.sun_path, name.constData(), name.size());
+        bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~BoundSocket() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+
+    bool bound() const { return bound_; }
+
+private:
+    int fd_;
+    bool bound_ = false;
 };
 
 // A character device that reads as empty and swallows writes (the numbers of /dev/null), made in

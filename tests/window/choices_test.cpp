@@ -230,6 +230,41 @@ private slots:
         QCOMPARE(window->state().EndEquationCode, equation::XYZ);
     }
 
+    // YI(E313) has coefficients for C and D65 only: under Self Luminous it leaves the whiteness
+    // list (its selection going to the list's first entry, as a rebuilt list's does) and comes
+    // back with Reflectance; another selection stays.
+    void selfLuminousWithdrawsTheE313Yellowness_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("selfLuminous");
+        QTest::addColumn<int>("endCode");
+        QTest::newRow("YI(E313) chosen") << "YI(E313)"
+                                         << "W(CIE) T(CIE)" << int(equation::CIE);
+        QTest::newRow("Yellowness chosen") << "Yellowness"
+                                           << "Yellowness" << 18;
+    }
+
+    void selfLuminousWithdrawsTheE313Yellowness() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, selfLuminous);
+        QFETCH(int, endCode);
+        sandbox.removeLog();
+        const auto window = sandbox.openWindow();
+        control<QTabWidget>(*window, "SSTab1")->setCurrentIndex(1);
+        QVERIFY(list(*window, "cboWhite")->selectText(chosen));
+
+        control<QRadioButton>(*window, "optSelfEmitter")->click();
+        QVERIFY(!entries(list(*window, "cboWhite")).contains(QStringLiteral("YI(E313)")));
+        QVERIFY(entries(list(*window, "cboWhite")).contains(QStringLiteral("W(Harrison)")));
+        QCOMPARE(list(*window, "cboWhite")->currentText(), selfLuminous);
+        QCOMPARE(int(window->state().EndEquationCode), endCode);
+        control<QPushButton>(*window, "cmdConvert")->click();
+        QVERIFY(sandbox.messages.shown().empty());
+        QVERIFY(sandbox.logText().isEmpty());
+
+        control<QRadioButton>(*window, "OptReflectance")->click();
+        QVERIFY(entries(list(*window, "cboWhite")).contains(QStringLiteral("YI(E313)")));
+    }
+
     // clang-format off
     void leavingAFieldCorrectsItsText_data() {
         QTest::addColumn<QString>("field");

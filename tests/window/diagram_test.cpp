@@ -1,10 +1,16 @@
 // The diagram window and the swatch beside the main window: where they are, what they show after
 // each kind of conversion, when they are drawn again, the pictures they save, and what the
 // settings keep of them.
+#include <cmath>
+#include <optional>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDataStream>
+#include <QDir>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -12,9 +18,14 @@
 #include <QToolTip>
 
 #include "drawing/diagram_geometry.h"
+#include "drawing/diagram_painter.h"
+#include "drawing/difference_geometry.h"
+#include "special_files.h"
 #include "window/colour_swatch.h"
 #include "window/diagram_view.h"
 #include "window/frmDiagram.h"
+#include "window/input_field.h"
+#include "window/window_place.h"
 #include "window_sandbox.h"
 
 namespace tintovar {
@@ -52,6 +63,17 @@ QString toolTipAt(DiagramView* view, drawing::PicturePoint p) {
     QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
     QApplication::sendEvent(view, &help);
     return QToolTip::text();
+}
+
+// A window's place as the toolkit stores it (its geometry format 3.0): the client area, the
+// same for the frame, on the first screen.
+QString storedGeometry(QRect client) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << client << client << qint32(0)
+        << quint8(0) << quint8(0) << qint32(1600) << client;
+    return QString::fromLatin1(bytes.toBase64());
 }
 
 }  // namespace
@@ -204,6 +226,47 @@ private slots:
         drawsAgain("nothing", false);
     }
 
+    // The locus's wavelength labels touch neither each other nor the locus, on either chart,
+    // for either observer and at any size the window takes; where they crowd some are left out.
+    void wavelengthLabelsNeverOverlap_data() {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<int>("observer");
+        QTest::addColumn<QSize>("size");
+        for (const auto& [chart, chartName] :
+             {std::pair{drawing::Chart::xy, "x, y"}, std::pair{drawing::Chart::uv, "u′, v′"}})
+            for (const int observer : {1, 2})
+                for (const QSize size : {QSize(240, 240), QSize(540, 540), QSize(1200, 900)})
+                    QTest::addRow("%s, %d°, %dx%d", chartName, observer == 1 ? 2 : 10, size.width(),
+                                  size.height())
+                        << int(chart) << observer << size;
+    }
+
+    void wavelengthLabelsNeverOverlap() {
+        QFETCH(int, chart);
+        QFETCH(int, observer);
+        QFETCH(QSize, size);
+        const drawing::DiagramGeometry geometry(ObserverIndex(observer), 3, drawing::Chart(chart),
+                                                size.width(), size.height());
+        QPainterPath locus;  // its line, as drawn
+        locus.moveTo(geometry.locus().front().x, geometry.locus().front().y);
+        for (const drawing::PicturePoint& p : geometry.locus()) locus.lineTo(p.x, p.y);
+        locus.closeSubpath();
+        QPainterPathStroker pen;
+        pen.setWidth(1.4);
+        const QPainterPath line = pen.createStroke(locus);
+        const auto labels = drawing::placeWavelengthLabels(geometry);
+        QVERIFY2(labels.size() >= 5, qPrintable(QString::number(labels.size())));
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            QVERIFY2(!line.intersects(labels[i].box),
+                     qPrintable(QString::number(labels[i].nanometres)));
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i].box.intersects(labels[j].box),
+                         qPrintable(QStringLiteral("%1 and %2")
+                                        .arg(labels[i].nanometres)
+                                        .arg(labels[j].nanometres)));
+        }
+    }
+
     // The tool tip of a point gives the x, y that the "Y x y" line prints for the sample.
     void toolTipGivesTheSamplesChromaticity() {
         const auto window = sandbox.openWindow();
@@ -246,6 +309,61 @@ private slots:
             QVERIFY(sandbox.messages.shown().back().prompt.contains(bad));
             QVERIFY(!QFile::exists(bad));
         }
+    }
+
+    // A FIFO (also at the end of a link) or a socket chosen in the dialog stays what it is and the
+    // user is told; a link to a regular file has that file replaced and stays a link.
+    void savePictureReplacesOnlyARegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a FIFO") << "FIFO" << false;
+        QTest::newRow("a link to a FIFO") << "link to a FIFO" << false;
+        QTest::newRow("a socket") << "socket" << false;
+        QTest::newRow("a link to a regular file") << "link to a file" << true;
+    }
+
+    void savePictureReplacesOnlyARegularFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, saved);
+        QTemporaryDir folder;
+        const QString special = folder.filePath(QStringLiteral("special.png"));
+        const QString path =
+            kind.startsWith("link") ? folder.filePath(QStringLiteral("diagram.png")) : special;
+        std::optional<testing_support::WatchedFifo> fifo;
+        std::optional<testing_support::BoundSocket> socket;
+        if (kind.endsWith("FIFO")) QVERIFY(fifo.emplace(special).made());
+        if (kind == "socket") QVERIFY(socket.emplace(special).bound());
+        if (kind.endsWith("file")) {
+            QFile old(special);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+        if (kind.startsWith("link")) QVERIFY(QFile::link(special, path));
+        const QString before = testing_support::described(path);
+
+        const auto window = sandbox.openWindow();
+        window->show();
+        frmDiagram* diagram = openDiagram(*window);
+        bool written = !saved;
+        const auto save = [&] { written = diagram->savePicture(path); };
+        if (fifo)
+            QVERIFY(fifo->runsWithoutWaiting(save));
+        else
+            save();
+        QCOMPARE(written, saved);
+        if (saved) {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QCOMPARE(QImage(special).size(), diagram->view()->size());
+            QVERIFY(sandbox.messages.shown().empty());
+        } else {
+            QCOMPARE(testing_support::described(path), before);
+            QCOMPARE(sandbox.messages.shown().size(), std::size_t{1});
+            QCOMPARE(sandbox.messages.shown().front().prompt,
+                     QStringLiteral("The picture could not be saved as ") + path +
+                         ".\r\nIt is not a regular file.");
+        }
+        const auto everything =
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(folder.path()).entryList(everything).size(), path == special ? 1 : 2);
     }
 
     // sR G B 255, 0, 0 is the display's red; Y x y 30, 0.2, 0.5 is beyond the display.
@@ -328,13 +446,47 @@ private slots:
         QVERIFY(sandbox.settingsText().contains(QStringLiteral("Chart=ab")));
     }
 
+    // Only samples converted after the standard was taken belong around it: an earlier, far one
+    // neither shows nor widens the axes, which hold the tolerance circle and the later samples
+    // with a margin; a new standard starts again, and a Clear does not bring old samples back.
+    void differenceViewScalesToTheSamplesTakenAfterTheStandard() {
+        const auto window = sandbox.openWindow();
+        window->show();
+        frmDiagram* diagram = openDiagram(*window);
+        control<QComboBox>(*diagram, "cboChart")->setCurrentIndex(2);
+        convert(*window, "X Y Z", {"20", "10", "70"});  // far from the standard
+        control<QTabWidget>(*window, "SSTab1")->setCurrentIndex(2);
+        testing_support::typeValues(*window, {"40", "42", "45"});
+        control<QPushButton>(*window, "cmdStandard")->click();
+        control<QLineEdit>(*window, "txtTolerance")->setText(QStringLiteral("1"));
+        convert(*window, "X Y Z", {"41", "42", "44"});
+
+        auto shown = drawnView(diagram)->shownDifference();
+        QVERIFY(shown);
+        QCOMPARE(shown->samples.size(), std::size_t(1));
+        QVERIFY(shown->latestShown);
+        const double reach = std::max(std::fabs(shown->samples[0].a - shown->standard.a),
+                                      std::fabs(shown->samples[0].b - shown->standard.b));
+        const double halfRange = drawing::DifferenceGeometry::halfRangeFor(
+            shown->standard, shown->samples, shown->tolerance);
+        QVERIFY(halfRange >= 1.2 * std::max(reach, 1.0));
+        QVERIFY(halfRange <= 5);  // the far sample lies tens of units away
+
+        testing_support::typeValues(*window, {"41", "42", "44"});
+        control<QPushButton>(*window, "cmdStandard")->click();
+        QVERIFY(drawnView(diagram)->shownDifference()->samples.empty());
+        control<QPushButton>(*window, "cmdClear")->click();
+        convert(*window, "X Y Z", {"40", "42", "45"});
+        QCOMPARE(drawnView(diagram)->shownDifference()->samples.size(), std::size_t(1));
+    }
+
     void openStateAndPlaceAreKeptUnderKeysOfTheirOwn() {
         {
             auto window = sandbox.openWindow();
             window->show();
             frmDiagram* diagram = openDiagram(*window);
             control<QComboBox>(*diagram, "cboChart")->setCurrentIndex(1);
-            diagram->resize(500, 460);
+            diagram->resize(400, 460);
             window->close();
         }
         const QString text = sandbox.settingsText();
@@ -346,11 +498,110 @@ private slots:
         auto window = sandbox.openWindow();
         window->show();
         QTRY_VERIFY(window->diagram() && window->diagram()->isVisible());
-        QCOMPARE(window->diagram()->size(), QSize(500, 460));
+        QCOMPARE(window->diagram()->size(), QSize(400, 460));
         QCOMPARE(window->diagram()->view()->chart(), drawing::Chart::uv);
         window->diagram()->close();
         window->close();
         QVERIFY(sandbox.settingsText().contains(QStringLiteral("Open=False")));
+    }
+
+    // A diagram open at the end of the last run opens again beside the main window and within the
+    // screen, whatever place was stored, and typing still reaches the first value field. The
+    // suite's screen is 1600 by 900, with room beside the main window.
+    void restoredBesideTheMainWindowWhichKeepsTheFocus_data() {
+        QTest::addColumn<QString>("geometry");
+        QTest::addColumn<bool>("keptPlace");
+        QTest::newRow("no place stored") << QString() << false;
+        QTest::newRow("stored over the main window")
+            << storedGeometry({500, 150, 560, 600}) << false;
+        QTest::newRow("stored beyond the screen")
+            << storedGeometry({5000, 3000, 500, 460}) << false;
+        QTest::newRow("stored 10^9 by 10^9, which crashed every start")
+            << storedGeometry({0, 0, 1000000000, 1000000000}) << false;
+        QTest::newRow("stored on the screen, clear of the main window")
+            << storedGeometry({1200, 100, 380, 420}) << true;
+    }
+
+    void restoredBesideTheMainWindowWhichKeepsTheFocus() {
+        QFETCH(QString, geometry);
+        QFETCH(bool, keptPlace);
+        storeDiagramKeys({{QStringLiteral("Open"), QStringLiteral("True")},
+                          {QStringLiteral("Geometry"), geometry}});
+        sandbox.removeLog();
+        const auto window = sandbox.openActiveWindow();
+        QTRY_VERIFY(window->diagram() && window->diagram()->isVisible());
+        frmDiagram* diagram = window->diagram();
+        QVERIFY(QTest::qWaitForWindowExposed(diagram));
+        drawnView(diagram);
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY2(room.contains(diagram->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                         .arg(diagram->x())
+                                                                         .arg(diagram->y())
+                                                                         .arg(diagram->width())
+                                                                         .arg(diagram->height())));
+        QVERIFY(!diagram->frameGeometry().intersects(window->frameGeometry()));
+        if (keptPlace) QCOMPARE(diagram->geometry(), QRect(1200, 100, 380, 420));
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        auto* first = control<InputField>(*window, "Text1");
+        QCOMPARE(QApplication::focusWidget(), first);
+        QTest::keyClick(window->windowHandle(), Qt::Key_5);
+        QCOMPARE(first->text(), QStringLiteral("5"));
+        QVERIFY(sandbox.logText().isEmpty());
+    }
+
+    // The place beside the main window on screens of every shape; a frame of 4 pixels and a
+    // title of 24 around the client area, as a window manager adds them.
+    void placeBesideTheMainWindow_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("expected");
+        const QRect wide(0, 0, 1600, 900), narrow(0, 0, 1024, 768);
+        QTest::newRow("to the right where there is more room")
+            << wide << QRect(100, 100, 615, 653) << QSize(560, 600) << QRect(727, 124, 560, 600);
+        QTest::newRow("to the left where there is more room")
+            << wide << QRect(900, 100, 615, 653) << QSize(560, 600) << QRect(328, 124, 560, 600);
+        QTest::newRow("narrowed to the room beside it")
+            << narrow << QRect(0, 50, 615, 653) << QSize(560, 600) << QRect(627, 74, 393, 600);
+        QTest::newRow("a stored size larger than the screen, made to fit")
+            << wide << QRect(100, 100, 615, 653) << QSize(1000000000, 1000000000)
+            << QRect(727, 24, 869, 872);
+        QTest::newRow("no room on either side: the smallest width, on the screen")
+            << QRect(0, 0, 800, 600) << QRect(96, 0, 615, 653) << QSize(560, 600)
+            << QRect(4, 24, 252, 572);
+    }
+
+    void placeBesideTheMainWindow() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, main);
+        QFETCH(QSize, size);
+        QFETCH(QRect, expected);
+        const window_place::Room room{screen, main, QMargins(4, 24, 4, 4), QSize(252, 300)};
+        QCOMPARE(window_place::besideMain(size, std::nullopt, room), expected);
+        // A kept place over the main window is given up the same way.
+        QCOMPARE(window_place::besideMain(size, main.topLeft(), room), expected);
+    }
+
+    // A picture that cannot be had is not drawn, and the log says so once, never a crash.
+    void pictureTooLargeForMemoryIsSkippedWithALogEntry() {
+        sandbox.removeLog();
+        const auto window = sandbox.openWindow();
+        DiagramSamples samples;
+        const clsConvCalculator calc;
+        const modErrorLog log(sandbox.messages, QFileInfo(sandbox.logFile()).path(),
+                              sandbox.spareLogDirectory());
+        DiagramView view(
+            window->state(), samples, calc, [] { return DifferenceInputs{}; }, '.', log, nullptr);
+        view.resize(20000, 20000);
+        QImage target(64, 64, QImage::Format_RGB32);
+        view.render(&target);
+        view.render(&target);
+        QCOMPARE(view.renders(), 0);
+        QCOMPARE(sandbox.logText().count(QStringLiteral("7:Out of memory")), 1);
+        QVERIFY(sandbox.logText().contains(QStringLiteral("frmDiagram")));
+        view.resize(300, 300);
+        view.render(&target);
+        QCOMPARE(view.renders(), 1);
     }
 
     void hostileDiagramKeysOpenNothingOrTheFirstPlace_data() {

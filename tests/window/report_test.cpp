@@ -1,11 +1,6 @@
 // The report saved from the result box's context menu: every line as a CSV row with the
 // conditions it was computed under, Clear forgetting them with the lines, and a save that fails
 // saying why and losing nothing, nor taking the place of a file that is not a regular one.
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -17,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -205,16 +199,8 @@ private slots:
             kind.startsWith("link") ? inFolder(QStringLiteral("report.csv")) : special;
         std::optional<testing_support::WatchedFifo> fifo;
         if (kind.endsWith("FIFO")) QVERIFY(fifo.emplace(special).made());
-        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const auto closeSocket = qScopeGuard([&] { ::close(socket); });
-        if (kind == "socket") {
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const QByteArray name = QFile::encodeName(special);
-            QVERIFY(name.size() < static_cast<int>(sizeof address.sun_path));
-            std::memcpy(address.sun_path, name.constData(), name.size());
-            QVERIFY(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-        }
+        std::optional<testing_support::BoundSocket> socket;
+        if (kind == "socket") QVERIFY(socket.emplace(special).bound());
         if (kind.startsWith("link")) QVERIFY(QFile::link(special, path));
         const QString before = testing_support::described(path);
 

@@ -84,6 +84,10 @@ private slots:
             << QVariantMap{{"SelfEmitter", "True"}, {"Illuminant", "A"},
                            {"EndEquationColor", "Rx Ry Rz"}}
             << true << true << "A" << "X Y Z" << "Rx Ry Rz" << "W(CIE) T(CIE)" << 0 << 2 << 0 << 5;
+        QTest::newRow("YI(E313) stored with Self Luminous stops the restore at the whiteness entry")
+            << QVariantMap{{"SelfEmitter", "True"}, {"Illuminant", "D65"},
+                           {"EndEquationWhite", "YI(E313)"}, {"TabSelected", "1"}}
+            << true << true << "D65" << "X Y Z" << "X Y Z" << "W(CIE) T(CIE)" << 1 << 2 << 0 << 8;
         QTest::newRow("whole numbers are truth values")
             << QVariantMap{{"SelfEmitter", "0"}, {"Observer", "-1"}} << false << true << "D65"
             << "X Y Z" << "X Y Z" << "W(CIE) T(CIE)" << 0 << 2 << 3 << 0;

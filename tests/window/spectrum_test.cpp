@@ -1,7 +1,10 @@
 // A measured spectrum read into the main window through "Sp&ectrum…": the file asked for, the
 // sample picked, X, Y, Z written at full precision under "X Y Z", and what is refused and why.
 // The suite runs under a point and under a comma as the decimal separator.
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
@@ -13,11 +16,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
 #include "calculator/spectral_weights.h"
 #include "platform/regional_text.h"
+#include "special_files.h"
 #include "window/option_button.h"
 #include "window_sandbox.h"
 
@@ -350,6 +355,100 @@ private slots:
         QVERIFY(shown.style == platform::kWarningOk);
         QCOMPARE(fieldTexts(*window), (QStringList{"10", "10", "10"}));
         QCOMPARE(list(*window, "cboShow")->currentText(), QStringLiteral("L* a* b*"));
+    }
+
+    // Only a regular file is read, of a bounded size and line length, and a file that cannot be
+    // read says so rather than that it is malformed; a FIFO is never waited on.
+    void refusesWhatIsNoReadableSpectrumFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("prompt");  // %1: the path chosen
+        QTest::newRow("a FIFO") << "fifo"
+                                << "%1 is not a regular file.";
+        QTest::newRow("a link to /dev/zero") << "link"
+                                             << "%1 is not a regular file.";
+        QTest::newRow("a file that fails to read")
+            << "unreadable"
+            << QStringLiteral("Cannot read the file: %1.")
+                   .arg(QString::fromLocal8Bit(std::strerror(EIO)));
+        QTest::newRow("a file larger than the bound")
+            << "large"
+            << "%1 is larger than 512 MiB, the most a spectrum file may hold.";
+        QTest::newRow("a line longer than the bound")
+            << "long line"
+            << "Line 1: The line is longer than 65536 bytes.";
+    }
+
+    void refusesWhatIsNoReadableSpectrumFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, prompt);
+        QString path = files.filePath(QStringLiteral("special"));
+        QFile::remove(path);
+        std::optional<testing_support::WatchedFifo> fifo;
+        if (kind == "fifo") QVERIFY(fifo.emplace(path).made());
+        if (kind == "link") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        if (kind == "unreadable") path = QStringLiteral("/proc/self/mem");  // EIO at offset 0
+        if (kind == "large") {
+            QFile sparse(path);
+            QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize((qint64(512) << 20) + 1));
+        }
+        if (kind == "long line") path = written(QString(70000, u'4') + QStringLiteral("\n1\n"));
+
+        const auto window = windowUnder(QStringLiteral("D65"), false);
+        const ModalAnswers user({openFile(path)});
+        const auto click = [&] { clickSpectrum(*window); };
+        if (fifo)
+            QVERIFY(fifo->runsWithoutWaiting(click));
+        else
+            click();
+        QCOMPARE(sandbox.messages.shown().size(), std::size_t(1));
+        QCOMPARE(sandbox.messages.shown().front().prompt,
+                 prompt.contains(u'%') ? prompt.arg(path) : prompt);
+        QCOMPARE(sandbox.messages.shown().front().title, QStringLiteral("Spectrum"));
+        QCOMPARE(fieldTexts(*window), (QStringList{"10", "10", "10"}));
+        QFile::remove(files.filePath(QStringLiteral("special")));
+    }
+
+    // A million samples are read on a thread of their own: the window answers meanwhile, shows
+    // how far the read has come, and its Cancel stops the read and changes nothing.
+    void aLongReadShowsItsProgressAndCanBeCancelled() {
+        const QString path = files.filePath(QStringLiteral("million.csv"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray header = csvOfLevels({}, {}).toUtf8();
+            QVERIFY(file.write(header) == header.size());
+            QByteArray row = "5";
+            for (int i = 1; i < 31; ++i) row += ",5";
+            const QByteArray thousand = (row + '\n').repeated(1000);
+            for (int block = 0; block < 1000; ++block)
+                QVERIFY(file.write(thousand) == thousand.size());
+        }
+        const auto window = windowUnder(QStringLiteral("D65"), false);
+        QString shown;
+        const ModalAnswers user({openFile(path), [&shown](QWidget* progress) {
+                                     auto* dialog = qobject_cast<QProgressDialog*>(progress);
+                                     if (!dialog) qFatal("the second window shows no progress");
+                                     shown = dialog->labelText();
+                                     dialog->findChild<QPushButton*>()->click();  // Cancel
+                                 }});
+        clickSpectrum(*window);
+        QCOMPARE(user.seen(), (QStringList{"dlgSpectrumFile", "dlgReadingSpectrum"}));
+        QCOMPARE(shown, QStringLiteral("Reading million.csv…"));
+        QVERIFY(sandbox.messages.shown().empty());
+        QCOMPARE(fieldTexts(*window), (QStringList{"10", "10", "10"}));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // The cells are cut as the command line cuts them: a tab among semicolons separates too.
+    void cutsTheCellsAsTheCommandLineDoes() {
+        const auto window = windowUnder(QStringLiteral("D65"), false);
+        QStringList offered;
+        const ModalAnswers user(
+            {openFile(written(QStringLiteral("Sample;400;410;420\n\"a;b\"\t1,5;2\t3\nc;3;2;1\n"))),
+             pickRow(0, offered)});
+        clickSpectrum(*window);
+        QVERIFY(sandbox.messages.shown().empty());
+        QCOMPARE(offered, (QStringList{"a;b", "c"}));
     }
 
     // A light source's spectrum is scaled to Y = 100, which a source without any light has not.

@@ -26,13 +26,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display: Xvfb picks the number and writes it to the descriptor given. The runtime and
-# state folders are the run's own too.
+# A free display, of the screen size given (by default 1024x768): Xvfb picks the number and writes
+# it to the descriptor given. The runtime and state folders are the run's own too.
 start_display() {
+    local screen=${1:-1024x768}
     export XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state
     mkdir -p "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
     [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
