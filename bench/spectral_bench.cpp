@@ -1,6 +1,7 @@
 // Spectra to X, Y, Z: computing the weights of a new sampling, one spectrum of 31 values (400 to
-// 700 nm every 10 nm) weighted beside one X, Y, Z to L*a*b* as the peer, and a batch of a
-// million such spectra to L*a*b* on one thread beside a batch of a million rows of X, Y, Z.
+// 700 nm every 10 nm) weighted beside one X, Y, Z to L*a*b* as the peer, a batch of a million
+// such spectra to L*a*b* on one thread beside a batch of a million rows of X, Y, Z, and the QC
+// run of a million spectra to L*a*b* and ΔE00 under three illuminants beside one.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -142,10 +143,30 @@ double batchSeconds(const std::string& rows, const cli::BatchSettings& settings)
     return took.count();
 }
 
-// Both batches in every iteration, so that the ratio compares runs on the same machine at the
-// same time; a spectrum carries ten times the numbers of an X, Y, Z row, the target is 1/12.
-// Argument 1: the spectra with the Stearns bandpass correction, which lives in the weights and
-// so costs a row nothing.
+// A batch and its peer in every iteration, so that the ratio compares runs on the same machine at
+// the same time: rows per second of each and the batch's time per the peer's, under the names
+// given.
+struct Pair {
+    const std::string& rows;
+    cli::BatchSettings settings;
+    const char* rate;
+};
+
+void runBeside(benchmark::State& state, const Pair& batch, const Pair& peer, const char* ratio) {
+    double seconds = 0, peerSeconds = 0;
+    for (auto _ : state) {
+        peerSeconds += batchSeconds(peer.rows, peer.settings);
+        seconds += batchSeconds(batch.rows, batch.settings);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters[batch.rate] = kBatchRows * iterations / seconds;
+    state.counters[peer.rate] = kBatchRows * iterations / peerSeconds;
+    state.counters[ratio] = seconds / peerSeconds;
+}
+
+// A spectrum carries ten times the numbers of an X, Y, Z row: the target is 1/12. Argument 1:
+// the spectra with the Stearns bandpass correction, which lives in the weights and so costs a
+// row nothing.
 void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     static const std::string spectra = spectrumRows(), tristimulus = tristimulusRows();
     cli::BatchSettings toLab;
@@ -154,17 +175,43 @@ void SpectrumBatchBesideXYZBatch(benchmark::State& state) {
     cli::BatchSettings spectraToLab = toLab;
     spectraToLab.spectra = true;
     spectraToLab.bandpass = state.range(0) == 1 ? Bandpass::Stearns : Bandpass::None;
-    double spectraSeconds = 0, tristimulusSeconds = 0;
-    for (auto _ : state) {
-        tristimulusSeconds += batchSeconds(tristimulus, toLab);
-        spectraSeconds += batchSeconds(spectra, spectraToLab);
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["spectra/s"] = kBatchRows * iterations / spectraSeconds;
-    state.counters["XYZ rows/s"] = kBatchRows * iterations / tristimulusSeconds;
-    state.counters["XYZ rows per spectrum"] = spectraSeconds / tristimulusSeconds;
+    runBeside(state, {spectra, spectraToLab, "spectra/s"}, {tristimulus, toLab, "XYZ rows/s"},
+              "XYZ rows per spectrum");
 }
 BENCHMARK(SpectrumBatchBesideXYZBatch)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond);
+
+// The standard's X, Y, Z under an illuminant: a flat grey of 50 %.
+Tristimulus greyUnder(IlluminantIndex illuminant) {
+    const std::vector<float> grey(31, 50.0f);
+    Tristimulus xyz;
+    Spectrum2XYZ(tristimulusWeights(kObserver, illuminant, {400, 10, 31}), grey, 100.0f, xyz.X,
+                 xyz.Y, xyz.Z);
+    return xyz;
+}
+
+// A QC run weighs each spectrum it reads once per illuminant, with weights kept from the first
+// row on, and converts and writes three times the lines: the target is at most 3.5 times the
+// time of the same batch under D65 alone.
+void ThreeIlluminantsBesideOne(benchmark::State& state) {
+    static const std::string spectra = spectrumRows();
+    constexpr IlluminantIndex kA = 1, kF11 = 13;
+    cli::BatchSettings one;
+    one.observer = kObserver;
+    one.spectra = true;
+    one.ends = {equation::CIELab, equation::DE00};
+    one.end = equation::CIELab;
+    one.difference.standard = takeStandard(cli::calculator(), kObserver, kD65, greyUnder(kD65));
+    one.plan.observer = kObserver;
+    one.plan.illuminants = {kD65};
+    one.plan.ends = one.ends;
+    cli::BatchSettings three = one;
+    three.qcRun = true;
+    three.plan.illuminants = {kD65, kA, kF11};
+    three.standardUnder = {greyUnder(kD65), greyUnder(kA), greyUnder(kF11)};
+    runBeside(state, {spectra, three, "spectra/s, three"}, {spectra, one, "spectra/s, one"},
+              "three per one (at most 3.5)");
+}
+BENCHMARK(ThreeIlluminantsBesideOne)->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tintovar::bench

@@ -18,15 +18,32 @@ BatchSettings withEnds(BatchSettings settings) {
     return settings;
 }
 
+RowWriter writerFor(const BatchSettings& s) {
+    if (!s.qcRun)
+        return {s.format,
+                s.ends,
+                s.decimalSeparator,
+                {false, {}, s.difference.tolerance.has_value()},
+                s.decimals};
+    return {s.format, s.plan, s.decimalSeparator, {false, {}, s.plan.judges()}, s.decimals};
+}
+
 }  // namespace
 
 ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSettings& settings)
     : calc_(calc),
       settings_(withEnds(settings)),
       valueCount_(settings.pairs ? 6 : 3),
-      writer_(settings_.format, settings_.ends, settings_.decimalSeparator,
-              {false, {}, settings_.difference.tolerance.has_value()}, settings_.decimals),
-      standardPending_(!settings_.standardRow.empty()) {}
+      writer_(writerFor(settings_)),
+      standardPending_(!settings_.standardRow.empty()) {
+    // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
+    // found before the run, or the one given by its values under the one illuminant.
+    if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
+        return;
+    if (settings_.standardUnder.empty())
+        settings_.standardUnder.push_back(settings_.difference.standard.xyz);
+    runStandards_ = qc::standardsUnder(calc_, settings_.plan, settings_.standardUnder);
+}
 
 void ChunkConverter::settle(std::string_view start) {
     const char separator = settings_.decimalSeparator;
@@ -69,8 +86,10 @@ void ChunkConverter::settleSpectra(std::string_view text, int line) {
                                 " bytes.");
         if (spectra::isCgatsFirstLine(lineAt(text)))
             throw SpectrumError("CGATS data is read from a file given with --input.");
-        spectra_.emplace(lineAt(text), settings_.decimalSeparator, settings_.observer,
-                         settings_.illuminant, settings_.fullScale, settings_.bandpass);
+        const std::vector<IlluminantIndex> whites =
+            settings_.qcRun ? settings_.plan.illuminants : std::vector{settings_.illuminant};
+        spectra_.emplace(lineAt(text), settings_.decimalSeparator, settings_.observer, whites,
+                         settings_.fullScale, settings_.bandpass);
     } catch (const SpectrumError& error) {
         throw SpectrumError("line " + std::to_string(line) + ": " + error.what());
     }
@@ -116,20 +135,33 @@ void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum,
     if (row.kind != RowKind::Numbers)
         throw SpectrumError(where + (spectra_ ? " is no spectrum of the header's wavelengths."
                                               : " is no row of three values."));
-    ConversionRequest request =
-        settings_.request(spectra_ ? equation::XYZ : settings_.start, equation::XYZ);
-    request.difference = nullptr;
-    std::copy(row.values, row.values + 3, request.values);
+    // Under each illuminant of a QC run; the first is the run's own.
+    const std::vector<IlluminantIndex> whites =
+        settings_.qcRun ? settings_.plan.illuminants : std::vector{settings_.illuminant};
     try {
-        if (spectra_)
-            spectra_->weigh(spectrum, request.values[0], request.values[1], request.values[2]);
-        const Outcome outcome = tintovar::convert(calc_, request);
-        if (outcome.kind == OutcomeKind::OutOfBounds)
-            throw SpectrumError(where + " is out of bounds.");
-        if (outcome.kind != OutcomeKind::Converted)
-            throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
+        settings_.standardUnder.clear();
+        for (std::size_t place = 0; place < whites.size(); ++place) {
+            ConversionRequest request =
+                settings_.request(spectra_ ? equation::XYZ : settings_.start, equation::XYZ);
+            request.illuminant = whites[place];
+            request.difference = nullptr;
+            std::copy(row.values, row.values + 3, request.values);
+            if (spectra_)
+                spectra_->weighUnder(place, spectrum, request.values[0], request.values[1],
+                                     request.values[2]);
+            const Outcome outcome = tintovar::convert(calc_, request);
+            if (outcome.kind == OutcomeKind::OutOfBounds)
+                throw SpectrumError(where + " is out of bounds.");
+            if (outcome.kind != OutcomeKind::Converted)
+                throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
+            settings_.standardUnder.push_back(outcome.xyz);
+        }
         settings_.difference.standard =
-            takeStandard(calc_, settings_.observer, request.endWhite(), outcome.xyz);
+            takeStandard(calc_, settings_.observer,
+                         settings_.qcRun ? whites[0] : settings_.request(0, 0).endWhite(),
+                         settings_.standardUnder[0]);
+        if (settings_.qcRun)
+            runStandards_ = qc::standardsUnder(calc_, settings_.plan, settings_.standardUnder);
     } catch (const CalcError& error) {
         throw SpectrumError(where + " cannot be converted (" + std::to_string(error.number()) +
                             ": " + error.what() + ").");
@@ -139,9 +171,11 @@ void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum,
 void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
                              ChunkResult& result) const {
     result.out.clear();
-    result.lines = result.rows = result.failed = 0;
+    result.lines = result.rows = result.failed = result.beyondTolerance = 0;
     result.detailed = 0;
     result.chromaticities.clear();
+    result.summaryValues.clear();
+    result.passed = 0;
     bool headerPossible = mayStartWithHeader;
 
     const char* p = text.data();
@@ -238,6 +272,10 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
         request.difference = &pair;
         std::copy(row.values + 3, row.values + 6, request.values);
     }
+    if (settings_.qcRun) {
+        const Tristimulus values{request.values[0], request.values[1], request.values[2]};
+        return convertRun(row, {&values, 1}, settings_.pairs ? &pair : nullptr, result);
+    }
 
     const std::size_t endCount = settings_.ends.size();
     Verdict verdict = Verdict::None;
@@ -247,14 +285,43 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
         if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
         if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
         verdict = writer_.converted(row.name, {&outcome.line, 1}, result.out);
+        if (settings_.summary) keepValues({&outcome.line, 1}, verdict, result);
     } else {
         ResultLine lines[kMostEndEquations];
         const Outcome outcome = convertToEach(calc_, request, settings_.ends, {lines, endCount});
         if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
         if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
         verdict = writer_.converted(row.name, {lines, endCount}, result.out);
+        if (settings_.summary) keepValues({lines, endCount}, verdict, result);
     }
     if (verdict == Verdict::Fail) ++result.beyondTolerance;
+}
+
+// A row of a QC run, given by its values in the start equation under each illuminant: each goes
+// through the input stage under its own, then the run judges them all.
+void ChunkConverter::convertRun(const ReportRow& row, std::span<const Tristimulus> values,
+                                const DifferenceSettings* pair, ChunkResult& result) const {
+    const qc::Plan& plan = settings_.plan;
+    thread_local qc::RowResult run;
+    const std::span<const DifferenceSettings> standards =
+        pair ? std::span<const DifferenceSettings>(pair, 1) : runStandards_;
+    const Outcome outcome = qc::convertSample(calc_, plan, settings_.start, standards, values, run);
+    if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
+    writer_.converted(row.name, run, result.out);
+    if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
+    const Verdict judged = !plan.judges() ? Verdict::None
+                           : run.passed() ? Verdict::Pass
+                                          : Verdict::Fail;
+    if (settings_.summary) keepValues(run.lines, judged, result);
+    if (judged == Verdict::Fail) ++result.beyondTolerance;
+}
+
+void ChunkConverter::keepValues(std::span<const ResultLine> lines, Verdict verdict,
+                                ChunkResult& result) const {
+    for (const ResultLine& line : lines)
+        result.summaryValues.insert(result.summaryValues.end(), line.values,
+                                    line.values + line.layout->count);
+    if (verdict == Verdict::Pass) ++result.passed;
 }
 
 void ChunkConverter::failed(const Outcome& outcome, std::string_view name,
@@ -286,11 +353,21 @@ ReportRow ChunkConverter::spectrumRow(std::string_view line, float* spectrum) co
     return row;
 }
 
-// A spectrum is weighted to X, Y, Z, which then go the way of a row of "X Y Z".
+// A spectrum is weighted to X, Y, Z, which then go the way of a row of "X Y Z"; in a QC run
+// under each of its illuminants, the spectrum read once.
 void ChunkConverter::convertSpectrum(ReportRow row, const float* spectrum,
                                      ChunkResult& result) const {
     if (row.kind == RowKind::Numbers) {
         try {
+            if (settings_.qcRun) {
+                Tristimulus under[qc::kMostIlluminants];
+                const std::size_t count = settings_.plan.illuminants.size();
+                for (std::size_t place = 0; place < count; ++place)
+                    spectra_->weighUnder(place, spectrum, under[place].X, under[place].Y,
+                                         under[place].Z);
+                ++result.rows;
+                return convertRun(row, {under, count}, nullptr, result);
+            }
             spectra_->weigh(spectrum, row.values[0], row.values[1], row.values[2]);
         } catch (const CalcError& error) {
             ++result.rows;

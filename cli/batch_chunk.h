@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "conversion/conversion.h"
 #include "conversion/difference.h"
 #include "conversion/equations.h"
+#include "conversion/qc_run.h"
 #include "drawing/chart.h"
 
 namespace tintovar::cli {
@@ -62,6 +64,14 @@ struct BatchSettings {
         r.transform = transform;
         return r;
     }
+
+    // A QC run (several illuminants, the metamerism index or limits): its plan, and the
+    // standard's X, Y, Z under each of its illuminants once known (empty: the difference's
+    // standard, under the one illuminant, or a row's still to be found).
+    bool qcRun = false;
+    qc::Plan plan;
+    std::vector<Tristimulus> standardUnder;
+    bool summary = false;  // keep the values of every converted row for the summary
 };
 
 enum class RowFailureKind { NotThreeNumbers, TooLong, OutOfBounds, InputFault, OutputFault };
@@ -88,6 +98,10 @@ struct ChunkResult {
     RowFailure failures[kDetailedFailures];
     // Of the converted rows in order, when the settings ask for them; a black row has none.
     std::vector<drawing::Chromaticity> chromaticities;
+    // For the summary: every converted row's values, row after row, and the rows judged that
+    // passed.
+    std::vector<float> summaryValues;
+    std::uint64_t passed = 0;
 };
 
 class ChunkConverter {
@@ -108,6 +122,8 @@ public:
     bool findStandard(std::string_view text, int firstLine);
     void requireStandard() const;
     const DifferenceStandard& standard() const { return settings_.difference.standard; }
+    // The standard's X, Y, Z under each illuminant of a QC run, once taken.
+    const std::vector<Tristimulus>& standardUnder() const { return settings_.standardUnder; }
 
     // The first output line of the whole batch: the column names for csv and tsv.
     void header(TextBuffer& out) const { writer_.header(out); }
@@ -126,6 +142,9 @@ private:
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
     void convertSpectrum(ReportRow row, const float* spectrum, ChunkResult& result) const;
+    void convertRun(const ReportRow& row, std::span<const Tristimulus> values,
+                    const DifferenceSettings* pair, ChunkResult& result) const;
+    void keepValues(std::span<const ResultLine> lines, Verdict verdict, ChunkResult& result) const;
     std::string_view notNumbersText() const;
     void failTooLong(ChunkResult& result) const;
     void failed(const Outcome& outcome, std::string_view name, ChunkResult& result) const;
@@ -139,6 +158,7 @@ private:
     RowWriter writer_;
     std::optional<SpectrumRows> spectra_;
     bool standardPending_;
+    std::vector<DifferenceSettings> runStandards_;  // a QC run's, under each illuminant
 };
 
 }  // namespace tintovar::cli

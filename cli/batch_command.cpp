@@ -52,29 +52,42 @@ std::uint64_t bytesAhead(std::FILE* in) {
                : 0;
 }
 
-// The picture of the converted rows, written through its own output file once the rows are out.
-int writePlot(const PlotModule& plotter, const Options& options,
-              const drawing::SampleCells& plotted, std::FILE* err) {
-    const std::string name = streamName(options.plotPath, {});
+// A file besides the rows, written through its own output file once the rows are out: `fill`
+// writes its contents and says whether it could.
+template <class Fill>
+int writeBeside(std::string_view path, std::FILE* err, Fill fill) {
+    const std::string name = streamName(path, {});
     OutputError refused;
-    const std::unique_ptr<OutputFile> file =
-        OutputFile::create(std::string(options.plotPath), refused);
+    const std::unique_ptr<OutputFile> file = OutputFile::create(std::string(path), refused);
     if (!file) {
         complain(err, "cannot create", name, refused.text());
         return kCannotCreate;
     }
-    const drawing::PlotRequest request{options.observer,
-                                       options.illuminant,
-                                       *drawing::pictureFormatFor(options.plotPath),
-                                       plotted.samples().data(),
-                                       plotted.samples().size(),
-                                       file->stream()};
     int error = 0;
-    if (!plotter.write(request) || !file->commit(error)) {
+    if (!fill(file->stream()) || !file->commit(error)) {
         complain(err, "cannot write", name, error != 0 ? error : EIO);
         return kInputOutputError;
     }
     return kConverted;
+}
+
+// The picture of the converted rows.
+int writePlot(const PlotModule& plotter, const Options& options,
+              const drawing::SampleCells& plotted, std::FILE* err) {
+    return writeBeside(options.plotPath, err, [&](std::FILE* stream) {
+        return plotter.write({options.observer, options.illuminant,
+                              *drawing::pictureFormatFor(options.plotPath),
+                              plotted.samples().data(), plotted.samples().size(), stream});
+    });
+}
+
+// The summary of the converted rows.
+int writeSummary(const Options& options, qc::Summary& summary, const qc::Plan& plan,
+                 std::FILE* err) {
+    const std::string csv = qc::summaryCsv(summary, qc::valueDecimals(plan, options.decimals));
+    return writeBeside(options.summaryPath, err, [&](std::FILE* stream) {
+        return std::fwrite(csv.data(), 1, csv.size(), stream) == csv.size();
+    });
 }
 
 struct ClosesFile {
@@ -184,6 +197,9 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.keepChromaticities = plotter != nullptr;
     settings.adaptTo = options.adaptTo;
     settings.transform = options.transform;
+    settings.plan = options.plan();
+    settings.qcRun = options.isQcRun();
+    settings.summary = !options.summaryPath.empty();
     // A CGATS file is read whole through Little CMS and handed on as rows.
     std::string cgatsRows;
     std::unique_ptr<std::FILE, ClosesFile> cgatsInput;
@@ -223,7 +239,9 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     try {
         // A file is searched whole for the standard's row, standard input at its start only.
         if (!settings.standardRow.empty() && std::ftell(in) >= 0) {
-            settings.difference.standard = standardOfRow(calculator(), settings, in);
+            const RowStandard found = standardOfRow(calculator(), settings, in);
+            settings.difference.standard = found.standard;
+            settings.standardUnder = found.under;
             settings.standardRow.clear();
         }
         result = runBatch(calculator(), settings, options.jobs > 0 ? options.jobs : defaultJobs(),
@@ -260,6 +278,10 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     if (plotter) {
         const int plotted = writePlot(*plotter, options, *result.plotted, streams.err);
         if (plotted != kConverted) return plotted;
+    }
+    if (result.summary) {
+        const int summarised = writeSummary(options, *result.summary, settings.plan, streams.err);
+        if (summarised != kConverted) return summarised;
     }
     if (result.end == BatchEnd::RowsFailed) return kRowsFailed;
     return result.beyondTolerance > 0 ? kToleranceFailed : kConverted;

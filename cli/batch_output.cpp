@@ -4,6 +4,7 @@
 
 #include "conversion/equation_names.h"
 #include "conversion/number_text.h"
+#include "conversion/whiteness_validity.h"
 
 namespace tintovar::cli {
 
@@ -23,19 +24,47 @@ std::string_view verdictText(Verdict verdict) {
     return {};
 }
 
+bool hasValidity(const ResultLayout& layout) { return &layout == &resultLayout(equation::CIE); }
+
+// The longest validity note: every limit broken at once is at most two of them.
+constexpr std::size_t kLongestValidity = 64;
+
 }  // namespace
 
-RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, char decimalSeparator,
-                     ReportColumns columns, int decimals)
+RowWriter::RowWriter(OutputFormat format, char decimalSeparator, ReportColumns columns,
+                     int decimals)
     : format_(format),
       columns_(columns),
       columnSeparator_(format == OutputFormat::Tsv ? '\t' : ','),
       decimalSeparator_(decimalSeparator),
-      decimals_(decimals) {
-    for (const EquationCode end : ends) {
-        layouts_.push_back(&resultLayout(end));
-        valueColumns_ += layouts_.back()->count;
+      decimals_(decimals) {}
+
+RowWriter::RowWriter(OutputFormat format, std::span<const EquationCode> ends, char decimalSeparator,
+                     ReportColumns columns, int decimals)
+    : RowWriter(format, decimalSeparator, columns, decimals) {
+    for (const EquationCode end : ends) addLayout(resultLayout(end));
+    parts_.push_back({{}, layouts_.size()});
+}
+
+RowWriter::RowWriter(OutputFormat format, const qc::Plan& plan, char decimalSeparator,
+                     ReportColumns columns, int decimals)
+    : RowWriter(format, decimalSeparator, columns, decimals) {
+    plan_ = plan;
+    for (std::size_t place = 0; place < plan.illuminants.size(); ++place) {
+        for (const EquationCode end : plan.ends) {
+            if (end != qc::kMetamerismIndex)
+                addLayout(resultLayout(end));
+            else if (place > 0)
+                addLayout(qc::metamerismLayout());
+        }
+        parts_.push_back({qc::columnNameUnder(plan, place, {}),
+                          static_cast<std::size_t>(plan.linesUnder(place))});
     }
+}
+
+void RowWriter::addLayout(const ResultLayout& layout) {
+    layouts_.push_back(&layout);
+    valueColumns_ += layout.count + (hasValidity(layout) ? 1 : 0);
 }
 
 void RowWriter::nameColumn(std::string_view header) {
@@ -56,8 +85,14 @@ void RowWriter::header(TextBuffer& out) const {
         out.commit(writeName(columns_.nameHeader, at) - 1);  // its separator comes with the next
         first = false;
     }
-    for (const ResultLayout* layout : layouts_)
-        for (int f = 0; f < layout->count; ++f) column(columnName(layout->fields[f].label));
+    std::size_t next = 0;
+    for (const Part& part : parts_)
+        for (std::size_t l = 0; l < part.lines; ++l) {
+            const ResultLayout* layout = layouts_[next++];
+            for (int f = 0; f < layout->count; ++f)
+                column(std::string(columnName(layout->fields[f].label)) + part.suffix);
+            if (hasValidity(*layout)) column(std::string(kValidityColumn) + part.suffix);
+        }
     if (columns_.verdict) column(kVerdictColumn);
     column(kStatusColumn);
     out.append("\n");
@@ -113,9 +148,34 @@ char* RowWriter::writeName(std::string_view name, char* at) const {
 static_assert(kMaxResultLineLength >= kMostResultFields * (number_text::kLongestFixedText + 1) +
                                           number_text::quick::kWriteSlack);
 
+std::size_t RowWriter::rowRoom(std::string_view name, std::size_t lines) const {
+    const std::size_t room =
+        2 * name.size() + 3 + lines * (kMaxResultLineLength + kLongestValidity + 1) + 16;
+    return plan_ ? room + qc::longestRunLine(*plan_) : room;
+}
+
+// One line's values in csv and tsv, with a point whatever the locale, so that any reader takes
+// them; the CIE whiteness's then say whether they lie within its range of use.
+char* RowWriter::writeValues(const ResultLine& line, char* at, bool& firstValue) const {
+    for (int f = 0; f < line.layout->count; ++f) {
+        if (!firstValue) *at++ = columnSeparator_;
+        const ResultField& field = line.layout->fields[f];
+        const int decimals = decimals_ >= 0              ? decimals_
+                             : field.columnDecimals >= 0 ? field.columnDecimals
+                                                         : field.decimals;
+        at = number_text::writeFixed(line.values[f], decimals, '.', at);
+        firstValue = false;
+    }
+    if (hasValidity(*line.layout)) {
+        *at++ = columnSeparator_;
+        at = copy(whitenessValidity(line.values[0], line.values[1], line.values[2]), at);
+    }
+    return at;
+}
+
 Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> lines,
                              TextBuffer& out) const {
-    char* at = out.room(2 * name.size() + 3 + lines.size() * (kMaxResultLineLength + 1) + 16);
+    char* at = out.room(rowRoom(name, lines.size()));
     at = writeName(name, at);
     Verdict verdict = Verdict::None;
     bool firstValue = true;
@@ -129,16 +189,7 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
             firstValue = false;
             continue;
         }
-        // The values alone, with a point whatever the locale, so that any reader takes them.
-        for (int f = 0; f < line.layout->count; ++f) {
-            if (!firstValue) *at++ = columnSeparator_;
-            const ResultField& field = line.layout->fields[f];
-            const int decimals = decimals_ >= 0              ? decimals_
-                                 : field.columnDecimals >= 0 ? field.columnDecimals
-                                                             : field.decimals;
-            at = number_text::writeFixed(line.values[f], decimals, '.', at);
-            firstValue = false;
-        }
+        at = writeValues(line, at, firstValue);
     }
     if (format_ != OutputFormat::Line) {
         if (columns_.verdict) {
@@ -150,6 +201,24 @@ Verdict RowWriter::converted(std::string_view name, std::span<const ResultLine> 
     *at++ = '\n';
     out.commit(at);
     return verdict;
+}
+
+void RowWriter::converted(std::string_view name, const qc::RowResult& run, TextBuffer& out) const {
+    char* at = out.room(rowRoom(name, run.lines.size()));
+    at = writeName(name, at);
+    if (format_ == OutputFormat::Line) {
+        at = qc::writeRunLine(*plan_, run, decimalSeparator_, at);
+    } else {
+        bool firstValue = true;
+        for (const ResultLine& line : run.lines) at = writeValues(line, at, firstValue);
+        if (columns_.verdict) {
+            *at++ = columnSeparator_;
+            at = copy(qc::verdictText(*plan_, run), at);
+        }
+        *at++ = columnSeparator_;
+    }
+    *at++ = '\n';
+    out.commit(at);
 }
 
 void RowWriter::failed(std::string_view name, std::string_view reason, TextBuffer& out) const {

@@ -61,6 +61,7 @@ public:
             result_.plotted.emplace(
                 drawing::DiagramGeometry(settings.observer, settings.illuminant, drawing::Chart::xy,
                                          drawing::kPlotWidth, drawing::kPlotHeight));
+        if (settings.summary) result_.summary.emplace(qc::valueColumns(settings.plan));
     }
 
     ~Batch() { stopThreads(); }
@@ -258,6 +259,10 @@ bool Batch::write(Slot& slot) {
     result_.beyondTolerance += chunk.beyondTolerance;
     if (result_.plotted)
         for (const drawing::Chromaticity& c : chunk.chromaticities) result_.plotted->add(c);
+    if (result_.summary) {
+        result_.summary->addRows(chunk.summaryValues, chunk.passed, chunk.beyondTolerance);
+        result_.summary->addNotConverted(chunk.failed);
+    }
     if (!writeAll(streams_.out, chunk.out.text())) {
         writeError_ = errno;
         return false;
@@ -315,8 +320,8 @@ void Batch::stopThreads() {
 
 }  // namespace
 
-DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,
-                                 std::FILE* in, std::size_t chunkBytes) {
+RowStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,
+                          std::FILE* in, std::size_t chunkBytes) {
     const long start = std::ftell(in);
     ChunkConverter finder(calc, settings);
     ChunkReader reader(in, chunkBytes, firstLineBytes(settings));
@@ -333,7 +338,7 @@ DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSetti
     std::clearerr(in);
     std::fseek(in, start, SEEK_SET);
     finder.requireStandard();
-    return finder.standard();
+    return {finder.standard(), finder.standardUnder()};
 }
 
 std::size_t worstChunkBytes(std::size_t chunkBytes) {

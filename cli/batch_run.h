@@ -9,6 +9,7 @@
 
 #include "calculator/clsConvCalculator.h"
 #include "cli/batch_chunk.h"
+#include "conversion/qc_summary.h"
 #include "drawing/sample_cells.h"
 
 namespace tintovar::cli {
@@ -50,6 +51,8 @@ struct BatchResult {
     // them.
     std::optional<drawing::SampleCells> plotted;
     int listed = 0;  // failed rows listed on the error stream
+    // Every converted row's values and the verdicts, when the settings ask for a summary.
+    std::optional<qc::Summary> summary;
 };
 
 // Converts every row of `in` to `out` with `jobs` converting threads (1: all on the calling
@@ -61,8 +64,14 @@ struct BatchResult {
 // for through the whole of a seekable input, which is then left where it stood: the batch itself
 // looks only at its first chunk before it converts. SpectrumError as the batch would throw it,
 // or where no row has the name.
-DifferenceStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,
-                                 std::FILE* in, std::size_t chunkBytes = kChunkBytes);
+// The standard, and its X, Y, Z under each illuminant of a QC run.
+struct RowStandard {
+    DifferenceStandard standard;
+    std::vector<Tristimulus> under;
+};
+
+RowStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& settings,
+                          std::FILE* in, std::size_t chunkBytes = kChunkBytes);
 
 BatchResult runBatch(const clsConvCalculator& calc, const BatchSettings& settings, unsigned jobs,
                      const BatchStreams& streams, std::size_t chunkBytes = kChunkBytes);

@@ -107,7 +107,8 @@ std::vector<const EndEquation*> endEquations(std::string_view text) {
     for (;;) {
         const auto comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
-        const EndEquation* end = findEndEquation(name);
+        const EndEquation* end =
+            qc::namesMetamerismIndex(name) ? &qc::kMetamerismIndexEquation : findEndEquation(name);
         if (!end) unknownEquation(name, NamedKind::EndEquation);
         ends.push_back(end);
         if (ends.size() > kMostEndEquations)
@@ -128,6 +129,72 @@ bool takesParametricFactors(EquationCode code) {
 
 bool takesCmcFactors(EquationCode code) { return code == equation::DECMC; }
 
+// Whether the metamerism index's formula takes the parametric factors, or those of CMC.
+bool indexTakes(const Options& options, bool parametric) {
+    const DifferenceFormula f = options.mi.formula;
+    return options.hasMetamerismIndex() &&
+           (parametric ? f == DifferenceFormula::CIE94 || f == DifferenceFormula::CIEDE2000
+                       : f == DifferenceFormula::CMC);
+}
+
+// The illuminants of an --illuminant text: names separated by commas.
+std::vector<IlluminantIndex> illuminantsNamed(std::string_view text) {
+    std::vector<IlluminantIndex> illuminants;
+    for (;;) {
+        const auto comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        const auto illuminant = findIlluminant(name);
+        if (!illuminant) {
+            const std::string nearest = didYouMean(nearestNames(name, NamedKind::Illuminant));
+            usage("unknown illuminant " + quoted(name) +
+                  (nearest.empty() ? "" : " (" + nearest + ")"));
+        }
+        illuminants.push_back(*illuminant);
+        if (comma == std::string_view::npos) return illuminants;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+qc::MiCorrection correctionNamed(std::string_view name) {
+    if (const auto correction = qc::findMiCorrection(name)) return *correction;
+    usage("unknown --mi-correction " + quoted(name) + " (additive or multiplicative)");
+}
+
+DifferenceFormula miFormulaNamed(std::string_view name) {
+    if (const auto formula = qc::findMiFormula(name)) return *formula;
+    usage("unknown --mi-formula " + quoted(name) + " (deab, de94, de00 or cmc)");
+}
+
+// The QC options once the rest is read: the index's factors are the run's, and the checks of
+// what a QC run needs.
+void settleQc(Options& options, std::string_view limits, std::string_view miOption) {
+    if (!limits.empty()) {
+        try {
+            options.limits = qc::parseLimits(limits, options.decimalSeparator);
+        } catch (const std::invalid_argument& error) {
+            usage(error.what());
+        }
+    }
+    const bool index = options.hasMetamerismIndex();
+    if (!miOption.empty() && !index)
+        usage(std::string(miOption) + " is for the metamerism index: --to ...,mi");
+    options.mi.factors = options.difference.factors;
+    options.mi.cmc = options.difference.cmc;
+    if (options.illuminants.size() > 1 && !options.spectra)
+        usage("several illuminants need --from spectrum: the values of " +
+              quoted(options.start->text) + " belong to one illuminant");
+    if (options.illuminants.size() > 1 && !options.standardValues.empty())
+        usage(
+            "with several illuminants the standard is a spectrum: --standard-row NAME, not "
+            "--standard");
+    if (!options.isQcRun()) return;
+    try {
+        qc::requireCarriedOut(options.plan());
+    } catch (const std::invalid_argument& error) {
+        usage(error.what());
+    }
+}
+
 // The colour-difference options, read once the decimal separator is known, and their checks.
 void settleDifference(Options& options, const std::vector<std::string_view>& weights,
                       std::string_view tolerance) {
@@ -135,11 +202,11 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
     for (const std::string_view text : weights) {
         const Weights read = readWeights(text, separator);
         if (read.kind == WeightsKind::Parametric) {
-            if (!anyEnd(options, takesParametricFactors))
+            if (!anyEnd(options, takesParametricFactors) && !indexTakes(options, true))
                 usage("--weights " + std::string(text) + " is kL:kC:kH, for de94 and de00");
             options.difference.factors = read.parametric;
         } else {
-            if (!anyEnd(options, takesCmcFactors))
+            if (!anyEnd(options, takesCmcFactors) && !indexTakes(options, false))
                 usage("--weights " + std::string(text) + " is l:c, for cmc");
             options.difference.cmc = read.cmc;
         }
@@ -173,7 +240,26 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
 
 }  // namespace
 
-bool Options::hasDifference() const { return anyEnd(*this, isDifference); }
+bool Options::hasDifference() const { return anyEnd(*this, isDifference) || hasMetamerismIndex(); }
+
+bool Options::hasMetamerismIndex() const {
+    return anyEnd(*this, [](EquationCode code) { return code == qc::kMetamerismIndex; });
+}
+
+bool Options::isQcRun() const {
+    return illuminants.size() > 1 || limits.any() || hasMetamerismIndex();
+}
+
+qc::Plan Options::plan() const {
+    qc::Plan plan;
+    plan.observer = observer;
+    plan.illuminants = illuminants.empty() ? std::vector{illuminant} : illuminants;
+    for (const EndEquation* e : ends) plan.ends.push_back(e->code);
+    plan.difference = difference;
+    plan.mi = mi;
+    plan.limits = limits;
+    return plan;
+}
 
 IlluminantIndex Options::endWhite() const {
     return adaptTo == ConversionRequest::kNoAdaptation ? illuminant : adaptTo;
@@ -188,7 +274,7 @@ ConversionRequest Options::request(EquationCode startCode, EquationCode endCode)
 
 Options parseCommandLine(const std::vector<std::string_view>& args) {
     Options options;
-    std::string_view from = "X Y Z", to = "X Y Z", tolerance;
+    std::string_view from = "X Y Z", to = "X Y Z", tolerance, limits, miOption;
     std::vector<std::string_view> weights;
     bool optionsEnded = false;
     std::string_view batchOption;  // the first option that only a batch takes
@@ -241,14 +327,8 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
             if (!observer) usage("unknown observer " + quoted(text) + " (2 or 10)");
             options.observer = *observer;
         } else if (name == "--illuminant") {
-            const std::string_view text = takeValue();
-            const auto illuminant = findIlluminant(text);
-            if (!illuminant) {
-                const std::string nearest = didYouMean(nearestNames(text, NamedKind::Illuminant));
-                usage("unknown illuminant " + quoted(text) +
-                      (nearest.empty() ? "" : " (" + nearest + ")"));
-            }
-            options.illuminant = *illuminant;
+            options.illuminants = illuminantsNamed(takeValue());
+            options.illuminant = options.illuminants.front();
         } else if (name == "--from") {
             from = takeValue();
         } else if (name == "--to") {
@@ -312,6 +392,20 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
         } else if (name == "--pairs") {
             options.pairs = true;
             forBatch();
+        } else if (name == "--limits") {
+            limits = takeValue();
+            if (limits.empty()) usage("--limits needs NAME=low:high");
+        } else if (name == "--mi-correction") {
+            options.mi.correction = correctionNamed(takeValue());
+            miOption = name;
+        } else if (name == "--mi-formula") {
+            options.mi.formula = miFormulaNamed(takeValue());
+            miOption = name;
+        } else if (name == "--summary") {
+            options.summaryPath = takeFileName();
+            if (options.summaryPath == "-")
+                usage("--summary needs a file name: standard output carries the rows");
+            forBatch();
         } else if (name == "--standard-row") {
             options.standardRow = takeValue();
             forBatch();
@@ -347,17 +441,31 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     if (!cat.empty() && options.adaptTo == ConversionRequest::kNoAdaptation &&
         options.standardWhite == ConversionRequest::kNoAdaptation)
         usage("--cat goes with --adapt-to or --adapt-standard");
-    requireOffered(*options.start, options.observer, options.illuminant);
-    for (const EndEquation* end : options.ends)
-        requireOffered(*end, options.observer, options.endWhite());
-    if (options.spectra) {
-        try {
-            requireSpectralPower(options.illuminant);
-        } catch (const SpectrumError& error) {
-            usage(shownClause(error.what()));
+    // Every illuminant of a list must offer every equation; the end equations are computed
+    // under the adapted white where there is one.
+    const std::vector<IlluminantIndex> illuminants = options.plan().illuminants;
+    if (illuminants.size() > 1 && (options.adaptTo != ConversionRequest::kNoAdaptation ||
+                                   options.standardWhite != ConversionRequest::kNoAdaptation))
+        usage("--adapt-to and --adapt-standard take one --illuminant, not a list");
+    for (const IlluminantIndex illuminant : illuminants) {
+        options.illuminant = illuminant;
+        requireOffered(*options.start, options.observer, options.illuminant);
+        for (const EndEquation* end : options.ends)
+            requireOffered(*end, options.observer, options.endWhite());
+        if (options.spectra) {
+            try {
+                requireSpectralPower(options.illuminant);
+            } catch (const SpectrumError& error) {
+                usage(shownClause(error.what()));
+            }
         }
     }
+    options.illuminant = illuminants.front();
+    if (options.hasMetamerismIndex() && options.standardRow.empty() &&
+        options.standardValues.empty())
+        usage("the metamerism index \"MI\" (mi) needs a standard: --standard-row NAME");
     settleDifference(options, weights, tolerance);
+    settleQc(options, limits, miOption);
     return options;
 }
 

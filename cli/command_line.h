@@ -11,6 +11,7 @@
 #include "conversion/equation_names.h"
 #include "conversion/equations.h"
 #include "conversion/number_text.h"
+#include "conversion/qc_run.h"
 #include "spectra/bandpass_names.h"
 
 namespace tintovar::cli {
@@ -61,7 +62,19 @@ struct Options {
     IlluminantIndex endWhite() const;
     ConversionRequest request(EquationCode start, EquationCode end) const;
 
-    bool hasDifference() const;
+    // A QC run: every illuminant of --illuminant in its order (the first is `illuminant`), the
+    // metamerism index's settings, limits per CIELAB component, and a file for the summary.
+    std::vector<IlluminantIndex> illuminants;
+    qc::MiSettings mi;
+    qc::Limits limits;
+    std::string_view summaryPath;  // empty: no summary
+
+    bool hasDifference() const;  // a colour difference or the metamerism index
+    bool hasMetamerismIndex() const;
+    // Several illuminants, the metamerism index or limits: converted as a QC run.
+    bool isQcRun() const;
+    // The run's plan, with the options' standard settings (the standard itself apart).
+    qc::Plan plan() const;
 };
 
 // A command line that cannot be carried out; the text says why, in one line.
@@ -72,9 +85,8 @@ struct UsageError {
 
 // Reads the arguments after the program name. Negative numbers are values, not options, and
 // "--" ends the options. The batch options (--input, --output, --format, --jobs, --decimals,
-// --plot, --from spectrum, --reflectance, --bandpass, --standard-row) go with no values only, and
-// so does
-// --pairs. Throws UsageError.
+// --plot, --from spectrum, --reflectance, --bandpass, --standard-row, --summary) go with no
+// values only, and so does --pairs. Throws UsageError.
 Options parseCommandLine(const std::vector<std::string_view>& args);
 
 }  // namespace tintovar::cli

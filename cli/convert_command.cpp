@@ -99,6 +99,21 @@ Batch options (with no values):
   --standard-row NAME  the standard of the colour differences: the row of that name, of
                        spectra or of any start equation (in a pipe, among its first rows)
 
+QC runs (a batch against its standard; several illuminants and "MI" for spectra):
+  --illuminant A,B...  with --from spectrum: every end equation under each illuminant in
+                       turn; csv and tsv columns "L*@D65", "L*@A", line parts led by the
+                       illuminant ("D65: L*: ..."); the verdict covers every illuminant
+  --to ...,mi          the metamerism index "MI" for the change from the first
+                       illuminant to each further one ("MI@A")
+  --mi-correction C    additive (default) or multiplicative
+  --mi-formula F       deab (default), de94, de00 or cmc, with the factors of --weights
+  --limits L           limits on the CIELAB differences dL, da, db, dC and dH, such as
+                       "dL=-1:1,dC=0.8" (x alone is -x:x; ';' under a decimal comma): a
+                       sample beyond one is "Fail dL dC", exit status 3 as for --tolerance
+  --summary FILE       count, mean, sd, min, median, p95 and max of every value column,
+                       and the counts of Pass, Fail and not converted, as csv; FILE
+                       appears only once it is complete
+
 Batch rows are three values separated by a comma, a semicolon, tabs or blanks; under a
 locale with a decimal comma, the comma belongs to the numbers. Blank lines and lines that
 start with '#' pass through as they are. A first row that does not start with a number is a
@@ -108,7 +123,9 @@ Calculations", or "Not three numbers"), and standard error names its line. csv a
 their value columns numeric: a failed row leaves its value cells empty and gives its reason
 in the last column "status" (empty for a converted row). The columns of "Y Wd Pe" are Y,
 Wd and Pe; a complementary wavelength goes into the Wd column too, where the line format
-says "Wc". A spectra file's header of wavelengths is no result line.
+says "Wc". A spectra file's header of wavelengths is no result line. csv and tsv of
+"W(CIE) T(CIE)" add a column "validity": empty within the CIE's range of use
+(40 < W < 5Y - 280, -4 < T < 2), else the limit broken.
 
 A row may begin with a name, a first field that is no number ("S1,41.24,21.26,1.93", or
 quoted): it comes first in the output row, and a header's first column names the column.
@@ -252,11 +269,31 @@ std::optional<int> takeStandard(Options& options, const Streams& streams) {
     return kArithmeticFault;
 }
 
+// One colour of a QC run: under one illuminant, with its limits.
+int convertOneJudged(const Options& options, const ConversionRequest& request,
+                     const Streams& streams) {
+    const qc::Plan plan = options.plan();
+    const Tristimulus values{request.values[0], request.values[1], request.values[2]};
+    qc::RowResult run;
+    const Outcome outcome = qc::convertSample(calculator(), plan, request.start,
+                                              {&options.difference, 1}, {&values, 1}, run);
+    switch (outcome.kind) {
+        case OutcomeKind::Converted:
+            write(streams.out, qc::runLine(plan, run, options.decimalSeparator) + "\n");
+            return run.passed() ? kConverted : kToleranceFailed;
+        case OutcomeKind::OutOfBounds: reportOutOfBounds({}, streams); return kOutOfBounds;
+        case OutcomeKind::InputFault:
+        case OutcomeKind::OutputFault: reportFault(outcome, {}, streams); return kArithmeticFault;
+    }
+    return kArithmeticFault;
+}
+
 int convertOne(const Options& options, const Streams& streams) {
     if (options.values.size() != 3)
         throw UsageError{"expected three values, got " + std::to_string(options.values.size())};
     ConversionRequest request = options.request(options.start->code, options.end->code);
     for (int v = 0; v < 3; ++v) request.values[v] = readValue(options.values[v], options);
+    if (options.isQcRun()) return convertOneJudged(options, request, streams);
 
     std::vector<EquationCode> ends;
     for (const EndEquation* end : options.ends) ends.push_back(end->code);

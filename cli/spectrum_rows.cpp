@@ -32,12 +32,18 @@ bool namesWavelengths(std::string_view line, char decimalSeparator, int moreThan
 
 SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
                            IlluminantIndex illuminant, float fullScale, Bandpass bandpass)
+    : SpectrumRows(header, decimalSeparator, observer, {&illuminant, 1}, fullScale, bandpass) {}
+
+SpectrumRows::SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
+                           std::span<const IlluminantIndex> illuminants, float fullScale,
+                           Bandpass bandpass)
     : decimalSeparator_(decimalSeparator), fullScale_(fullScale) {
     const char* first = skipBlanks(header.data(), header.data() + header.size());
     nameHeader_ = cutCell(first, header.data() + header.size(), decimalSeparator).written;
     const spectra::SpectrumHeader columns =
         spectra::readSpectrumHeader(spectra::splitCells(header, decimalSeparator));
-    weights_ = &tristimulusWeights(observer, illuminant, columns.sampling, bandpass);
+    for (const IlluminantIndex illuminant : illuminants)
+        weights_.push_back(&tristimulusWeights(observer, illuminant, columns.sampling, bandpass));
     named_ = columns.nameColumn;
     count_ = columns.sampling.count;
     if (!named_) nameHeader_.clear();
@@ -101,8 +107,10 @@ Row SpectrumRows::readCells(std::string_view line, float* spectrum, std::string_
     return row;
 }
 
-void SpectrumRows::weigh(const float* spectrum, float& X, float& Y, float& Z) const {
-    Spectrum2XYZ(*weights_, {spectrum, static_cast<std::size_t>(count_)}, fullScale_, X, Y, Z);
+void SpectrumRows::weighUnder(std::size_t place, const float* spectrum, float& X, float& Y,
+                              float& Z) const {
+    Spectrum2XYZ(*weights_[place], {spectrum, static_cast<std::size_t>(count_)}, fullScale_, X, Y,
+                 Z);
 }
 
 }  // namespace tintovar::cli

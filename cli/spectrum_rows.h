@@ -7,6 +7,7 @@
 // comment.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     // correction the measured values are given before they are weighted.
     SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
                  IlluminantIndex illuminant, float fullScale, Bandpass bandpass = Bandpass::None);
+    // The same with weights for each of several illuminants, the first the one of weigh().
+    SpectrumRows(std::string_view header, char decimalSeparator, ObserverIndex observer,
+                 std::span<const IlluminantIndex> illuminants, float fullScale,
+                 Bandpass bandpass = Bandpass::None);
 
     bool hasNames() const { return named_; }
     int count() const { return count_; }
@@ -51,7 +56,11 @@ public:
     Row read(std::string_view line, float* spectrum, std::string_view& name) const;
 
     // X, Y, Z of a spectrum read; CalcError for a light source that gives no luminance.
-    void weigh(const float* spectrum, float& X, float& Y, float& Z) const;
+    void weigh(const float* spectrum, float& X, float& Y, float& Z) const {
+        weighUnder(0, spectrum, X, Y, Z);
+    }
+    // Under the illuminant of that place among the constructor's.
+    void weighUnder(std::size_t place, const float* spectrum, float& X, float& Y, float& Z) const;
 
 private:
     Row readCells(std::string_view line, float* spectrum, std::string_view& name,
@@ -63,7 +72,7 @@ private:
     int count_ = 0;
     std::string nameHeader_;
     std::string notASpectrum_;
-    const TristimulusWeights* weights_ = nullptr;
+    std::vector<const TristimulusWeights*> weights_;
 };
 
 }  // namespace tintovar::cli

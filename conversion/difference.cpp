@@ -2,14 +2,14 @@
 
 namespace tintovar {
 
-namespace {
-
-LabColour cielab(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
-                 const Tristimulus& t) {
+LabColour cielabOf(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
+                   const Tristimulus& t) {
     LabColour lab{0, 0, 0};
     calc.XYZ2CIELab(o, i, t.X, t.Y, t.Z, lab.L, lab.a, lab.b);
     return lab;
 }
+
+namespace {
 
 LabColour hunterLab(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
                     const Tristimulus& t) {
@@ -26,7 +26,7 @@ DifferenceValues weighted(const WeightedDifference& d) {
 
 DifferenceStandard takeStandard(const clsConvCalculator& calc, ObserverIndex observer,
                                 IlluminantIndex illuminant, const Tristimulus& xyz) {
-    return {observer, illuminant, xyz, cielab(calc, observer, illuminant, xyz)};
+    return {observer, illuminant, xyz, cielabOf(calc, observer, illuminant, xyz)};
 }
 
 bool sameWhite(const DifferenceStandard& standard, ObserverIndex observer,
@@ -47,18 +47,20 @@ DifferenceValues evaluateDifference(const clsConvCalculator& calc, DifferenceFor
     DifferenceValues result;
     switch (formula) {
         case DifferenceFormula::CIELab: {
-            const CIELabDifference d = DeltaE76(standard.lab, cielab(calc, o, i, sample));
+            const CIELabDifference d = DeltaE76(standard.lab, cielabOf(calc, o, i, sample));
             result = {6, {d.dE, d.dL, d.da, d.db, d.dC, d.dH}, Verdict::None};
             break;
         }
         case DifferenceFormula::CIE94:
-            result = weighted(DeltaE94(standard.lab, cielab(calc, o, i, sample), settings.factors));
+            result =
+                weighted(DeltaE94(standard.lab, cielabOf(calc, o, i, sample), settings.factors));
             break;
         case DifferenceFormula::CIEDE2000:
-            result = weighted(DeltaE00(standard.lab, cielab(calc, o, i, sample), settings.factors));
+            result =
+                weighted(DeltaE00(standard.lab, cielabOf(calc, o, i, sample), settings.factors));
             break;
         case DifferenceFormula::CMC:
-            result = weighted(DeltaECMC(standard.lab, cielab(calc, o, i, sample), settings.cmc));
+            result = weighted(DeltaECMC(standard.lab, cielabOf(calc, o, i, sample), settings.cmc));
             break;
         case DifferenceFormula::Hunter: {
             const HunterDifference d =

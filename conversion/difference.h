@@ -24,6 +24,10 @@ struct DifferenceStandard {
     LabColour lab{0, 0, 0};  // CIELAB of xyz under that observer and white
 };
 
+// CIELAB of X, Y, Z under an observer and white.
+LabColour cielabOf(const clsConvCalculator& calc, ObserverIndex observer,
+                   IlluminantIndex illuminant, const Tristimulus& xyz);
+
 // Takes X, Y, Z under an observer and white as the standard. Faults pass through as CalcError.
 DifferenceStandard takeStandard(const clsConvCalculator& calc, ObserverIndex observer,
                                 IlluminantIndex illuminant, const Tristimulus& xyz);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "conversion/equation_names.h"
+#include "python/qc_run.h"
 #include "python/row_conversion.h"
 
 namespace py = pybind11;
@@ -186,6 +187,7 @@ PYBIND11_MODULE(_tintovar, module) {
     module.def("white", &white, "The reference white X, Y, Z of the observer and illuminant.",
                py::arg("observer") = 10, py::arg("illuminant") = "D65");
     module.def("usable_cpus", &usableCpus, "The CPUs this process may run on.");
+    registerQcRun(module, calculator());
     module.attr("CONVERTED") = kConverted;
     module.attr("OUT_OF_BOUNDS") = kOutOfBounds;
     module.attr("INPUT_FAULT") = kInputFault;

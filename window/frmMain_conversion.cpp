@@ -3,6 +3,7 @@
 
 #include "conversion/conversion.h"
 #include "conversion/outcome_text.h"
+#include "conversion/whiteness_validity.h"
 #include "window/frmMain.h"
 #include "window/input_field.h"
 #include "window/result_box.h"
@@ -65,7 +66,13 @@ void frmMain::Convert(const Outcome& outcome) {
     }
     std::string line;
     appendResultLine(outcome.line, regional_.decimalSeparator(), line);
-    txtResult->appendLine(QString::fromStdString(line));
+    // The CIE whiteness outside its range of use says so in the line's tool tip; the line
+    // stays as it always was.
+    const float* v = outcome.line.values;
+    const std::string note = outcome.line.layout == &resultLayout(equation::CIE)
+                                 ? whitenessValidity(v[0], v[1], v[2])
+                                 : std::string();
+    txtResult->appendLine(QString::fromStdString(line), QString::fromStdString(note));
     keepConditions(outcome.line);
     sampleConverted(outcome.xyz);
 }

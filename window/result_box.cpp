@@ -8,9 +8,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBlockUserData>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QToolTip>
 
 namespace tintovar {
 
@@ -44,6 +47,16 @@ QTextCharFormat blankAfterTab(const QFontMetricsF& metrics) {
     return format;
 }
 
+// A line's note, kept by its text block, which owns it and drops it with the line.
+class LineNote : public QTextBlockUserData {
+public:
+    explicit LineNote(QString text) : text_(std::move(text)) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
 }  // namespace
 
 ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent), end_(document()) {
@@ -75,8 +88,9 @@ void ResultBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) layTabStops();
 }
 
-void ResultBox::appendLine(const QString& line) {
+void ResultBox::appendLine(const QString& line, const QString& note) {
     const QString text = joined(line);
+
     qsizetype from = 0;
     end_.beginEditBlock();  // the line is laid out once, not once for each piece
     for (qsizetype tab; (tab = text.indexOf(QLatin1String("\t "), from)) >= 0; from = tab + 2) {
@@ -84,6 +98,8 @@ void ResultBox::appendLine(const QString& line) {
         end_.insertText(QStringLiteral(" "), blankAfterTab_);
     }
     end_.insertText(text.sliced(from) + QChar(QChar::ParagraphSeparator), QTextCharFormat());
+    // The line's block is the one before the empty block the end now stands in.
+    if (!note.isEmpty()) end_.block().previous().setUserData(new LineNote(note));
     end_.endEditBlock();
     // With the viewport's updates held, scrolling moves the top line and repaints the viewport
     // once when they are released, instead of also measuring how far the old top block moved
@@ -92,6 +108,23 @@ void ResultBox::appendLine(const QString& line) {
     viewport()->setUpdatesEnabled(false);
     bar->setValue(bar->maximum());
     viewport()->setUpdatesEnabled(true);
+}
+
+QString ResultBox::noteAt(QPoint point) const {
+    const QTextBlock block = cursorForPosition(point).block();
+    const auto* note = dynamic_cast<const LineNote*>(block.userData());
+    return note ? note->text() : QString();
+}
+
+bool ResultBox::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QPlainTextEdit::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString note = noteAt(help->pos());
+    if (note.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), note, viewport());
+    return true;
 }
 
 QString ResultBox::reportText() const { return withLineEnds(toPlainText()); }

@@ -21,8 +21,12 @@ public:
     explicit ResultBox(QWidget* parent);
 
     // Appends the line and its line end after everything in the box, without touching what is
-    // there (the cost does not grow with the report), and scrolls the new line into view.
-    void appendLine(const QString& line);
+    // there (the cost does not grow with the report), and scrolls the new line into view. A
+    // note, where there is one, is the line's tool tip; it is no part of the report.
+    void appendLine(const QString& line, const QString& note = {});
+
+    // The note of the line at a point of the viewport; empty where there is none.
+    QString noteAt(QPoint point) const;
 
     QString reportText() const;
 
@@ -39,6 +43,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void layTabStops();

@@ -32,6 +32,23 @@ Result
     lines()    one text per row: the result line as the window writes it, or in its place
                "Input Values out of Bounds.", "Conversion Error" or "Error in Calculations"
 
+A QC run: convert(values, start, end, illuminant=[...], standard_row=..., limits=..., ...)
+    With a list of illuminants, the end "mi" or limits=, convert judges a batch as the command
+    line's QC run does. start="spectrum" takes spectra, values of shape (n, len(wavelengths)),
+    with wavelengths= (evenly spaced nm) and reflectance="percent" (default) or "fraction";
+    several illuminants need spectra. Every end equation is computed under each illuminant in
+    turn; "mi" is the metamerism index from the first illuminant to each further one, with
+    mi_correction="additive" (default) or "multiplicative" and mi_formula="deab" (default),
+    "de94", "de00" or "cmc". The standard is standard_row= (a row's index, or its name among
+    names=, one per row, which lines() put first) or standard= (its values, under one
+    illuminant). limits= is a text such as "dL=-1:1,dC=0.8" or a dict such as
+    {"dL": (-1, 1), "dC": 0.8}, on dL, da, db, dC and dH; tolerance= and weights= as on the
+    command line. The result has values, status, columns ("L*@D65", "MI@A", ...), verdict (a
+    list of "Pass" or "Fail dL@A ..." texts, None for a row not converted; None without a
+    tolerance or limits), lines() as the command line writes them, and summary(): per column a
+    dict of count, mean, sd, min, median, p95 and max, then the counts "Pass", "Fail" and
+    "not converted".
+
 equations(observer=10, illuminant="D65")
     The list texts offered for the observer and illuminant, as a dict of four lists: "start",
     "color", "whiteness" and "difference", in the window's order. The colour differences need a
@@ -52,22 +69,38 @@ except ImportError as missing:
         "the module was built for"
     ) from missing
 
+from . import _tintovar
 from ._tintovar import (
     CONVERTED,
     INPUT_FAULT,
     OUT_OF_BOUNDS,
     OUTPUT_FAULT,
+    QcResult,
     Result,
-    convert,
     equations,
     white,
 )
+
+
+def _names(name_or_names):
+    return [name_or_names] if isinstance(name_or_names, str) else list(name_or_names)
+
+
+def convert(values, start="xyz", end="lab", observer=10, illuminant="D65", jobs=None, **options):
+    """Converts every row of values from the start to the end equation; see help(tintovar)."""
+    qc_run = (not isinstance(illuminant, str) or options.get("limits") is not None
+              or any(name in ("mi", "MI") for name in _names(end)))
+    if qc_run:
+        return _tintovar.qc_run(values, start, end, observer, illuminant, jobs, **options)
+    return _tintovar.convert(values, start, end, observer, illuminant, jobs, **options)
+
 
 __all__ = [
     "CONVERTED",
     "INPUT_FAULT",
     "OUT_OF_BOUNDS",
     "OUTPUT_FAULT",
+    "QcResult",
     "Result",
     "convert",
     "equations",

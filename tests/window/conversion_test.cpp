@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include "conversion/conversion.h"
 #include "conversion/number_text.h"
@@ -356,6 +357,44 @@ private slots:
             }
         }
         QVERIFY(continued > 0);
+    }
+
+    // The CIE whiteness outside its range of use keeps its line as it is and says which limit
+    // it breaks in that line's tool tip; a line within it, or of another equation, has none.
+    // clang-format off
+    void whitenessOutsideItsRangeSaysSoInTheToolTip_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("within") << "W(CIE) T(CIE)" << QStringList{"90", "95", "104"}
+            << "Y: 95.0\t W(CIE): 100.7\t T(CIE): 0.67" << "";
+        QTest::newRow("W and T beyond") << "W(CIE) T(CIE)" << QStringList{"80", "90", "70"}
+            << "Y: 90.0\t W(CIE): -0.5\t T(CIE): 11.03" << "W below 40; T above 2";
+        QTest::newRow("another whiteness") << "W(Ganz) T(Ganz-Griesser)" << QStringList{"80", "90", "70"}
+            << "" << "";
+    }
+    // clang-format on
+
+    void whitenessOutsideItsRangeSaysSoInTheToolTip() {
+        QFETCH(QString, end);
+        QFETCH(QStringList, values);
+        QFETCH(QString, line);
+        QFETCH(QString, note);
+        const auto window = sandbox.openWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        chooseEnd(*window, end);
+        typeValues(*window, values);
+        convert(*window);
+        ResultBox* box = resultBox(*window);
+        if (!line.isEmpty()) QCOMPARE(box->reportText(), line + "\r\n");
+        const QPoint onLine = box->cursorRect(QTextCursor(box->document()->firstBlock())).center();
+        QCOMPARE(box->noteAt(onLine), note);
+        QHelpEvent help(QEvent::ToolTip, onLine, box->viewport()->mapToGlobal(onLine));
+        QApplication::sendEvent(box->viewport(), &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), note);
+        QToolTip::hideText();
     }
 
     void newestLineIsScrolledIntoView() {
