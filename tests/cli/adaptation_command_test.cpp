@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_run.h"
+#include "support/case_name.h"
 
 namespace tintovar::cli {
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, AdaptationCommandTest, testing::Values(
     AdaptationCase{"cct_needs_a_light_source", {"--observer", "2", "--to", "cct", "95", "100",
         "108"}, {}, 64, {}, usage("\"CCT Duv\" needs a self-luminous source with the 2° observer")},
     AdaptationCase{"cct_columns", kSource + std::vector<std::string>{"--to", "cct", "--format",
-        "csv"}, "95.04,100,108.89\n", 0, "CCT,Duv\n6504,0.0032\n", {}},
+        "csv"}, "95.04,100,108.89\n", 0, "CCT,Duv,status\n6504,0.0032,\n", {}},
     // A's own white, adapted to D65, is D65's white: the perfect diffuser.
     AdaptationCase{"white_onto_white", {"--observer", "2", "--illuminant", "A", "--adapt-to",
         "D65", "--to", "lab", "109.85", "100", "35.58"}, {}, 0,
@@ -96,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, AdaptationCommandTest, testing::Values(
     AdaptationCase{"a_method_without_cct", {"--cct-method", "ohno2013", "1", "1", "1"}, {}, 64,
         {}, usage("--cct-method is for the end equation cct")},
     AdaptationCase{"an_adapted_standard_without_a_standard", {"--adapt-standard", "A", "1", "1",
-        "1"}, {}, 64, {}, usage("--adapt-standard goes with --standard V1 V2 V3")}));
+        "1"}, {}, 64, {}, usage("--adapt-standard goes with --standard V1 V2 V3")},
+    AdaptationCase{"adaptation_of_a_qc_run_s_illuminants", {"--from", "spectrum", "--illuminant",
+        "D65,A", "--adapt-to", "C"}, {}, 64, {},
+        usage("--adapt-to and --adapt-standard take one --illuminant, not a list")}),
+    testing_support::RowName{});
 // clang-format on
 
 }  // namespace
