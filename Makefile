@@ -69,6 +69,7 @@ bench: build
 	@bench/compare_floor.sh $(BUILD_DIR)
 	@bench/compare_parallel.sh $(BUILD_DIR)
 	@bench/compare_startup.sh $(BUILD_DIR)
+	@bench/compare_cct.sh $(BUILD_DIR)
 	@$(BUILD_DIR)/bench/power_sweep
 	@$(BUILD_DIR)/bench/kernel_sweep
 	@cmake --build $(BUILD_DIR) --target embed_bench

@@ -162,11 +162,11 @@ void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum,
     try {
         settings_.standardUnder.clear();
         for (std::size_t place = 0; place < whites.size(); ++place) {
-            ConversionRequest request{settings_.observer,
-                                      whites[place],
-                                      spectra_ ? equation::XYZ : settings_.start,
-                                      equation::XYZ,
-                                      {row.values[0], row.values[1], row.values[2]}};
+            ConversionRequest request =
+                settings_.request(spectra_ ? equation::XYZ : settings_.start, equation::XYZ);
+            request.illuminant = whites[place];
+            request.difference = nullptr;
+            std::copy(row.values, row.values + 3, request.values);
             if (spectra_)
                 spectra_->weighUnder(place, spectrum, request.values[0], request.values[1],
                                      request.values[2]);
@@ -178,7 +178,9 @@ void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum,
             settings_.standardUnder.push_back(outcome.xyz);
         }
         settings_.difference.standard =
-            takeStandard(calc_, settings_.observer, whites[0], settings_.standardUnder[0]);
+            takeStandard(calc_, settings_.observer,
+                         settings_.qcRun ? whites[0] : settings_.request(0, 0).endWhite(),
+                         settings_.standardUnder[0]);
         if (settings_.qcRun)
             runStandards_ = qc::standardsUnder(calc_, settings_.plan, settings_.standardUnder);
         if (spectra_) {
@@ -307,8 +309,10 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
         return convertRun(row, {&values, 1}, settings_.pairs ? &pair : nullptr, result);
     }
 
-    const ReportSettings report{settings_.observer, settings_.illuminant,  settings_.start,
-                                settings_.ends,     &settings_.difference, settings_.pairs};
+    ReportSettings report{settings_.observer, settings_.illuminant,  settings_.start,
+                          settings_.ends,     &settings_.difference, settings_.pairs};
+    report.adaptTo = settings_.adaptTo;
+    report.transform = settings_.transform;
     const auto convertInto = [&](std::span<ResultLine> lines) {
         const Outcome outcome = convertReportRow(calc_, report, row.values, lines);
         if (outcome.kind != OutcomeKind::Converted) {
@@ -321,9 +325,11 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
         if (settings_.keepReportRows) {
             // The report draws a pair's own standard beside its sample.
             DifferenceSettings standard = settings_.difference;
-            if (settings_.pairs)
-                tintovar::takeStandardOf(calc_, settings_.observer, settings_.illuminant,
-                                         settings_.start, row.values, standard.standard);
+            if (settings_.pairs) {
+                ConversionRequest request = settings_.request(settings_.start, equation::XYZ);
+                std::copy(row.values, row.values + 3, request.values);
+                tintovar::takeStandardOf(calc_, request, standard.standard);
+            }
             keepReportRow(row, spectrum, lines, outcome.xyz, standard, result);
         }
         return verdict;

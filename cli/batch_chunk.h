@@ -59,6 +59,18 @@ struct BatchSettings {
     bool keepChromaticities = false;  // for a picture of the converted rows
     bool keepReportRows = false;      // for a printed report: ChunkResult::report
 
+    // The end equations under another white (ConversionRequest::adaptTo), by `transform`.
+    IlluminantIndex adaptTo = ConversionRequest::kNoAdaptation;
+    AdaptationTransform transform = AdaptationTransform::Bradford;
+
+    // A request under these conditions.
+    ConversionRequest request(EquationCode startCode, EquationCode endCode) const {
+        ConversionRequest r{observer, illuminant, startCode, endCode, {}, &difference};
+        r.adaptTo = adaptTo;
+        r.transform = transform;
+        return r;
+    }
+
     // A QC run (several illuminants, the metamerism index or limits): its plan, and the
     // standard's X, Y, Z under each of its illuminants once known (empty: the difference's
     // standard, under the one illuminant, or a row's still to be found).

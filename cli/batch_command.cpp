@@ -195,6 +195,8 @@ int runBatchCommand(const Options& options, const Streams& streams) {
     settings.pairs = options.pairs;
     settings.keepChromaticities = plots;
     settings.keepReportRows = reports;
+    settings.adaptTo = options.adaptTo;
+    settings.transform = options.transform;
     settings.plan = options.plan();
     settings.qcRun = options.isQcRun();
     settings.summary = !options.summaryPath.empty() || reports;

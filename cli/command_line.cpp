@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calculator/spectral_weights.h"
+#include "cli/adaptation_options.h"
 #include "cli/difference_options.h"
 #include "cli/message_text.h"
 #include "conversion/conversion.h"
@@ -87,9 +88,24 @@ OutputFormat formatNamed(std::string_view name) {
 }
 
 template <class Entry>
-void requireOffered(const Entry& entry, const Options& options) {
-    std::string problem = refusal(entry.text, entry.offer, options.observer, options.illuminant);
+void requireOffered(const Entry& entry, ObserverIndex observer, IlluminantIndex illuminant) {
+    std::string problem = refusal(entry.text, entry.offer, observer, illuminant);
     if (!problem.empty()) usage(std::move(problem));
+}
+
+IlluminantIndex illuminantNamed(std::string_view option, std::string_view text) {
+    const auto illuminant = findIlluminant(text);
+    if (!illuminant) usage("unknown illuminant " + quoted(text) + " for " + std::string(option));
+    return *illuminant;
+}
+
+// Robertson's method gives the same line as the CCT's own, from its own row.
+void useCctMethod(Options& options, CctMethod method) {
+    if (method != CctMethod::Robertson1968) return;
+    const EndEquation* robertson = findEndEquation("cctrobertson");
+    for (const EndEquation*& end : options.ends)
+        if (end->code == equation::CCT) end = robertson;
+    options.end = options.ends.front();
 }
 
 // The end equations of a --to text: names separated by commas, none empty.
@@ -208,6 +224,8 @@ void settleDifference(Options& options, const std::vector<std::string_view>& wei
          options.pairs, !tolerance.empty(), options.hasMetamerismIndex()},
         kOptionSpelling);
     if (!problem.empty()) usage(std::move(problem));
+    if (options.standardWhite != ConversionRequest::kNoAdaptation && options.standardValues.empty())
+        usage("--adapt-standard goes with --standard V1 V2 V3");
 }
 
 }  // namespace
@@ -233,6 +251,17 @@ qc::Plan Options::plan() const {
     return plan;
 }
 
+IlluminantIndex Options::endWhite() const {
+    return adaptTo == ConversionRequest::kNoAdaptation ? illuminant : adaptTo;
+}
+
+ConversionRequest Options::request(EquationCode startCode, EquationCode endCode) const {
+    ConversionRequest r{observer, illuminant, startCode, endCode, {}, &difference};
+    r.adaptTo = adaptTo;
+    r.transform = transform;
+    return r;
+}
+
 Options parseCommandLine(const std::vector<std::string_view>& args) {
     Options options;
     std::string_view from = "X Y Z", to = "X Y Z", tolerance, limits, miOption;
@@ -241,6 +270,7 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     std::string_view batchOption;  // the first option that only a batch takes
     bool bandpassGiven = false;
     std::string_view reportOption;  // --page-size or --report-title, which need --report
+    std::string_view cctMethod, cat;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-" || looksLikeNumber(arg)) {
@@ -353,6 +383,16 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
         } else if (name == "--tolerance") {
             tolerance = takeValue();
             if (tolerance.empty()) usage("--tolerance needs a number");
+        } else if (name == "--adapt-to") {
+            options.adaptTo = illuminantNamed(name, takeValue());
+        } else if (name == "--adapt-standard") {
+            options.standardWhite = illuminantNamed(name, takeValue());
+        } else if (name == "--cat") {
+            cat = takeValue();
+            options.transform = adaptationTransformNamed(cat);
+        } else if (name == "--cct-method") {
+            cctMethod = takeValue();
+            cctMethodNamed(cctMethod);
         } else if (name == "--pairs") {
             options.pairs = true;
             forBatch();
@@ -398,12 +438,27 @@ Options parseCommandLine(const std::vector<std::string_view>& args) {
     if (!options.start) unknownEquation(from, NamedKind::StartEquation);
     options.ends = endEquations(to);
     options.end = options.ends.front();
-    // Every illuminant of a list must offer every equation.
+    if (!cctMethod.empty()) {
+        if (std::ranges::none_of(options.ends, [](const EndEquation* e) {
+                return e->code == equation::CCT || e->code == equation::CCTRobertson;
+            }))
+            usage("--cct-method is for the end equation cct");
+        useCctMethod(options, cctMethodNamed(cctMethod));
+    }
+    if (!cat.empty() && options.adaptTo == ConversionRequest::kNoAdaptation &&
+        options.standardWhite == ConversionRequest::kNoAdaptation)
+        usage("--cat goes with --adapt-to or --adapt-standard");
+    // Every illuminant of a list must offer every equation; the end equations are computed
+    // under the adapted white where there is one.
     const std::vector<IlluminantIndex> illuminants = options.plan().illuminants;
+    if (illuminants.size() > 1 && (options.adaptTo != ConversionRequest::kNoAdaptation ||
+                                   options.standardWhite != ConversionRequest::kNoAdaptation))
+        usage("--adapt-to and --adapt-standard take one --illuminant, not a list");
     for (const IlluminantIndex illuminant : illuminants) {
         options.illuminant = illuminant;
-        requireOffered(*options.start, options);
-        for (const EndEquation* end : options.ends) requireOffered(*end, options);
+        requireOffered(*options.start, options.observer, options.illuminant);
+        for (const EndEquation* end : options.ends)
+            requireOffered(*end, options.observer, options.endWhite());
         if (options.spectra) {
             try {
                 requireSpectralPower(options.illuminant);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/output_format.h"
+#include "conversion/conversion.h"
 #include "conversion/difference.h"
 #include "conversion/equation_names.h"
 #include "conversion/equations.h"
@@ -54,6 +55,17 @@ struct Options {
     std::vector<std::string_view> standardValues;
     bool pairs = false;
     DifferenceSettings difference;
+
+    // --adapt-to: the end equations under another white, the values' corresponding colours
+    // computed by --cat; --adapt-standard: the white the standard was taken under, when not
+    // that of the samples, whose values are adapted to the white the samples are compared under.
+    IlluminantIndex adaptTo = ConversionRequest::kNoAdaptation;
+    AdaptationTransform transform = AdaptationTransform::Bradford;
+    IlluminantIndex standardWhite = ConversionRequest::kNoAdaptation;
+
+    // The white of the end equations, and a request under the run's conditions.
+    IlluminantIndex endWhite() const;
+    ConversionRequest request(EquationCode start, EquationCode end) const;
 
     // A QC run: every illuminant of --illuminant in its order (the first is `illuminant`), the
     // metamerism index's settings, limits per CIELAB component, and a file for the summary.

@@ -66,6 +66,16 @@ Colour differences (DIFFERENCE, with a difference end equation):
   --tolerance T        judge each sample: " Pass" when its difference is at most T,
                        " Fail" above it, after the line, or in the column "verdict"
 
+Chromatic adaptation and colour temperature:
+  --adapt-to NAME      compute the end equations under the white NAME: the values, taken
+                       under --illuminant, become their corresponding colours there
+  --cat CAT            the adaptation's transform (von Kries scaling, complete): xyz,
+                       vonkries, bradford (default), cat02 or cat16
+  --adapt-standard NAME
+                       the --standard was taken under the white NAME; it is adapted to
+                       the white the samples are compared under
+  --cct-method M       the end equation cct by ohno2013 (default) or robertson1968
+
 Batch options (with no values):
   --input FILE         read the rows from FILE; default (or "-"): standard input
   --output FILE        write the rows to FILE, which appears only once it is complete;
@@ -197,8 +207,7 @@ void writeList(std::FILE* out, std::string_view heading, std::span<const Entry> 
     write(out, heading);
     write(out, ":\n");
     for (const Entry& entry : list) {
-        if (options.illuminant != 0 &&
-            !isOffered(entry.offer, options.observer, options.illuminant))
+        if (!refusal(entry.text, entry.offer, options.observer, options.illuminant).empty())
             continue;
         write(out, "  ");
         write(out, entry.text);
@@ -245,14 +254,20 @@ void reportOutOfBounds(std::string_view prefix, const Streams& streams) {
 // exit status when it cannot be.
 std::optional<int> takeStandard(Options& options, const Streams& streams) {
     if (options.standardValues.empty()) return std::nullopt;
-    ConversionRequest request{
-        options.observer, options.illuminant, options.start->code, equation::XYZ, {}};
+    // Taken under its own white where --adapt-standard names one, and adapted, as the samples
+    // are, to the white they are compared under.
+    ConversionRequest request = options.request(options.start->code, equation::XYZ);
+    request.difference = nullptr;
+    if (options.standardWhite != ConversionRequest::kNoAdaptation) {
+        request.illuminant = options.standardWhite;
+        request.adaptTo = options.endWhite();
+    }
     for (int v = 0; v < 3; ++v) request.values[v] = readValue(options.standardValues[v], options);
     const Outcome outcome = convert(calculator(), request);
     switch (outcome.kind) {
         case OutcomeKind::Converted:
             options.difference.standard = tintovar::takeStandard(calculator(), options.observer,
-                                                                 options.illuminant, outcome.xyz);
+                                                                 options.endWhite(), outcome.xyz);
             return std::nullopt;
         case OutcomeKind::OutOfBounds:
             reportOutOfBounds("The standard: ", streams);
@@ -287,9 +302,7 @@ int convertOneJudged(const Options& options, const ConversionRequest& request,
 int convertOne(const Options& options, const Streams& streams) {
     if (options.values.size() != 3)
         throw UsageError{"expected three values, got " + std::to_string(options.values.size())};
-    ConversionRequest request{
-        options.observer,   options.illuminant, options.start->code, options.end->code, {},
-        &options.difference};
+    ConversionRequest request = options.request(options.start->code, options.end->code);
     for (int v = 0; v < 3; ++v) request.values[v] = readValue(options.values[v], options);
     if (options.isQcRun()) return convertOneJudged(options, request, streams);
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "calculator/chromatic_adaptation.h"
 #include "calculator/clsConvCalculator.h"
 #include "conversion/equations.h"
 #include "conversion/input_stage.h"
@@ -26,11 +27,19 @@ struct ConversionRequest {
     EquationCode end = equation::XYZ;
     float values[3] = {0, 0, 0};
     const DifferenceSettings* difference = nullptr;  // the standard of a colour difference
+    // The end equation under another white: the values are taken under `illuminant` and their
+    // corresponding colour under `adaptTo` converted, by `transform`. Negative: no adaptation.
+    IlluminantIndex adaptTo = kNoAdaptation;
+    AdaptationTransform transform = AdaptationTransform::Bradford;
+
+    static constexpr IlluminantIndex kNoAdaptation = -1;
+    // The white the end equation is computed under.
+    IlluminantIndex endWhite() const { return adaptTo == kNoAdaptation ? illuminant : adaptTo; }
 };
 
 struct Outcome {
     OutcomeKind kind;
-    Tristimulus xyz;  // as the input stage left it
+    Tristimulus xyz;  // as the input stage left it, adapted to the end's white where asked
     ResultLine line;  // valid when kind is Converted
     int errorNumber;  // for the two faults
     std::string_view errorMessage;

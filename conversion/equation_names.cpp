@@ -20,7 +20,10 @@ std::string quoted(std::string_view text) {
 
 std::string refusal(std::string_view text, Offer offer, ObserverIndex observer,
                     IlluminantIndex illuminant) {
-    if (illuminant == 0 || isOffered(offer, observer, illuminant)) return {};
+    // A light source keeps the entries bound to a white, as the window's lists do; the colour
+    // temperature alone is a light source's, and the 2° observer's.
+    const bool keptForLightSource = illuminant == 0 && offer != Offer::SelfLuminous2Degrees;
+    if (keptForLightSource || isOffered(offer, observer, illuminant)) return {};
     return "\"" + std::string(text) + "\" needs " + std::string(offerRequirement(offer));
 }
 

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator/correlated_colour_temperature.h"
 #include "calculator/single_precision.h"
 #include "conversion/difference.h"
 #include "conversion/stage_values.h"
@@ -40,7 +41,7 @@ inline constexpr EquationCode XYZ = 0, Yxy = 1, CIELab = 2, CIELuv = 3, HunterLa
                               Croes = 12, Taube = 13, Hunter = 14, ASTM = 15, Stephansen = 16,
                               Harrison = 17, Yellowness = 18, ChromaHue = 19, Uchida = 20,
                               YWcPe = 21, sRGB = 22, DE76 = 23, DE94 = 24, DE00 = 25, DECMC = 26,
-                              DEHunter = 27, YIE313 = 28;
+                              DEHunter = 27, YIE313 = 28, CCT = 29, CCTRobertson = 30;
 }  // namespace equation
 
 // Which whites offer an equation. Some need data the calculator holds only for certain whites:
@@ -51,7 +52,8 @@ enum class Offer {
     FilterValueWhites,  // illuminant A, C or D65
     D65,
     D65With10Degrees,
-    CorD65,  // illuminant C or D65
+    CorD65,                // illuminant C or D65
+    SelfLuminous2Degrees,  // a light source seen by the 2° observer, as the CIE defines the CCT
 };
 
 // The end lists, on the window's tabs "C&olor", "W&hiteness" and "&Difference".
@@ -169,6 +171,20 @@ inline void yxyFromXYZ(const Calc& calc, ObserverIndex, IlluminantIndex, const T
 void wavelengthFromXYZ(const Calc& calc, ObserverIndex o, IlluminantIndex i, const Tristimulus& t,
                        ResultLine& line, Standard);
 
+// A source's Y, CCT and Duv.
+inline bool cctToXYZ(const Calc& calc, ObserverIndex o, IlluminantIndex i, const float (&v)[3],
+                     Tristimulus& t) {
+    return YCctDuv2XYZ(calc, o, i, t.X, t.Y, t.Z, v[0], v[1], v[2]);
+}
+
+// The CCT and Duv, defined for colours near the Planckian locus alone.
+template <CctMethod method>
+void cctFromXYZ(const Calc&, ObserverIndex, IlluminantIndex, const Tristimulus& t, ResultLine& line,
+                Standard) {
+    if (!XYZ2CctDuv(t.X, t.Y, t.Z, method, line.values[0], line.values[1]))
+        throw ResultOutOfBounds{};
+}
+
 // A colour difference of the sample against the standard, with its verdict. Only a caller that
 // has taken a standard asks for one; without it the call is invalid.
 template <DifferenceFormula formula>
@@ -199,6 +215,12 @@ constexpr EndSide withOtherLayout(EndSide side, ResultField a, ResultField b, Re
     return side;
 }
 
+// "CCT: 6504 K\t Duv: 0.0032": the kelvin after the temperature, before the tab.
+constexpr EndSide temperature(std::string_view text, FromXYZ fromXYZ) {
+    return {
+        EndList::Color, text, {2, {{"CCT: ", 0}, {" Duv: ", 4}}, {" K\t"}}, fromXYZ, {0, {}, {}}};
+}
+
 constexpr EndSide index(std::string_view text, FromXYZ fromXYZ, std::string_view label) {
     return {EndList::Whiteness, text, {1, {{label, 1}, {}, {}}, {}}, fromXYZ, {0, {}, {}}};
 }
@@ -224,6 +246,7 @@ constexpr EndList kColor = EndList::Color;
 constexpr EndList kWhite = EndList::Whiteness;
 constexpr Offer kAlways = Offer::Always;
 constexpr Offer kFilter = Offer::FilterValueWhites;
+constexpr Offer kLightSource = Offer::SelfLuminous2Degrees;
 constexpr std::string_view kOneNumber = "one number does not give three values back";
 constexpr std::string_view kNoInverse = "the calculator has no way back from it";
 constexpr std::string_view kTwoColours = "a difference is of two colours, not one";
@@ -241,7 +264,7 @@ constexpr std::array<Equation, rowCount> withLeads(std::array<Equation, rowCount
 }
 
 // clang-format off
-inline constexpr std::array<Equation, 29> kTable = withLeads<29>({{
+inline constexpr std::array<Equation, 31> kTable = withLeads<31>({{
     {XYZ, "xyz", kAlways,
      start("X Y Z", {"X:", "Y:", "Z:"}, toXYZ<&Calc::XYZ2XYZ>),
      values(kColor, "X Y Z", xyzFromXYZ, {"X: ", 1}, {" Y: ", 1}, {" Z: ", 1}, "\t\t"), {}},
@@ -284,6 +307,12 @@ inline constexpr std::array<Equation, 29> kTable = withLeads<29>({{
      kNoStart,
      values(kColor, "Chroma Hue", fromXYZ<&Calc::ChromaHue>, {"L: ", 1}, {" Chroma: ", 2},
             {" Hue: ", 1}), kNoInverse},
+    {CCT, "cct", kLightSource,
+     start("Y CCT Duv", {"Y:", "CCT:", "Duv:"}, cctToXYZ),
+     temperature("CCT Duv", cctFromXYZ<CctMethod::Ohno2013>), {}},
+    {CCTRobertson, "cctrobertson", kLightSource,
+     kNoStart,
+     temperature("CCT Duv (Robertson)", cctFromXYZ<CctMethod::Robertson1968>), kNoInverse},
     {CIE, "cie", kAlways,
      start("Y W(CIE) T(CIE)", {"Y:", "W(CIE):", "T(CIE):"}, toXYZ<&Calc::CIE2XYZ>),
      values(kWhite, "W(CIE) T(CIE)", fromXYZ<&Calc::XYZ2WCIE>, {"Y: ", 1}, {" W(CIE): ", 1},
@@ -357,7 +386,7 @@ inline void wavelengthFromXYZ(const Calc& calc, ObserverIndex o, IlluminantIndex
 
 }  // namespace equation_rows
 
-inline constexpr const std::array<Equation, 29>& kEquations = equation_rows::kTable;
+inline constexpr const std::array<Equation, 31>& kEquations = equation_rows::kTable;
 
 // The row of a code; nullptr for a code outside the table.
 constexpr const Equation* equationForCode(EquationCode code) {

@@ -84,6 +84,7 @@ bool isOffered(Offer offer, ObserverIndex observer, IlluminantIndex illuminant) 
         case Offer::D65With10Degrees: return illuminant == 3 && observer == 2;
         case Offer::CorD65:
             return (illuminant == 2 || illuminant == 3) && (observer == 1 || observer == 2);
+        case Offer::SelfLuminous2Degrees: return illuminant == 0 && observer == 1;
     }
     return false;
 }
@@ -97,6 +98,7 @@ std::string_view offerRequirement(Offer offer) {
         case Offer::D65: return "illuminant D65";
         case Offer::D65With10Degrees: return "illuminant D65 with the 10° observer";
         case Offer::CorD65: return "illuminant C or D65";
+        case Offer::SelfLuminous2Degrees: return "a self-luminous source with the 2° observer";
     }
     return {};
 }

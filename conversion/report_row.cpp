@@ -18,11 +18,19 @@ char* writeName(std::string_view name, char* out) {
 Outcome takeStandardOf(const clsConvCalculator& calc, ObserverIndex observer,
                        IlluminantIndex illuminant, EquationCode start, const float* values,
                        DifferenceStandard& standard) {
-    Outcome outcome = convert(
-        calc, {observer, illuminant, start, equation::XYZ, {values[0], values[1], values[2]}});
+    return takeStandardOf(
+        calc, {observer, illuminant, start, equation::XYZ, {values[0], values[1], values[2]}},
+        standard);
+}
+
+Outcome takeStandardOf(const clsConvCalculator& calc, ConversionRequest request,
+                       DifferenceStandard& standard) {
+    request.end = equation::XYZ;
+    request.difference = nullptr;
+    Outcome outcome = convert(calc, request);
     if (outcome.kind != OutcomeKind::Converted) return outcome;
     try {
-        standard = takeStandard(calc, observer, illuminant, outcome.xyz);
+        standard = takeStandard(calc, request.observer, request.endWhite(), outcome.xyz);
     } catch (const CalcError& error) {
         return {OutcomeKind::InputFault, {}, {}, error.number(), error.what()};
     }
@@ -37,12 +45,13 @@ Outcome convertReportRow(const clsConvCalculator& calc, const ReportSettings& se
                               settings.ends.front(),
                               {values[0], values[1], values[2]},
                               settings.difference};
+    request.adaptTo = settings.adaptTo;
+    request.transform = settings.transform;
     DifferenceSettings pair;
     if (settings.pairs) {
         // The row's standard first, through the same input stage as its sample.
         pair = *settings.difference;
-        const Outcome standard = takeStandardOf(calc, settings.observer, settings.illuminant,
-                                                settings.start, values, pair.standard);
+        const Outcome standard = takeStandardOf(calc, request, pair.standard);
         if (standard.kind != OutcomeKind::Converted) return standard;
         request.difference = &pair;
         std::copy(values + 3, values + 6, request.values);

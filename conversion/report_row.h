@@ -19,6 +19,9 @@ struct ReportSettings {
     std::span<const EquationCode> ends;              // at least one
     const DifferenceSettings* difference = nullptr;  // the factors, tolerance and one standard
     bool pairs = false;  // each row brings its standard, through the same input stage
+    // The end equations under another white (ConversionRequest::adaptTo), by `transform`.
+    IlluminantIndex adaptTo = ConversionRequest::kNoAdaptation;
+    AdaptationTransform transform = AdaptationTransform::Bradford;
 };
 
 // The standard of the differences from its three values in the start equation, through the same
@@ -26,6 +29,10 @@ struct ReportSettings {
 // input fault for a standard whose CIELAB cannot be worked out).
 Outcome takeStandardOf(const clsConvCalculator& calc, ObserverIndex observer,
                        IlluminantIndex illuminant, EquationCode start, const float* values,
+                       DifferenceStandard& standard);
+// The same through a request's input stage and adaptation, the standard taken under its end's
+// white; the request's end and difference are not used.
+Outcome takeStandardOf(const clsConvCalculator& calc, ConversionRequest request,
                        DifferenceStandard& standard);
 
 // Converts `values` (3, or 6 with pairs) into `lines`, one per end equation. A pair's standard

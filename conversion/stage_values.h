@@ -57,6 +57,10 @@ constexpr void joinLeads(ResultLayout& layout) {
 // A colour difference's judgement against a tolerance; none without one.
 enum class Verdict : std::uint8_t { None, Pass, Fail };
 
+// Thrown by an end equation defined for some colours alone (the correlated colour temperature,
+// near the Planckian locus): the conversion reports the colour as out of bounds.
+struct ResultOutOfBounds {};
+
 struct ResultLine {
     const ResultLayout* layout;
     float values[kMostResultFields];

@@ -27,6 +27,7 @@ const QColor kSample(24, 48, 120);
 const QColor kSampleRim(255, 255, 255);
 const QColor kLatest(200, 20, 20);
 const QColor kWavelengthLine(200, 20, 20);
+const QColor kPlanckian(30, 30, 30);
 }  // namespace ink
 
 // How far the fill moves towards white: enough that samples and labels stay readable on it.
@@ -316,9 +317,31 @@ void paintDiagramBackdrop(QPainter& painter, const DiagramGeometry& geometry,
     painter.restore();
 }
 
+// The Planckian locus as a thin dark line, each isotemperature stretch across it labelled with
+// its kelvin at its upper end.
+void paintPlanckian(QPainter& painter, const DiagramGeometry& geometry, const DiagramScene& scene) {
+    if (scene.planckianLocus.empty()) return;
+    QPainterPath path;
+    path.moveTo(at(geometry.place(scene.planckianLocus.front())));
+    for (const Chromaticity& c : scene.planckianLocus.subspan(1))
+        path.lineTo(at(geometry.place(c)));
+    painter.setPen(QPen(ink::kPlanckian, 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    for (const IsotemperatureStretch& line : scene.isotemperatureLines) {
+        const QPointF below = at(geometry.place(line.below)),
+                      above = at(geometry.place(line.above));
+        painter.setPen(QPen(ink::kPlanckian, 1.0));
+        painter.drawLine(below, above);
+        painter.setPen(ink::kText);
+        drawText(painter, above, QString::number(line.kelvin) + QStringLiteral(" K"), 0.5, 1);
+    }
+}
+
 void paintDiagramMarks(QPainter& painter, const DiagramGeometry& geometry,
                        const DiagramScene& scene) {
     beginPainting(painter);
+    paintPlanckian(painter, geometry, scene);
     const bool marked = scene.markLatest && !scene.samples.empty();
     if (marked && !scene.wavelengthLabel.empty())
         paintWavelength(painter, geometry, scene.samples.back(),

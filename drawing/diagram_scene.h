@@ -8,6 +8,11 @@
 
 namespace tintovar::drawing {
 
+struct IsotemperatureStretch {
+    int kelvin;
+    Chromaticity below, above;  // the ends, below the locus and above it
+};
+
 struct DiagramScene {
     std::span<const Chromaticity> samples;  // in the order converted
     bool markLatest = false;                // the last sample is the latest, drawn marked
@@ -15,6 +20,10 @@ struct DiagramScene {
     // line from the white through the sample to the edge of the diagram is drawn with it.
     std::string wavelengthLabel;
     char decimalSeparator = '.';
+    // When the latest result is a colour temperature: the Planckian locus, and short stretches
+    // of isotemperature lines labelled with their kelvin.
+    std::span<const Chromaticity> planckianLocus;
+    std::span<const IsotemperatureStretch> isotemperatureLines;
 };
 
 }  // namespace tintovar::drawing

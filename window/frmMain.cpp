@@ -251,7 +251,7 @@ void frmMain::SettleRestoredChoices() {
     if (optSelfEmitter->isChecked()) {
         cboIlluminant->hide();
         state_.IlluminantIndex = 0;
-        withdrawSelfLuminousEntries();
+        offerSelfLuminousEntries();
     }
     followTheTabShown();
 }

@@ -131,7 +131,7 @@ private:
     void opt10Deg_Click();
     void observerChosen(std::int16_t observer);
     void optSelfEmitter_Click();
-    void withdrawSelfLuminousEntries();
+    void offerSelfLuminousEntries();
     void OptReflectance_Click();
     void SSTab1_Click(std::int16_t PreviousTab);
     void followTheTabShown();

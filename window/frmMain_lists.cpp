@@ -36,18 +36,29 @@ void fill(DropDownList* list, std::span<const Entry> entries, const WindowState&
     list->selectText(listText(entries.front().text));
 }
 
-// Takes out the entries that "Self Luminous" cannot compute; a list whose selection was one of
-// them starts again at its first entry, as a rebuilt list does. True when a selection changed.
+// Under "Self Luminous" a list keeps its entries but those the equal-energy white cannot give a
+// value for, and gains those of a light source alone (its colour temperature, for the 2°
+// observer), each in its place in the table's order. A list whose selection left starts again at
+// its first entry, as a rebuilt list does. True when a selection changed.
 template <class Entry>
-bool withdrawForSelfLuminous(DropDownList* list, std::span<const Entry> entries) {
+bool offerForSelfLuminous(DropDownList* list, std::span<const Entry> entries,
+                          ObserverIndex observer) {
     bool reselected = false;
+    int place = 0;  // where an entry added next stands: after the last one listed
     for (const Entry& entry : entries) {
-        if (keptUnderSelfLuminous(entry.offer)) continue;
-        const int at = list->findText(listText(entry.text));
-        if (at < 0) continue;
-        const bool selected = at == list->currentIndex();
-        list->removeItem(at);
-        if (selected) reselected = list->selectText(listText(entries.front().text));
+        const QString text = listText(entry.text);
+        const bool lightSourceOnly = entry.offer == Offer::SelfLuminous2Degrees;
+        const bool listed = keptUnderSelfLuminous(entry.offer) &&
+                            (!lightSourceOnly || isOffered(entry.offer, observer, 0));
+        int at = list->findText(text);
+        if (listed && at < 0 && lightSourceOnly) list->insertItem(at = place, text);
+        if (!listed && at >= 0) {
+            const bool selected = at == list->currentIndex();
+            list->removeItem(at);
+            if (selected) reselected = list->selectText(listText(entries.front().text));
+            at = -1;
+        }
+        if (at >= 0) place = at + 1;
     }
     return reselected;
 }
@@ -119,12 +130,15 @@ void frmMain::opt2Deg_Click() { observerChosen(1); }
 void frmMain::opt10Deg_Click() { observerChosen(2); }
 
 // Only the Ganz-Griesser entries depend on the observer, and neither the colour list nor the
-// difference list has one, so they keep their selections.
+// difference list has one, so they keep their selections; under "Self Luminous" the colour
+// temperature does too, and its entries come and go in place.
 void frmMain::observerChosen(std::int16_t observer) {
     state_.ObserverIndex = observer;
     FillStartEquations();
     FillWhiteEquations();
     if (SSTab1->currentIndex() != kWhiteTab) followTheTabShown();
+    // A light source's colour temperature is the 2° observer's alone.
+    if (state_.IlluminantIndex == 0) offerSelfLuminousEntries();
     showReferenceWhites();
 }
 
@@ -134,16 +148,17 @@ void frmMain::observerChosen(std::int16_t observer) {
 void frmMain::optSelfEmitter_Click() {
     cboIlluminant->hide();
     state_.IlluminantIndex = 0;
-    withdrawSelfLuminousEntries();
+    offerSelfLuminousEntries();
 }
 
 // A new selection has run its list's Click, which sets the end equation whatever tab is shown;
 // the tab shown then sets it again.
-void frmMain::withdrawSelfLuminousEntries() {
-    bool reselected = withdrawForSelfLuminous(cboShow, startEquationList());
-    reselected |= withdrawForSelfLuminous(cboColor, colorEquationList());
-    reselected |= withdrawForSelfLuminous(cboWhite, whiteEquationList());
-    reselected |= withdrawForSelfLuminous(cboDifference, differenceEquationList());
+void frmMain::offerSelfLuminousEntries() {
+    const ObserverIndex observer = state_.ObserverIndex;
+    bool reselected = offerForSelfLuminous(cboShow, startEquationList(), observer);
+    reselected |= offerForSelfLuminous(cboColor, colorEquationList(), observer);
+    reselected |= offerForSelfLuminous(cboWhite, whiteEquationList(), observer);
+    reselected |= offerForSelfLuminous(cboDifference, differenceEquationList(), observer);
     if (reselected) followTheTabShown();
 }
 

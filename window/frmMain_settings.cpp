@@ -131,7 +131,7 @@ void frmMain::LoadSettings() {
         if (!cboIlluminant->selectText(settings.text(key::Illuminant, QStringLiteral("D65"))))
             return;
         // The illuminant's lists, less what a light source cannot be converted to.
-        if (*selfEmitter) withdrawSelfLuminousEntries();
+        if (*selfEmitter) offerSelfLuminousEntries();
         if (!cboShow->selectText(settings.text(key::StartEquation, QStringLiteral("X Y Z"))))
             return;
         if (!cboColor->selectText(settings.text(key::EndEquationColor, QStringLiteral("X Y Z"))))

@@ -188,11 +188,13 @@ TEST(ConvertCommand, TheReadmeListsEveryExitStatusTheHelpGives) {
 TEST(ConvertCommand, HelpListsEveryShortName) {
     const CommandRun r = runCommand({"--help"});
     EXPECT_NE(r.out.find("by a short name:\n"
-                         "  xyz yxy lab luv hunterlab rxryrz rgb srgb ywdpe ywcpe chromahue cie "
-                         "ganz uchida\n"
-                         "  berger stensby hunter astm croes taube stephansen harrison yellowness "
-                         "yie313\n"
-                         "  deab de94 de00 cmc hunterde\n"
+                         "  xyz yxy lab luv hunterlab rxryrz rgb srgb ywdpe ywcpe chromahue cct "
+                         "cctrobertson\n"
+                         "  cie ganz uchida berger stensby hunter astm croes taube stephansen "
+                         "harrison\n"
+                         "  yellowness yie313 deab de94 de00 cmc hunterde\n"
+                         "(\"cct\" is \"Y CCT Duv\" as a start and \"CCT Duv\" as an end "
+                         "equation.)\n"
                          "(\"cie\" is \"Y W(CIE) T(CIE)\" as a start and \"W(CIE) T(CIE)\" as an "
                          "end equation.)\n"
                          "\n"

@@ -7,6 +7,7 @@
 
 #include "cli/convert_command.h"
 #include "command_run.h"
+#include "conversion/equation_names.h"
 #include "conversion/equations.h"
 #include "support/case_name.h"
 
@@ -39,8 +40,13 @@ std::vector<std::string> endTexts() {
 
 TEST_P(HostileValuesTest, EndInALineAnInputErrorOrAFault) {
     const auto triples = extremeTriples();
+    const ObserverIndex observer = *findObserver(GetParam().observer);
+    const IlluminantIndex illuminant = *findIlluminant(GetParam().illuminant);
     for (const StartEquation& start : startEquationList()) {
+        if (!refusal(start.text, start.offer, observer, illuminant).empty()) continue;
         for (const std::string& end : endTexts()) {
+            const EndEquation& entry = *findEndEquation(end);
+            if (!refusal(entry.text, entry.offer, observer, illuminant).empty()) continue;
             for (const auto& values : triples) {
                 std::vector<std::string> args = {
                     "--observer", GetParam().observer,     "--illuminant", GetParam().illuminant,
@@ -63,7 +69,8 @@ TEST_P(HostileValuesTest, EndInALineAnInputErrorOrAFault) {
     }
 }
 
-// A self-luminous source accepts every equation, so together these reach every pair.
+// A self-luminous source seen by the 2° observer is offered every equation, so together these
+// reach every pair.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Whites, HostileValuesTest,
                          testing::Values(WhiteCase{"self-luminous 2°", "2", "self"},

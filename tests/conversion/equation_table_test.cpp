@@ -36,8 +36,8 @@ std::vector<std::string> rowFaults(const Equation& row) {
     fault(isEnd != !row.end.text.empty(), "end list and end text disagree");
     fault(isEnd != (row.end.fromXYZ != nullptr), "end list and end operation disagree");
     const bool differs = row.end.list == EndList::Difference;
-    fault(isEnd && !differs && row.end.layout.count != 1 && row.end.layout.count != 3,
-          "a line of neither one nor three values");
+    fault(isEnd && !differs && (row.end.layout.count < 1 || row.end.layout.count > 3),
+          "a line of neither one, two nor three values");
     fault(differs && row.end.layout.count != 4 && row.end.layout.count != 6,
           "a difference of neither four nor six values");
     fault(isEnd && hasEmptyLabel(row.end.layout), "a result value without a label");

@@ -265,6 +265,37 @@ private slots:
         QVERIFY(entries(list(*window, "cboWhite")).contains(QStringLiteral("YI(E313)")));
     }
 
+    // A light source seen by the 2° observer gains the colour temperature, in its place after
+    // "Chroma Hue" and "Y Wc Pe"; the 10° observer and Reflectance take it away again, and a
+    // selection of it goes to the list's first entry.
+    void selfLuminousWithTheTwoDegreeObserverOffersTheColourTemperature() {
+        const QStringList temperatures{"CCT Duv", "CCT Duv (Robertson)"};
+        const auto window = sandbox.openWindow();
+        control<QRadioButton>(*window, "opt2Deg")->click();
+        control<QRadioButton>(*window, "optSelfEmitter")->click();
+        QCOMPARE(entries(list(*window, "cboColor")), kAllColors + temperatures);
+        const QStringList starts = entries(list(*window, "cboShow"));
+        QCOMPARE(starts.indexOf(QStringLiteral("Y CCT Duv")),
+                 starts.indexOf(QStringLiteral("Y Wc Pe")) + 1);
+
+        QVERIFY(list(*window, "cboColor")->selectText(QStringLiteral("CCT Duv")));
+        testing_support::typeValues(*window, {"95.04", "100", "108.89"});
+        control<QPushButton>(*window, "cmdConvert")->click();
+        QCOMPARE(control<QPlainTextEdit>(*window, "txtResult")->toPlainText(),
+                 QStringLiteral("CCT: 6504 K\t Duv: 0.0032\n"));
+
+        control<QRadioButton>(*window, "opt10Deg")->click();
+        QCOMPARE(entries(list(*window, "cboColor")), kAllColors);
+        QVERIFY(!entries(list(*window, "cboShow")).contains(QStringLiteral("Y CCT Duv")));
+        QCOMPARE(list(*window, "cboColor")->currentText(), QStringLiteral("X Y Z"));
+        QCOMPARE(window->state().EndEquationCode, equation::XYZ);
+
+        control<QRadioButton>(*window, "opt2Deg")->click();
+        QCOMPARE(entries(list(*window, "cboColor")), kAllColors + temperatures);
+        control<QRadioButton>(*window, "OptReflectance")->click();
+        QCOMPARE(entries(list(*window, "cboColor")), kAllColors);
+    }
+
     // clang-format off
     void leavingAFieldCorrectsItsText_data() {
         QTest::addColumn<QString>("field");

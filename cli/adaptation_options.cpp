@@ -1,0 +1,40 @@
+#include "cli/adaptation_options.h"
+
+#include <utility>
+
+#include "cli/command_line.h"
+#include "cli/message_text.h"
+
+namespace tintovar::cli {
+
+namespace {
+
+template <class Value, std::size_t count>
+Value named(std::string_view option, std::string_view name,
+            const std::pair<std::string_view, Value> (&names)[count], std::string_view choices) {
+    for (const auto& [text, value] : names)
+        if (text == name) return value;
+    throw UsageError{"unknown " + std::string(option) + " " + shownText(name) + " (" +
+                     std::string(choices) + ")"};
+}
+
+}  // namespace
+
+AdaptationTransform adaptationTransformNamed(std::string_view name) {
+    using enum AdaptationTransform;
+    static constexpr std::pair<std::string_view, AdaptationTransform> kNames[] = {
+        {"xyz", XYZScaling}, {"vonkries", VonKries}, {"bradford", Bradford},
+        {"cat02", CAT02},    {"cat16", CAT16},
+    };
+    return named("--cat", name, kNames, "xyz, vonkries, bradford, cat02 or cat16");
+}
+
+CctMethod cctMethodNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, CctMethod> kNames[] = {
+        {"ohno2013", CctMethod::Ohno2013},
+        {"robertson1968", CctMethod::Robertson1968},
+    };
+    return named("--cct-method", name, kNames, "ohno2013 or robertson1968");
+}
+
+}  // namespace tintovar::cli
