@@ -15,8 +15,8 @@ LocusChromaticity chromaticityOf(double u, double v) {
 }
 
 constexpr int kLocusPoints = 200;  // 2.3 % apart: smooth at any size the diagram is drawn
-constexpr int kMarkedKelvins[] = {1500, 2000, 2500, 3000, 4000, 5000, 6500, 10000};
-constexpr double kMarkDuv = 0.02;
+constexpr int kMarkedKelvins[] = {2000, 3000, 4000, 5000, 6500, 10000};
+constexpr double kMarkDuv = 0.01;
 
 PlanckianDrawing makeDrawing() {
     PlanckianDrawing drawing;

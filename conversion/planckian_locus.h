@@ -10,8 +10,8 @@ struct LocusChromaticity {
     double x, y;
 };
 
-// A short stretch of the isotemperature line of one temperature: the points of Duv −0.02 and
-// +0.02 on the normal to the locus.
+// A short stretch of the isotemperature line of one temperature: the points of Duv −0.01 and
+// +0.01 on the normal to the locus.
 struct IsotemperatureMark {
     int kelvin;
     LocusChromaticity below, above;

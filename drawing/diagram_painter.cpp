@@ -318,7 +318,7 @@ void paintDiagramBackdrop(QPainter& painter, const DiagramGeometry& geometry,
 }
 
 // The Planckian locus as a thin dark line, each isotemperature stretch across it labelled with
-// its kelvin at its upper end.
+// its kelvin at its lower end, inside the diagram and clear of the wavelength labels.
 void paintPlanckian(QPainter& painter, const DiagramGeometry& geometry, const DiagramScene& scene) {
     if (scene.planckianLocus.empty()) return;
     QPainterPath path;
@@ -334,7 +334,7 @@ void paintPlanckian(QPainter& painter, const DiagramGeometry& geometry, const Di
         painter.setPen(QPen(ink::kPlanckian, 1.0));
         painter.drawLine(below, above);
         painter.setPen(ink::kText);
-        drawText(painter, above, QString::number(line.kelvin) + QStringLiteral(" K"), 0.5, 1);
+        drawText(painter, below, QString::number(line.kelvin) + QStringLiteral(" K"), 0.5, 0);
     }
 }
 

@@ -4,7 +4,8 @@
 
 namespace tintovar {
 
-void DiagramSamples::add(const SamplePoint& sample, std::optional<WavelengthNote> wavelength) {
+void DiagramSamples::add(const SamplePoint& sample, std::optional<WavelengthNote> wavelength,
+                         bool temperature) {
     const Tristimulus& xyz = sample.xyz;
     latest_ = xyz;
     const auto chromaticity = drawing::chromaticityOf(xyz.X, xyz.Y, xyz.Z);
@@ -16,6 +17,7 @@ void DiagramSamples::add(const SamplePoint& sample, std::optional<WavelengthNote
     }
     ++added_;
     wavelength_ = latestIsPoint_ ? std::move(wavelength) : std::nullopt;
+    latestIsTemperature_ = latestIsPoint_ && temperature;
     ++revision_;
 }
 
@@ -24,6 +26,7 @@ void DiagramSamples::clear() {
     points_.clear();
     latest_.reset();
     latestIsPoint_ = false;
+    latestIsTemperature_ = false;
     wavelength_.reset();
     ++revision_;
 }

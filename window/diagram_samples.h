@@ -31,7 +31,10 @@ class DiagramSamples {
 public:
     // A converted sample. A black one has no chromaticity and adds no point, but it is still
     // the latest sample for the swatch.
-    void add(const SamplePoint& sample, std::optional<WavelengthNote> wavelength);
+    // `temperature`: the sample's line is a correlated colour temperature, which the diagram
+    // shows with the Planckian locus.
+    void add(const SamplePoint& sample, std::optional<WavelengthNote> wavelength,
+             bool temperature = false);
     void clear();
 
     const std::vector<drawing::Chromaticity>& chromaticities() const { return chromaticities_; }
@@ -39,6 +42,7 @@ public:
     const std::optional<Tristimulus>& latest() const { return latest_; }
     // The latest sample is the last point.
     bool latestIsPoint() const { return latestIsPoint_; }
+    bool latestIsTemperature() const { return latestIsTemperature_; }
     const std::optional<WavelengthNote>& wavelength() const { return wavelength_; }
 
     // Counts every change, so that a view can tell whether what it drew is still current.
@@ -51,6 +55,7 @@ private:
     std::vector<SamplePoint> points_;
     std::optional<Tristimulus> latest_;
     bool latestIsPoint_ = false;
+    bool latestIsTemperature_ = false;
     std::optional<WavelengthNote> wavelength_;
     unsigned revision_ = 0;
     unsigned added_ = 0;

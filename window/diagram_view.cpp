@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "conversion/number_text.h"
+#include "conversion/planckian_locus.h"
 #include "conversion/result_line.h"
 #include "drawing/diagram_picture.h"
 #include "drawing/difference_geometry.h"
@@ -78,6 +79,30 @@ drawing::DiagramGeometry DiagramView::shownGeometry() const {
             double(height())};
 }
 
+namespace {
+
+// The Planckian locus and its isotemperature stretches in the diagram's terms, once.
+const std::vector<drawing::Chromaticity>& planckianLocus() {
+    static const std::vector<drawing::Chromaticity> points = [] {
+        std::vector<drawing::Chromaticity> locus;
+        for (const LocusChromaticity& c : planckianDrawing().locus) locus.push_back({c.x, c.y});
+        return locus;
+    }();
+    return points;
+}
+
+const std::vector<drawing::IsotemperatureStretch>& isotemperatureLines() {
+    static const std::vector<drawing::IsotemperatureStretch> lines = [] {
+        std::vector<drawing::IsotemperatureStretch> stretches;
+        for (const IsotemperatureMark& m : planckianDrawing().marks)
+            stretches.push_back({m.kelvin, {m.below.x, m.below.y}, {m.above.x, m.above.y}});
+        return stretches;
+    }();
+    return lines;
+}
+
+}  // namespace
+
 // The wavelength line belongs to the white it was found from: after a change of observer or
 // illuminant the sample stays, its line goes.
 drawing::DiagramScene DiagramView::shownScene() const {
@@ -88,6 +113,10 @@ drawing::DiagramScene DiagramView::shownScene() const {
     if (wavelength && wavelength->observer == state_.ObserverIndex &&
         wavelength->illuminant == state_.IlluminantIndex)
         scene.wavelengthLabel = wavelength->label;
+    if (samples_.latestIsTemperature()) {
+        scene.planckianLocus = planckianLocus();
+        scene.isotemperatureLines = isotemperatureLines();
+    }
     scene.decimalSeparator = decimalSeparator_;
     return scene;
 }

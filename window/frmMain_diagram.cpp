@@ -40,7 +40,11 @@ DifferenceInputs frmMain::differenceInputs() const {
 
 // Every sample that reached the result box: its colour in the swatch, its point in the diagram.
 void frmMain::sampleConverted(const Tristimulus& xyz) {
-    samples_.add({xyz, state_.ObserverIndex, state_.IlluminantIndex}, wavelengthNote(xyz));
+    const bool temperature = state_.StartEquationCode == equation::CCT ||
+                             state_.EndEquationCode == equation::CCT ||
+                             state_.EndEquationCode == equation::CCTRobertson;
+    samples_.add({xyz, state_.ObserverIndex, state_.IlluminantIndex}, wavelengthNote(xyz),
+                 temperature);
     picSwatch->showColour(
         drawing::displayColour(state_.ObserverIndex, state_.IlluminantIndex, xyz.X, xyz.Y, xyz.Z));
     refreshDiagram();

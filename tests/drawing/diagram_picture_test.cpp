@@ -12,6 +12,7 @@
 #include <QSvgRenderer>
 
 #include "calculator/clsConvCalculator.h"
+#include "conversion/planckian_locus.h"
 #include "drawing/diagram_painter.h"
 #include "drawing/diagram_picture.h"
 
@@ -89,6 +90,32 @@ TEST(DiagramPictureTest, ShowsTheWhiteTheLocusTheFillAndASample) {
     EXPECT_TRUE(isDark(pixelAt(image, latest)));
     EXPECT_TRUE(nearPoint(image, {latest.x, latest.y - 7}, isRed));
     EXPECT_TRUE(nearPoint(image, between(latest, locus[(580 - 385) / 5], 0.5), isRed));
+}
+
+// After a colour temperature, the Planckian locus and its isotemperature stretches, drawn from
+// the calculator's locus; without one, the fill alone in the same places.
+TEST(DiagramPictureTest, DrawsThePlanckianLocusForAColourTemperature) {
+    std::vector<Chromaticity> locus;
+    for (const LocusChromaticity& c : planckianDrawing().locus) locus.push_back({c.x, c.y});
+    std::vector<IsotemperatureStretch> lines;
+    for (const IsotemperatureMark& m : planckianDrawing().marks)
+        lines.push_back({m.kelvin, {m.below.x, m.below.y}, {m.above.x, m.above.y}});
+    const DiagramGeometry geometry(1, 0, Chart::xy, kWidth, kHeight);
+    DiagramScene scene;
+    const QImage plain = renderDiagram(geometry, scene);
+    scene.planckianLocus = locus;
+    scene.isotemperatureLines = lines;
+    const QImage drawn = renderDiagram(geometry, scene);
+    // Between two points of the locus near 3,000 K, and a quarter along the 2,000 K stretch.
+    const PicturePoint onLocus = between(geometry.place(locus[60]), geometry.place(locus[61]), 0.5);
+    const IsotemperatureStretch& stretch = lines[0];
+    ASSERT_EQ(stretch.kelvin, 2000);
+    const PicturePoint onStretch =
+        between(geometry.place(stretch.below), geometry.place(stretch.above), 0.25);
+    for (const PicturePoint p : {onLocus, onStretch}) {
+        EXPECT_TRUE(nearPoint(drawn, p, isDark)) << p.x << ", " << p.y;
+        EXPECT_FALSE(nearPoint(plain, p, isDark)) << p.x << ", " << p.y;
+    }
 }
 
 TEST(DiagramPictureTest, DrawsNoLineWithoutAWavelengthNorMarksWithoutSamples) {
