@@ -159,6 +159,7 @@ private:
     // their rules, and the settings a sample is compared with.
     void cmdStandard_Click();
     bool differenceReady();
+    bool adaptStandardAsked();
     void showStandard();
     void differenceChosen();
     DifferenceConditions differenceConditions() const;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "calculator/chromatic_adaptation.h"
 #include "conversion/input_stage.h"
 #include "conversion/number_text.h"
 #include "window/fitted_text.h"
@@ -80,6 +81,36 @@ void frmMain::differenceChosen() {
     if (count == 2 && piecesOf(txtFactors->text()) != 2) txtFactors->setText(kCmcDefault);
 }
 
+// A standard taken under another white, seen by the same observer, can be adapted to the white
+// chosen now (Bradford's transform, complete): the box offers it. Under another observer it is
+// another colour altogether, and the box says only that. True when the standard was adapted.
+bool frmMain::adaptStandardAsked() {
+    const QString prompt = QStringLiteral(
+        "The standard was taken under another observer or "
+        "illuminant.");
+    if (standard_->observer != state_.ObserverIndex) {
+        messages_.show(prompt, platform::kWarningOk, kTitle);
+        return false;
+    }
+    const QString offer = prompt + QStringLiteral(
+                                       "\r\nOK adapts it to the illuminant chosen now "
+                                       "(Bradford's transform); Cancel leaves it.");
+    if (messages_.show(offer, platform::kWarningOkCancel, kTitle) != platform::MessageButton::Ok)
+        return false;
+    try {
+        Tristimulus xyz = standard_->xyz;
+        AdaptXYZ(calculator_, standard_->observer, standard_->illuminant, state_.IlluminantIndex,
+                 AdaptationTransform::Bradford, xyz.X, xyz.Y, xyz.Z);
+        standard_ = takeStandard(calculator_, state_.ObserverIndex, state_.IlluminantIndex, xyz);
+    } catch (const CalcError& error) {
+        messages_.show(QStringLiteral("Conversion Error"), platform::kPlainOk);
+        log_.LogEvent(kModuleName, error.number(), QStringLiteral("cmdConvert_Click"));
+        return false;
+    }
+    showStandard();
+    return true;
+}
+
 // Whether the sample can be compared: a standard taken under the observer and white chosen now,
 // factors of the formula's form and a tolerance that is empty or a number of at least 0. Says
 // what is missing in a message box otherwise.
@@ -90,12 +121,9 @@ bool frmMain::differenceReady() {
                        platform::kWarningOk, kTitle);
         return false;
     }
-    if (!sameWhite(*standard_, state_.ObserverIndex, state_.IlluminantIndex)) {
-        messages_.show(QStringLiteral("The standard was taken under another observer or "
-                                      "illuminant."),
-                       platform::kWarningOk, kTitle);
+    if (!sameWhite(*standard_, state_.ObserverIndex, state_.IlluminantIndex) &&
+        !adaptStandardAsked())
         return false;
-    }
     DifferenceSettings settings{*standard_, {}, {}, std::nullopt};
     const int count = factorCount(state_.EndEquationCode);
     if (count > 0) {

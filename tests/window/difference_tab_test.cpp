@@ -171,6 +171,38 @@ private slots:
         QCOMPARE(sandbox.messages.shown().front().title, QStringLiteral("Difference"));
     }
 
+    // A standard taken under D65 and a sample under A, the same observer: the box offers to
+    // adapt the standard; OK adapts it (its L*a*b* under A, as tintovar-convert --adapt-to A
+    // gives it) and compares, Cancel leaves it and compares nothing.
+    void offersToAdaptAStandardFromAnotherWhite_data() {
+        QTest::addColumn<bool>("adapt");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("OK adapts") << true << "Standard L* 70.02  a* 9.77  b* 6.88";
+        QTest::newRow("Cancel leaves it") << false << "Standard L* 69.47  a* 9.70  b* 5.87";
+    }
+
+    void offersToAdaptAStandardFromAnotherWhite() {
+        QFETCH(bool, adapt);
+        QFETCH(QString, caption);
+        sandbox.messages.answerWith(adapt ? platform::MessageButton::Ok
+                                          : platform::MessageButton::Cancel);
+        const auto window = sandbox.openWindow();  // D65, 10°, X Y Z
+        showDifferenceTab(*window);
+        typeValues(*window, {"41", "40", "38"});
+        click(*window, "cmdStandard");
+        QVERIFY(list(*window, "cboIlluminant")->selectText(QStringLiteral("A")));
+        showDifferenceTab(*window);
+        typeValues(*window, {"43", "41.5", "37"});
+        click(*window, "cmdConvert");
+        QCOMPARE(sandbox.messages.shown().size(), std::size_t{1});
+        QVERIFY(sandbox.messages.shown().front().prompt.startsWith(
+            QStringLiteral("The standard was taken under another observer or illuminant.\r\n"
+                           "OK adapts it")));
+        QCOMPARE(control<QLabel>(*window, "lblStandard")->text(), caption);
+        QCOMPARE(report(*window).startsWith(QStringLiteral("ΔE")), adapt);
+        QCOMPARE(report(*window).isEmpty(), !adapt);
+    }
+
     // The Standard button runs the fields' rules first: a lightness that is no number becomes 1.
     void theStandardFollowsTheFieldRules() {
         const auto window = sandbox.openWindow();
