@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/message_text.h"
+#include "conversion/adaptation_names.h"
 
 namespace tintovar::cli {
 
@@ -21,14 +22,10 @@ Value named(std::string_view option, std::string_view name,
 }  // namespace
 
 AdaptationTransform adaptationTransformNamed(std::string_view name) {
-    using enum AdaptationTransform;
-    static constexpr std::pair<std::string_view, AdaptationTransform> kNames[] = {
-        {"xyz", XYZScaling}, {"vonkries", VonKries}, {"bradford", Bradford},
-        {"cat02", CAT02},    {"cat16", CAT16},
-    };
-    return named("--cat", name, kNames, "xyz, vonkries, bradford, cat02 or cat16");
+    if (const auto transform = findAdaptationTransform(name)) return *transform;
+    throw UsageError{"unknown --cat " + shownText(name) + " (" +
+                     std::string(kAdaptationTransformNames) + ")"};
 }
-
 CctMethod cctMethodNamed(std::string_view name) {
     static constexpr std::pair<std::string_view, CctMethod> kNames[] = {
         {"ohno2013", CctMethod::Ohno2013},

@@ -226,10 +226,11 @@ PYBIND11_MODULE(_tintovar, module) {
            const py::handle& observer, const py::handle& illuminant, const py::object& jobs,
            const py::object& standard, const py::object& standard_row, const py::object& pairs,
            const py::object& weights, const py::object& tolerance, const py::object& wavelengths,
-           const py::object& reflectance, const py::object& bandpass, const py::object& names) {
+           const py::object& reflectance, const py::object& bandpass, const py::object& names,
+           const py::object& adapt_to, const py::object& cat) {
             return convertValues(values, start, end, observer, illuminant, jobs,
                                  {standard, standard_row, pairs, weights, tolerance, wavelengths,
-                                  reflectance, bandpass, names});
+                                  reflectance, bandpass, names, adapt_to, cat});
         },
         "Converts every row of an array from the start to the end equations.", py::arg("values"),
         py::arg("start") = "xyz", py::arg("end") = "lab", py::arg("observer") = 10,
@@ -238,7 +239,8 @@ PYBIND11_MODULE(_tintovar, module) {
         py::arg("pairs") = false, py::arg("weights") = py::none(),
         py::arg("tolerance") = py::none(), py::arg("wavelengths") = py::none(),
         py::arg("reflectance") = py::none(), py::arg("bandpass") = py::none(),
-        py::arg("names") = py::none());
+        py::arg("names") = py::none(), py::arg("adapt_to") = py::none(),
+        py::arg("cat") = py::none());
     module.def("equations", &equations,
                "The list texts offered for the observer and illuminant: start, color, whiteness.",
                py::arg("observer") = 10, py::arg("illuminant") = "D65");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "calculator/spectral_weights.h"
+#include "conversion/adaptation_names.h"
 #include "conversion/name_suggestions.h"
 #include "conversion/outcome_text.h"
 #include "conversion/report_choices.h"
@@ -102,9 +103,12 @@ void readEnds(const py::handle& end, Report& report) {
                                   (nearest.empty() ? "" : nearest + " ") +
                                   "tintovar.equations() lists them all");
         }
+        // Under the adapted white, where the ends are computed.
+        const ReportSettings& settings = report.setup.report;
         const std::string problem =
-            refusal(equation->text, equation->offer, report.setup.report.observer,
-                    report.setup.report.illuminant);
+            refusal(equation->text, equation->offer, settings.observer,
+                    settings.adaptTo == ConversionRequest::kNoAdaptation ? settings.illuminant
+                                                                         : settings.adaptTo);
         if (!problem.empty()) throw py::value_error(problem);
         report.ends.push_back(equation->code);
         if (report.ends.size() > std::size_t(kMostEndEquations))
@@ -269,6 +273,30 @@ NamedConversion settingsFor(const std::string& start, const std::string& end,
     }
 }
 
+namespace {
+
+// adapt_to= a white's name and cat= a transform's, as --adapt-to and --cat take them.
+void readAdaptation(const ReportArguments& arguments, ReportSettings& settings) {
+    if (!arguments.adaptTo.is_none()) {
+        const std::string name = textArgument(arguments.adaptTo, "adapt_to");
+        const auto white = findIlluminant(name);
+        if (!white)
+            throw py::value_error("unknown illuminant '" + escapedText(name, 80) +
+                                  "' for adapt_to=");
+        settings.adaptTo = *white;
+    }
+    if (arguments.cat.is_none()) return;
+    if (arguments.adaptTo.is_none()) throw py::value_error("cat= goes with adapt_to=");
+    const std::string name = textArgument(arguments.cat, "cat");
+    const auto transform = findAdaptationTransform(name);
+    if (!transform)
+        throw py::value_error("unknown cat '" + escapedText(name, 80) + "' (" +
+                              std::string(kAdaptationTransformNames) + ")");
+    settings.transform = *transform;
+}
+
+}  // namespace
+
 std::shared_ptr<Report> readReport(const py::handle& start, const py::handle& end,
                                    const py::handle& observer, const py::handle& illuminant,
                                    const ReportArguments& arguments) {
@@ -285,6 +313,7 @@ std::shared_ptr<Report> readReport(const py::handle& start, const py::handle& en
     if (!py::isinstance<py::bool_>(arguments.pairs))
         throw py::type_error("pairs must be True or False, not a " + typeName(arguments.pairs));
     settings.pairs = arguments.pairs.cast<bool>();
+    readAdaptation(arguments, settings);
     readEnds(end, *report);
     settings.ends = report->ends;
     readWeights(arguments.weights, *report);
@@ -323,6 +352,22 @@ py::array valueArray(const py::handle& values, const RowSetup& setup) {
     return py::array_t<double>::ensure(array);
 }
 
+namespace {
+
+// A standard's values through the input stage and the adaptation of the samples.
+ConversionRequest standardRequest(const ReportSettings& settings, const float* values) {
+    ConversionRequest request{settings.observer,
+                              settings.illuminant,
+                              settings.start,
+                              equation::XYZ,
+                              {values[0], values[1], values[2]}};
+    request.adaptTo = settings.adaptTo;
+    request.transform = settings.transform;
+    return request;
+}
+
+}  // namespace
+
 void takeStandard(const clsConvCalculator& calc, Report& report, const Rows& rows,
                   const ReportArguments& arguments) {
     readNames(arguments.names, rows.count, report);
@@ -331,8 +376,8 @@ void takeStandard(const clsConvCalculator& calc, Report& report, const Rows& row
     if (!arguments.standard.is_none()) {
         const std::vector<float> values = numbersOf(arguments.standard);
         if (values.size() != 3) throw py::value_error("standard= needs three values");
-        const Outcome outcome = takeStandardOf(calc, settings.observer, settings.illuminant,
-                                               settings.start, values.data(), standard);
+        const Outcome outcome =
+            takeStandardOf(calc, standardRequest(settings, values.data()), standard);
         if (outcome.kind != OutcomeKind::Converted) refuseStandard("The standard", outcome);
     }
     if (arguments.standardRow.is_none()) return;
@@ -342,8 +387,7 @@ void takeStandard(const clsConvCalculator& calc, Report& report, const Rows& row
     readRowValues(rows, row, values.data());
     Outcome outcome{};
     if (!weighSpectrum(report.setup, values.data(), outcome)) refuseStandard(called, outcome);
-    outcome = takeStandardOf(calc, settings.observer, settings.illuminant, settings.start,
-                             values.data(), standard);
+    outcome = takeStandardOf(calc, standardRequest(settings, values.data()), standard);
     if (outcome.kind != OutcomeKind::Converted) refuseStandard(called, outcome);
 }
 

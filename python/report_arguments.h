@@ -21,7 +21,7 @@ namespace py = pybind11;
 // The keyword arguments beyond the equations, observer, illuminant and threads.
 struct ReportArguments {
     py::object standard, standardRow, pairs, weights, tolerance, wavelengths, reflectance, bandpass,
-        names;
+        names, adaptTo, cat;
 };
 
 // Everything a conversion's rows go through, and the names that go with them. The setup points

@@ -45,7 +45,8 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
 // kernels.
 std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
     const ReportSettings& report = setup.report;
-    if (setup.spectrum || report.pairs || report.start != equation::XYZ || report.ends.size() != 1)
+    if (setup.spectrum || report.pairs || report.start != equation::XYZ ||
+        report.ends.size() != 1 || report.adaptTo != ConversionRequest::kNoAdaptation)
         return std::nullopt;
     if (report.ends.front() == equation::CIELab) return kernel::KernelEnd::Lab;
     if (report.ends.front() == equation::Yxy) return kernel::KernelEnd::Yxy;

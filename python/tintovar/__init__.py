@@ -40,6 +40,10 @@ convert(values, start="xyz", end="lab", observer=10, illuminant="D65", jobs=None
     line's words (the message shows a name's first 80 bytes, its control characters escaped);
     values that are not numbers raise TypeError.
 
+    adapt_to= a white computes the end equations under it, each row's values taken under
+    `illuminant` and adapted (and a standard= with them) by cat= "xyz", "vonkries", "bradford"
+    (default), "cat02" or "cat16", as --adapt-to and --cat do.
+
 Result
     values     float32 array of shape (n, count): the numbers of every end equation, side by
                side (count is 1 for a single-number index, 4 or 6 for a difference, else 3 per

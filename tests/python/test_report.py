@@ -117,6 +117,12 @@ CASES = [
                       bandpass="stearns", names=PAPER_NAMES),
                  ["--from", "spectrum", "--to", "lab,yxy", "--bandpass", "stearns"],
                  id="spectra corrected for the bandpass"),
+    pytest.param(dict(end="lab,yxy", illuminant="A", observer=2, adapt_to="D65"),
+                 ["--to", "lab,yxy", "--illuminant", "A", "--observer", "2", "--adapt-to", "D65"],
+                 id="adapted from A to D65"),
+    pytest.param(dict(end="de00", standard=(41.24, 21.26, 1.93), adapt_to="F11", cat="cat16"),
+                 ["--to", "de00", "--standard", "41.24", "21.26", "1.93", "--adapt-to", "F11",
+                  "--cat", "cat16"], id="a difference adapted by CAT16, the standard too"),
 ]
 
 
@@ -289,6 +295,13 @@ def test_wrong_arguments_say_what_the_command_line_says(arguments, options):
     pytest.param(dict(end="de00", standard=(0, 0, 0)), ValueError,
                  "The standard: Conversion Error \\(", id="black standard"),
     pytest.param(dict(end=[]), ValueError, "end names no end equation", id="no end"),
+    pytest.param(dict(cat="cat02"), ValueError, "cat= goes with adapt_to=",
+                 id="a transform without adaptation"),
+    pytest.param(dict(adapt_to="D65", cat="sharp"), ValueError,
+                 "unknown cat 'sharp' \\(xyz, vonkries, bradford, cat02 or cat16\\)",
+                 id="an unknown transform"),
+    pytest.param(dict(adapt_to="D93"), ValueError, "unknown illuminant 'D93' for adapt_to=",
+                 id="an unknown white to adapt to"),
     pytest.param(dict(end=["lab"] * 33), ValueError, "end takes at most 32 end equations",
                  id="too many ends"),
     pytest.param(dict(end=3), TypeError, "end must be a name or a list of names", id="end 3"),
