@@ -177,10 +177,9 @@ void ChunkConverter::takeStandardOf(const ReportRow& row, const float* spectrum,
                 throw CalcError(static_cast<CalcErrorNumber>(outcome.errorNumber));
             settings_.standardUnder.push_back(outcome.xyz);
         }
-        settings_.difference.standard =
-            takeStandard(calc_, settings_.observer,
-                         settings_.qcRun ? whites[0] : settings_.request(0, 0).endWhite(),
-                         settings_.standardUnder[0]);
+        settings_.difference.standard = takeStandard(
+            calc_, settings_.observer, settings_.qcRun ? whites[0] : settings_.endWhite(),
+            settings_.standardUnder[0]);
         if (settings_.qcRun)
             runStandards_ = qc::standardsUnder(calc_, settings_.plan, settings_.standardUnder);
         if (spectra_) {

@@ -63,6 +63,11 @@ struct BatchSettings {
     IlluminantIndex adaptTo = ConversionRequest::kNoAdaptation;
     AdaptationTransform transform = AdaptationTransform::Bradford;
 
+    // The white the end equations are computed under.
+    IlluminantIndex endWhite() const {
+        return adaptTo == ConversionRequest::kNoAdaptation ? illuminant : adaptTo;
+    }
+
     // A request under these conditions.
     ConversionRequest request(EquationCode startCode, EquationCode endCode) const {
         ConversionRequest r{observer, illuminant, startCode, endCode, {}, &difference};

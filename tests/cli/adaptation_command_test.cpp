@@ -2,7 +2,6 @@
 // the whites they are computed under, and the options that do not go together.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,32 +11,13 @@
 namespace tintovar::cli {
 namespace {
 
-using testing_support::runCommand;
-
-struct AdaptationCase {
-    std::string name;
-    std::vector<std::string> args;
-    std::string input;  // a batch's rows; none for a single conversion
-    int status;
-    std::string out;
-    std::string err;  // all of standard error
-};
-
-void PrintTo(const AdaptationCase& c, std::ostream* os) { *os << c.name; }
+using AdaptationCase = testing_support::CommandCase;
+using testing_support::operator+;
 
 class AdaptationCommandTest : public testing::TestWithParam<AdaptationCase> {};
 
 TEST_P(AdaptationCommandTest, WritesTheLineUnderItsWhite) {
-    const auto& c = GetParam();
-    const auto r = runCommand(c.args, c.input);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, c.err);
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    testing_support::expectRun(GetParam());
 }
 
 const std::vector<std::string> kSource = {"--observer", "2", "--illuminant", "self"};

@@ -2,8 +2,11 @@
 // output and error streams caught in strings.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +75,33 @@ inline CommandRun runCommand(const std::vector<std::string>& args, std::string_v
     const std::vector<std::string_view> views(args.begin(), args.end());
     const int status = cli::runConvertCommand(views, caught.streams());
     return {status, caught.out(), caught.err()};
+}
+
+// A row of a table of runs: the arguments, a batch's rows (none for a single conversion), and
+// what the run must give: its status, its output and all of standard error.
+struct CommandCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+inline void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+inline void expectRun(const CommandCase& c) {
+    const CommandRun r = runCommand(c.args, c.input);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+}
+
+// Arguments joined: a common beginning and a case's own.
+inline std::vector<std::string> operator+(std::vector<std::string> a,
+                                          const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 }  // namespace tintovar::testing_support

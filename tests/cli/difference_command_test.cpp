@@ -2,7 +2,6 @@
 // row, sample names and pairs, as a user sees them.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,32 +11,13 @@
 namespace tintovar::cli {
 namespace {
 
-using testing_support::runCommand;
-
-struct DifferenceCase {
-    std::string name;
-    std::vector<std::string> args;
-    std::string input;  // a batch's rows; none for a single conversion
-    int status;
-    std::string out;
-    std::string err;  // all of standard error
-};
-
-void PrintTo(const DifferenceCase& c, std::ostream* os) { *os << c.name; }
+using DifferenceCase = testing_support::CommandCase;
+using testing_support::operator+;
 
 class DifferenceCommandTest : public testing::TestWithParam<DifferenceCase> {};
 
 TEST_P(DifferenceCommandTest, WritesTheDifferenceAndItsVerdict) {
-    const auto& c = GetParam();
-    const auto r = runCommand(c.args, c.input);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, c.err);
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    testing_support::expectRun(GetParam());
 }
 
 // The first pair of the published CIEDE2000 test data, entered as L*a*b* under D65 10°: the
