@@ -93,11 +93,17 @@ report_row() {  # TYPED CONDITIONS CONVERTER-OPTIONS...: the row of one conversi
 # KEYS TITLE PATH: the entry the keys choose in the box's context menu opens the file dialog
 # of that title, which saves to the path.
 save_from_menu() {
-    xdotool mousemove --window "$window" 460 440 click 3   # the box's context menu
-    sleep 0.5
-    xdotool key $1
-    local dialog
-    dialog=$(shown_window "$2") || fail "no $2 dialog"
+    local dialog=""
+    # A slow run (the sanitized build) may not show the menu before the keys arrive; then no
+    # dialog opens, and the menu is asked for again.
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$window" 460 440 click 3   # the box's context menu
+        sleep 0.5
+        xdotool key $1
+        dialog=$(shown_window "$2") && [[ -n $dialog ]] && break
+        xdotool key Escape
+    done
+    [[ -n $dialog ]] || fail "no $2 dialog"
     xdotool windowfocus --sync "$dialog"
     sleep 0.3
     xdotool key ctrl+a
