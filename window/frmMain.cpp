@@ -74,7 +74,7 @@ frmMain::frmMain(Services services, QWidget* parent)
       regional_(platform::RegionalText::ofUser()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tintovar"));
-    pictures::setProgramIconOnceShown(this);
+    pictures::setProgramIconOncePainted(this);
     setFixedSize(kWindowSize);
     QFont dialogFont = font();
     dialogFont.setPointSize(kFontPoints);
@@ -177,7 +177,7 @@ void frmMain::createDifferencePage(QWidget* page) {
 void frmMain::createFooter() {
     Image1 = named(new PictureBox(pictures::kLogo, this), "Image1", {16, 552, 205, 56});
     Image1->setToolTip(QStringLiteral("Click for Info"));
-    pictures::setInfoPointerOnceShown(Image1);
+    pictures::setInfoPointerOncePainted(Image1);
     Image1->setAccessibleName(QStringLiteral("About Tintovar"));
     Image1->takeFocusByTab();  // Enter or Space on it opens the About window, as a click does
 

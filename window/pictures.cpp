@@ -1,5 +1,6 @@
 #include "window/pictures.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,36 +83,46 @@ QIcon programIcon() { return QIcon(new IconEngine); }
 
 namespace {
 
-// Runs its step from the event loop once the widget is first shown, so that the window system
-// has the window before the step's work.
-class OnceShown : public QObject {
+// Runs its step from the event loop once the widget has been painted for the first time, so that
+// the window's first frame is on screen before the step's work; a widget shown but left unpainted
+// (covered, or minimised at once) gets it a moment after it is shown.
+class OncePainted : public QObject {
 public:
-    OnceShown(QWidget* widget, std::function<void()> step)
-        : QObject(widget), step_(std::move(step)) {
+    OncePainted(QWidget* widget, std::function<void()> step)
+        : QObject(widget), widget_(widget), step_(std::move(step)) {
         widget->installEventFilter(this);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            QTimer::singleShot(0, watched, std::move(step_));
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            runAfterThisEvent();
+        else if (event->type() == QEvent::Show)
+            QTimer::singleShot(kUnpaintedWait, this, &OncePainted::runAfterThisEvent);
         return false;
     }
 
 private:
+    static constexpr std::chrono::milliseconds kUnpaintedWait{250};
+
+    void runAfterThisEvent() {
+        if (!step_) return;
+        QTimer::singleShot(0, widget_, std::move(step_));
+        step_ = nullptr;
+        widget_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* widget_;
     std::function<void()> step_;
 };
-
 }  // namespace
 
-void setProgramIconOnceShown(QWidget* window) {
-    new OnceShown(window, [window] { window->setWindowIcon(programIcon()); });
+void setProgramIconOncePainted(QWidget* window) {
+    new OncePainted(window, [window] { window->setWindowIcon(programIcon()); });
 }
 
-void setInfoPointerOnceShown(QWidget* widget) {
-    new OnceShown(widget, [widget] { widget->setCursor(infoPointer()); });
+void setInfoPointerOncePainted(QWidget* widget) {
+    new OncePainted(widget, [widget] { widget->setCursor(infoPointer()); });
 }
 
 QCursor infoPointer() {

@@ -18,16 +18,16 @@ QPixmap render(const QString& picture, QSize size, qreal devicePixelRatio);
 
 QIcon programIcon();
 
-// Gives the window the program icon just after it is first shown. The window system is handed
+// Gives the window the program icon just after it is first painted. The window system is handed
 // every size of an icon as soon as the window has one, which would otherwise hold up the
-// window's first appearance.
-void setProgramIconOnceShown(QWidget* window);
+// window's first appearance and its first frame.
+void setProgramIconOncePainted(QWidget* window);
 
 // The pointer shown over the logo that opens the About window.
 QCursor infoPointer();
 
-// Gives the widget that pointer just after it is first shown: drawing the pointer reads and
-// parses its picture, which the window's first appearance need not wait for.
-void setInfoPointerOnceShown(QWidget* widget);
+// Gives the widget that pointer just after it is first painted: drawing the pointer reads and
+// parses its picture, which the window's first appearance and first frame need not wait for.
+void setInfoPointerOncePainted(QWidget* widget);
 
 }  // namespace tintovar::pictures

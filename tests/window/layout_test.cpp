@@ -1,7 +1,11 @@
 // The windows as the user sees them: every control by its name, in its place, with its caption,
 // the pictures drawn, and the modal About window.
+#include <functional>
+#include <utility>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +23,29 @@ namespace tintovar {
 using testing_support::control;
 
 namespace {
+
+// Whether a condition held when the watched widget was painted for the first time.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget& widget, std::function<bool()> condition)
+        : condition_(std::move(condition)) {
+        widget.installEventFilter(this);
+    }
+    bool seen() const { return seen_; }
+    bool held() const { return held_; }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            held_ = condition_();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> condition_;
+    bool seen_ = false, held_ = false;
+};
 
 // The About window's contents, read while it is open.
 struct AboutSeen {
@@ -166,7 +193,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Tintovar"));
         QCOMPARE(window->minimumSize(), QSize(607, 625));
         QCOMPARE(window->maximumSize(), QSize(607, 625));
-        QVERIFY(!window->windowIcon().isNull());
+        QTRY_VERIFY(!window->windowIcon().isNull());  // handed over after the first paint
         // Centred up to the frame's border, which is not known before the window is first shown.
         const QPoint offCentre =
             window->geometry().center() - window->screen()->availableGeometry().center();
@@ -224,17 +251,22 @@ private slots:
     }
 
     // The start waits for no picture: the boxes are drawn when first painted, and the icon and
-    // the logo's pointer are handed to the window system once the window is on screen.
-    void picturesWaitForTheFirstShow() {
+    // the logo's pointer are handed to the window system once the window's first frame is drawn.
+    void picturesWaitForTheFirstPaint() {
         const auto window = sandbox.openWindow();
+        auto* logo = control<QLabel>(*window, "Image1");
         for (const char* name : {"Picture1", "Image1"})
             QVERIFY(control<QLabel>(*window, name)->pixmap().isNull());
-        QVERIFY(window->windowIcon().isNull());
-        QCOMPARE(control<QLabel>(*window, "Image1")->cursor().shape(), Qt::ArrowCursor);
+        FirstPaintWatch atFirstPaint(*window, [&] {
+            return window->windowIcon().isNull() && logo->cursor().shape() == Qt::ArrowCursor;
+        });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(atFirstPaint.seen());
+        QVERIFY2(atFirstPaint.held(), "the icon or the pointer was made before the first paint");
         QTRY_VERIFY(!window->windowIcon().isNull());
         QCOMPARE(window->windowIcon().pixmap(QSize(48, 48)).size(), QSize(48, 48));
+        QTRY_COMPARE(logo->cursor().shape(), Qt::BitmapCursor);
     }
 
     void logoShowsItsOwnPointerAndTip() {
