@@ -63,7 +63,8 @@ struct Plan {
 void requireCarriedOut(const Plan& plan);
 
 // The difference settings under each illuminant: the plan's factors and tolerance with the
-// standard taken from its X, Y, Z under that illuminant (adapted, where the plan adapts). CalcError passes through.
+// standard taken from its X, Y, Z under that illuminant (adapted, where the plan adapts). CalcError
+// passes through.
 std::vector<DifferenceSettings> standardsUnder(const clsConvCalculator& calc, const Plan& plan,
                                                std::span<const Tristimulus> standard);
 
@@ -92,8 +93,8 @@ inline constexpr std::size_t kMostIlluminants = 14;
 
 // One sample given by its values in the start equation under each illuminant of the plan (a
 // spectrum weighted under each, or one set of values under the one illuminant): the input stage
-// under each and the plan's adaptation, then evaluateRow. The outcome says which stage failed and how, its line unused;
-// its X, Y, Z are the sample's under the first illuminant.
+// under each and the plan's adaptation, then evaluateRow. The outcome says which stage failed and
+// how, its line unused; its X, Y, Z are the sample's under the first illuminant.
 Outcome convertSample(const clsConvCalculator& calc, const Plan& plan, EquationCode start,
                       std::span<const DifferenceSettings> standards,
                       std::span<const Tristimulus> values, RowResult& result);
