@@ -145,12 +145,7 @@ Result convertValues(const py::handle& values, const py::handle& start, const py
     const std::shared_ptr<Report> report = readReport(start, end, observer, illuminant, arguments);
     const unsigned threads = jobCount(jobs);
     const py::array array = valueArray(values, report->setup);
-    const Rows rows{static_cast<const std::byte*>(array.data()),
-                    std::size_t(array.shape(0)),
-                    array.strides(0),
-                    array.strides(1),
-                    array.itemsize() == sizeof(double),
-                    int(array.shape(1))};
+    const Rows rows = rowsOf(array);
     takeStandard(calculator(), *report, rows, arguments);
     Result result(report, array.shape(0));
     convertInterruptibly(report->setup, rows, result.places(), threads);

@@ -104,12 +104,7 @@ qc::MiCorrection miCorrectionOf(const std::string& name) {
 // weights=(kL, kC, kH) for de94, de00 and the index's formula, (l, c) for cmc, or a list of
 // both kinds.
 void readWeights(const py::handle& weights, qc::Plan& plan) {
-    std::vector<py::handle> sets{weights};
-    if (py::isinstance<py::sequence>(weights) && !py::isinstance<py::str>(weights) &&
-        py::len(weights) > 0 && py::isinstance<py::sequence>(weights[py::int_(0)]))
-        sets.assign(py::reinterpret_borrow<py::sequence>(weights).begin(),
-                    py::reinterpret_borrow<py::sequence>(weights).end());
-    for (const py::handle set : sets) {
+    for (const py::handle set : weightSets(weights)) {
         const std::vector<float> k = weightFactors(set);
         if (k.size() == 3)
             plan.difference.factors = {k[0], k[1], k[2]};
@@ -413,12 +408,7 @@ QcResult qcRun(const clsConvCalculator& calc, const py::handle& values, const py
     run->calc = &calc;
     const unsigned threads = jobCount(jobs);
     const py::array array = valueArray(values, run->width);
-    const Rows rows{static_cast<const std::byte*>(array.data()),
-                    std::size_t(array.shape(0)),
-                    array.strides(0),
-                    array.strides(1),
-                    array.itemsize() == sizeof(double),
-                    int(array.shape(1))};
+    const Rows rows = rowsOf(array);
     if (options.contains("names")) run->names = readNames(options["names"], rows.count);
     takeStandardOf(*run, rows, options);
     QcResult result(run, rows.count);

@@ -81,12 +81,7 @@ void readEnds(const py::handle& end, Report& report) {
 // weights=(kL, kC, kH) for de94 and de00, (l, c) for cmc, or a list of both kinds.
 void readWeights(const py::handle& weights, Report& report) {
     if (weights.is_none()) return;
-    std::vector<py::handle> sets{weights};
-    if (py::isinstance<py::sequence>(weights) && !py::isinstance<py::str>(weights) &&
-        py::len(weights) > 0 && py::isinstance<py::sequence>(weights[py::int_(0)]))
-        sets.assign(py::reinterpret_borrow<py::sequence>(weights).begin(),
-                    py::reinterpret_borrow<py::sequence>(weights).end());
-    for (const py::handle set : sets) {
+    for (const py::handle set : weightSets(weights)) {
         const std::vector<float> factors = weightFactors(set);
         const bool cmc = factors.size() == 2;
         const std::string problem = weightsRefusal(report.ends, cmc, shown(set), kArgumentSpelling);
@@ -130,6 +125,15 @@ std::string textArgument(const py::handle& value, const char* what) {
     if (!py::isinstance<py::str>(value))
         throw py::type_error(std::string(what) + " must be a text, not a " + typeName(value));
     return value.cast<std::string>();
+}
+
+std::vector<py::handle> weightSets(const py::handle& weights) {
+    std::vector<py::handle> sets{weights};
+    if (py::isinstance<py::sequence>(weights) && !py::isinstance<py::str>(weights) &&
+        py::len(weights) > 0 && py::isinstance<py::sequence>(weights[py::int_(0)]))
+        sets.assign(py::reinterpret_borrow<py::sequence>(weights).begin(),
+                    py::reinterpret_borrow<py::sequence>(weights).end());
+    return sets;
 }
 
 std::vector<float> weightFactors(const py::handle& set) {
@@ -385,6 +389,15 @@ py::array valueArray(const py::handle& values, int width) {
     const bool single = array.dtype().is(py::dtype::of<float>());
     if (single || array.dtype().is(py::dtype::of<double>())) return array;
     return py::array_t<double>::ensure(array);
+}
+
+Rows rowsOf(const py::array& array) {
+    return {static_cast<const std::byte*>(array.data()),
+            std::size_t(array.shape(0)),
+            array.strides(0),
+            array.strides(1),
+            array.itemsize() == sizeof(double),
+            int(array.shape(1))};
 }
 
 py::array valueArray(const py::handle& values, const RowSetup& setup) {

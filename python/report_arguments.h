@@ -61,6 +61,8 @@ std::vector<std::string> endNames(const py::handle& end);
 // The end equation of that name, offered for the observer and the white the ends are computed
 // under.
 const EndEquation& offeredEnd(const std::string& name, const ReportSettings& settings);
+// weights= as its sets: one set, or a list of sets of both kinds.
+std::vector<py::handle> weightSets(const py::handle& weights);
 // One set of weights: (kL, kC, kH) or (l, c), positive numbers.
 std::vector<float> weightFactors(const py::handle& set);
 float toleranceOf(const py::handle& tolerance);
@@ -96,6 +98,8 @@ std::shared_ptr<Report> readReport(const py::handle& start, const py::handle& en
 // whatever its strides, else a double copy of numbers of another type.
 py::array valueArray(const py::handle& values, const RowSetup& setup);
 py::array valueArray(const py::handle& values, int width);
+// The rows of such an array, where they lie.
+Rows rowsOf(const py::array& array);
 
 // The names, checked against the rows, and the standard of the differences, taken from its
 // values or from a row; ValueError where it cannot be converted.
