@@ -115,6 +115,7 @@ private:
     QWidget* widget_;
     std::function<void()> step_;
 };
+
 }  // namespace
 
 void setProgramIconOncePainted(QWidget* window) {

@@ -47,6 +47,14 @@ private:
     bool seen_ = false, held_ = false;
 };
 
+// Keeps every paint event from the widget's later filters and the widget itself, as for a
+// window that stays covered.
+class PaintSwallower : public QObject {
+public:
+    explicit PaintSwallower(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
+};
+
 // The About window's contents, read while it is open.
 struct AboutSeen {
     bool modal = false;
@@ -267,6 +275,15 @@ private slots:
         QTRY_VERIFY(!window->windowIcon().isNull());
         QCOMPARE(window->windowIcon().pixmap(QSize(48, 48)).size(), QSize(48, 48));
         QTRY_COMPARE(logo->cursor().shape(), Qt::BitmapCursor);
+    }
+
+    // A window shown but never painted (covered, or minimised at once) still gets its icon.
+    void anUnpaintedWindowGetsItsIconAnyway() {
+        const auto window = sandbox.openWindow();
+        PaintSwallower neverPainted(*window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(!window->windowIcon().isNull());
     }
 
     void logoShowsItsOwnPointerAndTip() {
