@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
+
 namespace tintovar::cli {
 
 EarlyWriteback::EarlyWriteback(std::FILE* out) {
@@ -11,22 +13,70 @@ EarlyWriteback::EarlyWriteback(std::FILE* out) {
     struct stat status {};
     if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return;
     fd_ = fd;
-    started_ = lseek(fd, 0, SEEK_CUR);
-    if (started_ < 0) started_ = 0;
+    asked_ = lseek(fd, 0, SEEK_CUR);
+    if (asked_ < 0) asked_ = 0;
+    from_ = to_ = asked_;
 }
 
-// A request to start writing, not to wait for it: the pages from the last request's offset to
-// the end of the file that are dirty and not yet on their way. The bytes still in the stream's
-// buffer go with the next request or the final flush. It is only a hint, so a failure is no
-// fault: the final flush writes whatever is left.
+EarlyWriteback::~EarlyWriteback() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wanted_.notify_one();
+    thread_.join();
+}
+
+// A request to start writing, not to wait for it: the pages of the range that are dirty and not
+// yet on their way. It is only a hint, so a failure is no fault: the final flush writes whatever
+// is left.
+void EarlyWriteback::request(std::int64_t from, std::int64_t to) const {
+    sync_file_range(fd_, from, to - from, SYNC_FILE_RANGE_WRITE);
+}
+
+// The thread takes whatever has been asked for since its last request, so that it never falls
+// behind by more than one request however slowly the disk takes them; once stopping, it makes the
+// last one and ends.
+void EarlyWriteback::startWriting() {
+    try {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            for (;;) {
+                wanted_.wait(lock, [this] { return stopping_ || to_ > from_; });
+                if (to_ > from_) {
+                    const std::int64_t from = from_, to = to_;
+                    from_ = to;
+                    lock.unlock();
+                    request(from, to);
+                    lock.lock();
+                    continue;
+                }
+                return;
+            }
+        });
+    } catch (const std::system_error&) {
+        threadFailed_ = true;
+    }
+}
+
+// The bytes still in the stream's buffer go with the next request or the final flush.
 void EarlyWriteback::written(std::uint64_t bytes) {
     if (fd_ < 0) return;
     pending_ += bytes;
     if (pending_ < kStep) return;
     pending_ = 0;
-    sync_file_range(fd_, started_, 0, SYNC_FILE_RANGE_WRITE);
     const off_t now = lseek(fd_, 0, SEEK_CUR);
-    if (now > started_) started_ = now;
+    if (now <= asked_) return;
+    const std::int64_t from = asked_;
+    asked_ = now;
+    if (!thread_.joinable() && !threadFailed_) startWriting();
+    if (threadFailed_) return request(from, now);
+    {
+        std::lock_guard lock(mutex_);
+        to_ = now;
+    }
+    wanted_.notify_one();
 }
 
 }  // namespace tintovar::cli
