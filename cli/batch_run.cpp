@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/block_output.h"
 #include "cli/chunk_reader.h"
 #include "cli/early_writeback.h"
 #include "cli/failure_report.h"
@@ -55,6 +56,7 @@ public:
           reader_(streams.in, chunkBytes, firstLineBytes(settings)),
           report_(streams.err, settings),
           progress_(streams.err, streams.inputBytes),
+          output_(streams.out),
           writeback_(streams.out),
           slots_(chunksInFlight(jobs, chunkBytes)) {
         if (settings.keepChromaticities)
@@ -86,6 +88,7 @@ private:
     ChunkReader reader_;
     FailureReport report_;
     ProgressLine progress_;
+    BlockOutput output_;  // on the thread that writes
     EarlyWriteback writeback_;
     std::vector<Slot> slots_;
     bool noRowsYet_ = true;
@@ -122,7 +125,7 @@ BatchResult Batch::run() {
         header.clear();
     }
     converter_.header(header);
-    if (!writeAll(streams_.out, header.text())) {
+    if (!output_.write(header.text())) {
         writeFailed_ = true;
         writeError_ = errno;
     }
@@ -136,6 +139,10 @@ BatchResult Batch::run() {
     finishWriting();
     stopThreads();
     progress_.clear();
+    if (!writeFailed_ && !output_.finish()) {
+        writeFailed_ = true;
+        writeError_ = errno;
+    }
 
     if (writeFailed_) {
         result_.end = BatchEnd::WriteFailed;
@@ -270,7 +277,7 @@ bool Batch::write(Slot& slot) {
         result_.summary->addRows(chunk.summaryValues, chunk.passed, chunk.beyondTolerance);
         result_.summary->addNotConverted(chunk.failed);
     }
-    if (!writeAll(streams_.out, chunk.out.text())) {
+    if (!output_.write(chunk.out.text())) {
         writeError_ = errno;
         return false;
     }
