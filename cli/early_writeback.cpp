@@ -1,9 +1,12 @@
 #include "cli/early_writeback.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace tintovar::cli {
@@ -16,23 +19,40 @@ EarlyWriteback::EarlyWriteback(std::FILE* out) {
     asked_ = lseek(fd, 0, SEEK_CUR);
     if (asked_ < 0) asked_ = 0;
     from_ = to_ = asked_;
+    // Only a file that the batch fills alone from its start: the blocks beyond the end of one that
+    // others append to could not be freed without cutting their bytes.
+    struct statfs fileSystem {};
+    allocating_ = status.st_size == 0 && asked_ == 0 && (fcntl(fd, F_GETFL) & O_APPEND) == 0 &&
+                  fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type == EXT4_SUPER_MAGIC;
 }
 
 EarlyWriteback::~EarlyWriteback() {
-    if (!thread_.joinable()) return;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wanted_.notify_one();
+        thread_.join();
     }
-    wanted_.notify_one();
-    thread_.join();
+    // Truncating the file to its own size frees the blocks allocated beyond it.
+    struct stat status {};
+    if (allocated_ > 0 && fstat(fd_, &status) == 0 && status.st_size < allocated_)
+        ftruncate(fd_, status.st_size);
 }
 
 // A request to start writing, not to wait for it: the pages of the range that are dirty and not
-// yet on their way. It is only a hint, so a failure is no fault: the final flush writes whatever
-// is left.
-void EarlyWriteback::request(std::int64_t from, std::int64_t to) const {
+// yet on their way. Then, where the writes come near the end of the blocks allocated ahead, the
+// next ones. Both are only hints, so a failure is no fault: the final flush writes whatever is
+// left, and the file system allocates whatever was not.
+void EarlyWriteback::request(std::int64_t from, std::int64_t to) {
     sync_file_range(fd_, from, to - from, SYNC_FILE_RANGE_WRITE);
+    if (!allocating_ || to + kAllocation / 2 < allocated_) return;
+    const std::int64_t start = std::max(allocated_, to);
+    if (fallocate(fd_, FALLOC_FL_KEEP_SIZE, start, kAllocation) == 0)
+        allocated_ = start + kAllocation;
+    else
+        allocating_ = false;
 }
 
 // The thread takes whatever has been asked for since its last request, so that it never falls
