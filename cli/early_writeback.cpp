@@ -49,10 +49,9 @@ void EarlyWriteback::request(std::int64_t from, std::int64_t to) {
     sync_file_range(fd_, from, to - from, SYNC_FILE_RANGE_WRITE);
     if (!allocating_ || to + kAllocation / 2 < allocated_) return;
     const std::int64_t start = std::max(allocated_, to);
-    if (fallocate(fd_, FALLOC_FL_KEEP_SIZE, start, kAllocation) == 0)
-        allocated_ = start + kAllocation;
-    else
-        allocating_ = false;
+    // A failure may have allocated part of the range: it is freed with the rest at the end.
+    allocating_ = fallocate(fd_, FALLOC_FL_KEEP_SIZE, start, kAllocation) == 0;
+    allocated_ = start + kAllocation;
 }
 
 // The thread takes whatever has been asked for since its last request, so that it never falls
