@@ -52,6 +52,11 @@ inline constexpr int kLeastExponent = -120, kGreatestExponent = 120;
 
 }  // namespace cube_root
 
+// The root in double from the table and series, within 4e-14 of the cube root of v (the series'
+// first term left out, 10/243 t^4, stays below 3.8e-14; the roundings add a few 1e-16), for v
+// of magnitudes 2^-120 to 2^120; 0 for any other v, negative values, zeros and NaN included.
+double quickCubeRoot(double v);
+
 // single(power(v, 1.0 / 3.0)) exactly, faults included, at a fraction of the cost of pow.
 float singleCubeRoot(double v);
 

@@ -1,14 +1,17 @@
-// The domains on which the calculator raises to a small whole power, each with the check that the
-// quick way gives what the general power gave: shared by the tests and by `make bench`, which
-// runs the sweeps too long for the tests.
+// The domains on which the calculator raises to a small whole power, a fractional one or takes a
+// cube root in double, each with the check that the quick way gives what the general power gave:
+// shared by the tests and by `make bench`, which runs the sweeps too long for the tests.
 #pragma once
 
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "calculator/clsConvCalculator.h"
+#include "calculator/fraction_power.h"
 #include "calculator/single_precision.h"
 #include "calculator/small_powers.h"
 
@@ -19,6 +22,8 @@ struct PowerSweep {
     float low, high;                    // every single from low to high
     std::function<bool(float)> agrees;  // the quick way and the general power agree at a value
 };
+
+inline void PrintTo(const PowerSweep& sweep, std::ostream* os) { *os << sweep.name; }
 
 // The same bits, or the same fault.
 template <class Quick, class General>
@@ -79,6 +84,52 @@ inline std::vector<PowerSweep> longSweeps() {
          [](float a) { return cubeAgrees(double(a) / 500.0 + 1.0f, kWhiteX); }},
         {"Z from every b* at fy = 1", -200.0f, 200.0f,
          [](float b) { return cubeAgrees(1.0f - double(b) / 200.0, kWhiteZ); }},
+    };
+}
+
+// The transfer functions of "sR G B", whose gamma is the single nearest 2.2, the quick way and
+// through the general power, as the conversions to and from R G B take them.
+constexpr float kScreenGamma = 2.2f;
+
+inline bool decodingAgrees(float component, float gamma) {
+    const precision::FractionPower decoding(gamma);
+    const double base = double(component) / 255.0;
+    return sameResult([&] { return decoding.single(base); },
+                      [&] { return precision::single(precision::powerOrBase(base, gamma)); });
+}
+
+inline bool encodingAgrees(float linear, float gamma) {
+    const double exponent = precision::quotient(1.0, gamma);
+    const precision::FractionPower encoding(exponent);
+    return sameResult(
+        [&] { return encoding.wholeTimes(linear, 255.0); },
+        [&] { return std::nearbyint(255.0 * precision::powerOrBase(linear, exponent)); });
+}
+
+// CIELUV's L* of a Y over the white's Y of 100, against single(pow(Y / Yn, 1/3) 116 - 16).
+inline bool luvLightnessAgrees(float Y) {
+    static const clsConvCalculator calc;
+    return sameResult(
+        [&] {
+            float L = 0, u = 0, v = 0;
+            calc.XYZ2Luv(2, 3, 1.0f, Y, 1.0f, L, u, v);  // D65 with the 10° observer
+            return L;
+        },
+        [&] {
+            return precision::single(precision::power(double(Y) / kWhiteY, 1.0 / 3.0) * 116.0 -
+                                     16.0);
+        });
+}
+
+// Every sR G B component and linear value, every Y for L*: each some 10^9 singles, which the
+// tests take one in many of.
+inline std::vector<PowerSweep> fractionSweeps() {
+    return {
+        {"linear sR G B from every component", 0.0f, std::nextafter(256.0f, 0.0f),
+         [](float R) { return decodingAgrees(R, kScreenGamma); }},
+        {"sR G B from every linear value", 0.0f, 1.0f,
+         [](float linear) { return encodingAgrees(linear, kScreenGamma); }},
+        {"CIELUV L* from every Y", 0.0f, 110.0f, luvLightnessAgrees},
     };
 }
 

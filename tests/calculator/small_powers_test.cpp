@@ -13,8 +13,6 @@
 
 namespace tintovar::testing_support {
 
-void PrintTo(const PowerSweep& sweep, std::ostream* os) { *os << sweep.name; }
-
 namespace {
 
 // The sanitizers watch memory and undefined behaviour, not the last bit of a product: their

@@ -1,0 +1,117 @@
+// The quick fractional powers and the quick CIELUV L* give what the general power gives, to the
+// last bit: on one single in many of every domain that reaches them (`make bench` sweeps every
+// one), at other exponents, and where the power fails or the quick way stops.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "calculator/fraction_power.h"
+#include "power_sweeps.h"
+#include "support/case_name.h"
+#include "support/every_single.h"
+
+namespace tintovar::testing_support {
+
+namespace {
+
+// A prime stride, so that the values checked fall on every pattern of the low bits.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+constexpr std::int64_t kStride = 61 * 97;
+#else
+constexpr std::int64_t kStride = 61;
+#endif
+
+class FractionSweepTest : public testing::TestWithParam<PowerSweep> {};
+
+TEST_P(FractionSweepTest, AgreesWithTheGeneralPower) {
+    const PowerSweep& sweep = GetParam();
+    const SweepResult result = sweepEverySingle(sweep.low, sweep.high, sweep.agrees, kStride);
+    EXPECT_GT(result.values, (1 << 24) / kStride);
+    EXPECT_EQ(result.failures, 0) << "first at " << std::hexfloat << result.firstFailure;
+}
+
+// Every Y around L* = 0, where the quick L* gives way to pow, by the million.
+TEST(FractionSweep, GivesEveryLuvLightnessNearBlack) {
+    const SweepResult result = sweepEverySingle(0.4f, 1.6f, luvLightnessAgrees, kStride / 61);
+    EXPECT_GT(result.values, 10'000'000 / (kStride / 61));
+    EXPECT_EQ(result.failures, 0) << "first at " << std::hexfloat << result.firstFailure;
+}
+
+// The tables serve any exponent above 0 up to 3: gammas from 0.6 to 2.9 and their inverses.
+std::vector<PowerSweep> otherExponents() {
+    std::vector<PowerSweep> sweeps;
+    for (const float gamma : {1.1f, 1.8f, 2.4f, 2.9f, 0.6f}) {
+        const std::string name = std::to_string(gamma).substr(0, 3);
+        sweeps.push_back({"components at gamma " + name, 0.0f, 255.0f,
+                          [gamma](float R) { return decodingAgrees(R, gamma); }});
+        sweeps.push_back({"linear values at gamma " + name, 0.0f, 1.0f,
+                          [gamma](float linear) { return encodingAgrees(linear, gamma); }});
+    }
+    return sweeps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Domains, FractionSweepTest, testing::ValuesIn(fractionSweeps()),
+                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Exponents, FractionSweepTest, testing::ValuesIn(otherExponents()),
+                         RowName{});
+
+struct Edge {
+    std::string name;
+    double base, exponent;
+};
+
+void PrintTo(const Edge& edge, std::ostream* os) { *os << edge.name; }
+
+class FractionEdgeTest : public testing::TestWithParam<Edge> {};
+
+TEST_P(FractionEdgeTest, SameValueOrSameFault) {
+    const Edge& edge = GetParam();
+    const precision::FractionPower power(edge.exponent);
+    EXPECT_TRUE(sameResult(
+        [&] { return power.single(edge.base); },
+        [&] { return precision::single(precision::powerOrBase(edge.base, edge.exponent)); }));
+    EXPECT_TRUE(sameResult(
+        [&] { return power.wholeTimes(edge.base, 255.0); },
+        [&] { return std::nearbyint(255.0 * precision::powerOrBase(edge.base, edge.exponent)); }));
+}
+
+constexpr double kGamma = 2.2f, kInverse = 1.0 / kGamma;
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, FractionEdgeTest,
+    testing::Values(Edge{"zero", 0.0, kGamma}, Edge{"negative zero", -0.0, kInverse},
+                    Edge{"a negative base", -0.25, kGamma},
+                    Edge{"a base below the tables", 0x1p-161, kInverse},
+                    Edge{"the least base of the tables", 0x1p-160, kGamma},
+                    Edge{"a power below every single", 1e-30, kGamma}, Edge{"one", 1.0, kInverse},
+                    Edge{"full scale 255 / 255", 1.0, kGamma},
+                    Edge{"the greatest component over 255", 255.99998 / 255.0, kGamma},
+                    Edge{"a base from 2 up", 2.5, kGamma}, Edge{"the first power", 0.37, 1.0},
+                    Edge{"an exponent above 3", 0.37, 3.5},
+                    Edge{"a negative exponent", 0.37, -1.0 / 2.2}),
+    RowName{});
+
+// The tables are kept for the first few exponents asked for; the rest take the general power.
+// In a child process, which the many exponents leave without a free table.
+bool agreesAtManyExponents() {
+    for (int n = 1; n <= 40; ++n) {
+        const float gamma = 1.0f + static_cast<float>(n) / 20.0f;
+        for (const float value : {0.0f, 1e-20f, 0.018f, 0.5f, 0.73f, 1.0f})
+            if (!decodingAgrees(value * 255.0f, gamma) || !encodingAgrees(value, gamma))
+                return false;
+    }
+    return true;
+}
+
+TEST(FractionPowerDeathTest, AgreesPastTheExponentsItKeepsTablesFor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(agreesAtManyExponents() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace tintovar::testing_support
