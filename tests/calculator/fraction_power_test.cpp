@@ -1,6 +1,7 @@
-// The quick fractional powers and the quick CIELUV L* give what the general power gives, to the
-// last bit: on one single in many of every domain that reaches them (`make bench` sweeps every
-// one), at other exponents, and where the power fails or the quick way stops.
+// The quick fractional powers, the quick CIELUV L* and the quick arctangent of the hue angles give
+// what the general power or arctangent gives, to the last bit: on one single in many of every
+// domain that reaches them (`make bench` sweeps every one), at other exponents, and where the
+// general way fails or the quick way stops.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,8 @@ std::vector<PowerSweep> otherExponents() {
 
 INSTANTIATE_TEST_SUITE_P(Domains, FractionSweepTest, testing::ValuesIn(fractionSweeps()),
                          RowName{});
+INSTANTIATE_TEST_SUITE_P(Arctangents, FractionSweepTest, testing::ValuesIn(arctangentSweeps()),
+                         RowName{});
 INSTANTIATE_TEST_SUITE_P(Exponents, FractionSweepTest, testing::ValuesIn(otherExponents()),
                          RowName{});
 
@@ -94,6 +97,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Edge{"a base from 2 up", 2.5, kGamma}, Edge{"the first power", 0.37, 1.0},
                     Edge{"an exponent above 3", 0.37, 3.5},
                     Edge{"a negative exponent", 0.37, -1.0 / 2.2}),
+    RowName{});
+
+struct Slope {
+    std::string name;
+    float dy, dx;
+};
+
+void PrintTo(const Slope& slope, std::ostream* os) { *os << slope.name; }
+
+class SlopeEdgeTest : public testing::TestWithParam<Slope> {};
+
+TEST_P(SlopeEdgeTest, SameAngle) { EXPECT_TRUE(slopeAgrees(GetParam().dy, GetParam().dx)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SlopeEdgeTest,
+    testing::Values(Slope{"level", 0.0f, 3.0f}, Slope{"level, negative zero", -0.0f, -3.0f},
+                    Slope{"the diagonal", 2.5f, -2.5f},
+                    Slope{"just below the diagonal", std::nextafter(2.5f, 0.0f), 2.5f},
+                    Slope{"just above the diagonal", std::nextafter(2.5f, 5.0f), 2.5f},
+                    Slope{"almost vertical", 1e30f, 1e-30f},
+                    Slope{"the least slope", std::numeric_limits<float>::denorm_min(), 1e30f},
+                    Slope{"half a step from level", 1.0f / 512, 1.0f}),
     RowName{});
 
 // The tables are kept for the first few exponents asked for; the rest take the general power.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/arctangent.h"
 #include "calculator/clsConvCalculator.h"
 #include "calculator/fraction_power.h"
 #include "calculator/single_precision.h"
@@ -130,6 +131,27 @@ inline std::vector<PowerSweep> fractionSweeps() {
         {"sR G B from every linear value", 0.0f, 1.0f,
          [](float linear) { return encodingAgrees(linear, kScreenGamma); }},
         {"CIELUV L* from every Y", 0.0f, 110.0f, luvLightnessAgrees},
+    };
+}
+
+// A hue angle's arctangent of |dy / dx| in degrees, the quick way and the general one.
+inline bool slopeAgrees(float dy, float dx) {
+    return sameResult([&] { return precision::singleSlopeDegrees(dy, dx); },
+                      [&] {
+                          return precision::single(std::atan(std::fabs(double(dy) / dx)) *
+                                                   precision::kDegreesPerRadian);
+                      });
+}
+
+// Every b* over a few a*, both sides of the diagonal, and every dx under a steep dy.
+inline std::vector<PowerSweep> arctangentSweeps() {
+    return {
+        {"hue from every b* at a* = 1", -1000.0f, 1000.0f,
+         [](float b) { return slopeAgrees(b, 1.0f); }},
+        {"hue from every b* at a* = -37.3", -200.0f, 200.0f,
+         [](float b) { return slopeAgrees(b, -37.3f); }},
+        {"hue from every a* at b* = 0.0123", -500.0f, 500.0f,
+         [](float a) { return a == 0.0f || slopeAgrees(0.0123f, a); }},
     };
 }
 
