@@ -1,7 +1,7 @@
 // The quick fractional powers, the quick CIELUV L* and the quick arctangent of the hue angles give
-// what the general power or arctangent gives, to the last bit: on one single in many of every
-// domain that reaches them (`make bench` sweeps every one), at other exponents, and where the
-// general way fails or the quick way stops.
+// what the general power or arctangent gives, to the last bit, where the general way fails or the
+// quick way stops: at the edges of their domains, on every Y around L* = 0, and past the
+// exponents kept. Their sweeps are beside those of the cubes, in small_powers_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,48 +20,12 @@ namespace tintovar::testing_support {
 
 namespace {
 
-// A prime stride, so that the values checked fall on every pattern of the low bits.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr std::int64_t kStride = 61 * 97;
-#else
-constexpr std::int64_t kStride = 61;
-#endif
-
-class FractionSweepTest : public testing::TestWithParam<PowerSweep> {};
-
-TEST_P(FractionSweepTest, AgreesWithTheGeneralPower) {
-    const PowerSweep& sweep = GetParam();
-    const SweepResult result = sweepEverySingle(sweep.low, sweep.high, sweep.agrees, kStride);
-    EXPECT_GT(result.values, (1 << 24) / kStride);
-    EXPECT_EQ(result.failures, 0) << "first at " << std::hexfloat << result.firstFailure;
-}
-
 // Every Y around L* = 0, where the quick L* gives way to pow, by the million.
 TEST(FractionSweep, GivesEveryLuvLightnessNearBlack) {
-    const SweepResult result = sweepEverySingle(0.4f, 1.6f, luvLightnessAgrees, kStride / 61);
-    EXPECT_GT(result.values, 10'000'000 / (kStride / 61));
+    const SweepResult result = sweepEverySingle(0.4f, 1.6f, luvLightnessAgrees, kSanitizedStride);
+    EXPECT_GT(result.values, 10'000'000 / kSanitizedStride);
     EXPECT_EQ(result.failures, 0) << "first at " << std::hexfloat << result.firstFailure;
 }
-
-// The tables serve any exponent above 0 up to 3: gammas from 0.6 to 2.9 and their inverses.
-std::vector<PowerSweep> otherExponents() {
-    std::vector<PowerSweep> sweeps;
-    for (const float gamma : {1.1f, 1.8f, 2.4f, 2.9f, 0.6f}) {
-        const std::string name = std::to_string(gamma).substr(0, 3);
-        sweeps.push_back({"components at gamma " + name, 0.0f, 255.0f,
-                          [gamma](float R) { return decodingAgrees(R, gamma); }});
-        sweeps.push_back({"linear values at gamma " + name, 0.0f, 1.0f,
-                          [gamma](float linear) { return encodingAgrees(linear, gamma); }});
-    }
-    return sweeps;
-}
-
-INSTANTIATE_TEST_SUITE_P(Domains, FractionSweepTest, testing::ValuesIn(fractionSweeps()),
-                         RowName{});
-INSTANTIATE_TEST_SUITE_P(Arctangents, FractionSweepTest, testing::ValuesIn(arctangentSweeps()),
-                         RowName{});
-INSTANTIATE_TEST_SUITE_P(Exponents, FractionSweepTest, testing::ValuesIn(otherExponents()),
-                         RowName{});
 
 struct Edge {
     std::string name;

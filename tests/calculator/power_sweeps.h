@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,7 +23,20 @@ struct PowerSweep {
     std::string name;
     float low, high;                    // every single from low to high
     std::function<bool(float)> agrees;  // the quick way and the general power agree at a value
+    std::int64_t testStride = 1;        // the tests check every testStride-th single of them
 };
+
+// The sanitizers watch memory and undefined behaviour, not the last bit of a product: their
+// build, many times slower, checks one single in 97 times as many.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+constexpr std::int64_t kSanitizedStride = 97;
+#else
+constexpr std::int64_t kSanitizedStride = 1;
+#endif
+
+// Of the sweeps of some 10^9 singles, the tests take one in this many: a prime, so that the
+// values checked fall on every pattern of the low bits.
+constexpr std::int64_t kSampledStride = 61;
 
 inline void PrintTo(const PowerSweep& sweep, std::ostream* os) { *os << sweep.name; }
 
@@ -127,10 +141,10 @@ inline bool luvLightnessAgrees(float Y) {
 inline std::vector<PowerSweep> fractionSweeps() {
     return {
         {"linear sR G B from every component", 0.0f, std::nextafter(256.0f, 0.0f),
-         [](float R) { return decodingAgrees(R, kScreenGamma); }},
+         [](float R) { return decodingAgrees(R, kScreenGamma); }, kSampledStride},
         {"sR G B from every linear value", 0.0f, 1.0f,
-         [](float linear) { return encodingAgrees(linear, kScreenGamma); }},
-        {"CIELUV L* from every Y", 0.0f, 110.0f, luvLightnessAgrees},
+         [](float linear) { return encodingAgrees(linear, kScreenGamma); }, kSampledStride},
+        {"CIELUV L* from every Y", 0.0f, 110.0f, luvLightnessAgrees, kSampledStride},
     };
 }
 
@@ -143,15 +157,30 @@ inline bool slopeAgrees(float dy, float dx) {
                       });
 }
 
+// The tables serve any exponent above 0 up to 3: gammas from 0.6 to 2.9 and their inverses, for
+// the tests alone.
+inline std::vector<PowerSweep> otherExponentSweeps() {
+    std::vector<PowerSweep> sweeps;
+    for (const float gamma : {1.1f, 1.8f, 2.4f, 2.9f, 0.6f}) {
+        const std::string name = std::to_string(gamma).substr(0, 3);
+        sweeps.push_back({"components at gamma " + name, 0.0f, 255.0f,
+                          [gamma](float R) { return decodingAgrees(R, gamma); }, kSampledStride});
+        sweeps.push_back({"linear values at gamma " + name, 0.0f, 1.0f,
+                          [gamma](float linear) { return encodingAgrees(linear, gamma); },
+                          kSampledStride});
+    }
+    return sweeps;
+}
+
 // Every b* over a few a*, both sides of the diagonal, and every dx under a steep dy.
 inline std::vector<PowerSweep> arctangentSweeps() {
     return {
         {"hue from every b* at a* = 1", -1000.0f, 1000.0f,
-         [](float b) { return slopeAgrees(b, 1.0f); }},
+         [](float b) { return slopeAgrees(b, 1.0f); }, kSampledStride},
         {"hue from every b* at a* = -37.3", -200.0f, 200.0f,
-         [](float b) { return slopeAgrees(b, -37.3f); }},
+         [](float b) { return slopeAgrees(b, -37.3f); }, kSampledStride},
         {"hue from every a* at b* = 0.0123", -500.0f, 500.0f,
-         [](float a) { return a == 0.0f || slopeAgrees(0.0123f, a); }},
+         [](float a) { return a == 0.0f || slopeAgrees(0.0123f, a); }, kSampledStride},
     };
 }
 
