@@ -65,7 +65,8 @@ void clsConvCalculator::XYZ2CIELab(ObserverIndex Observer, IlluminantIndex Illum
  * Tristimulus values from CIELAB:
  *
  *      Y = ((L* + 16) / 116)^3 Yn                  (rounded; the cubes by multiplication)
- *      fy = (Y / Yn)^(1/3)                          (from the rounded Y, rounded)
+ *      fy = (Y / Yn)^(1/3)                          (from the rounded Y, rounded; by the base of
+ *                                                   its cube, without a root)
  *      X = (a* / 500 + fy)^3 Xn,  Z = (fy - b* / 200)^3 Zn
  *
  * A negative base gives a negative cube; the validity check then rejects the colour.
@@ -87,8 +88,9 @@ bool clsConvCalculator::CIELab2XYZ(ObserverIndex Observer, IlluminantIndex Illum
     if (!inRange) return false;
 
     const float Yn = whiteY(Observer, Illum);
-    Yy = singleCubeTimes((double(CIE_L) + kLightnessOffset) / kLightnessScale, Yn);
-    const float fy = cubeRootOfRatio(Yy, Yn);
+    const double base = (double(CIE_L) + kLightnessOffset) / kLightnessScale;
+    Yy = singleCubeTimes(base, Yn);
+    const float fy = precision::singleRootOfCube(Yy, Yn, base);
     Xx = singleCubeTimes(double(CIE_a) / kRedGreen + fy, whiteX(Observer, Illum));
     Zz = singleCubeTimes(double(fy) - double(CIE_b) / kYellowBlue, whiteZ(Observer, Illum));
 

@@ -66,6 +66,14 @@ inline bool cubeAgrees(double base, float scale) {
                       [&] { return precision::single(precision::power(base, 3.0) * scale); });
 }
 
+// fy = single(power(Y / Yn, 1/3)) from the Y of an L*, by the base of its cube.
+inline bool rootOfCubeAgrees(double base, float white) {
+    const float value = precision::singleCubeTimes(base, white);
+    return sameResult(
+        [&] { return precision::singleRootOfCube(value, white, base); },
+        [&] { return precision::single(precision::power(double(value) / white, 1.0 / 3.0)); });
+}
+
 inline bool firstPowerAgrees(double base) {
     return sameResult([&] { return precision::powerOrBase(base, 1.0); },
                       [&] { return precision::power(base, 1.0); });
@@ -145,6 +153,12 @@ inline std::vector<PowerSweep> fractionSweeps() {
         {"sR G B from every linear value", 0.0f, 1.0f,
          [](float linear) { return encodingAgrees(linear, kScreenGamma); }, kSampledStride},
         {"CIELUV L* from every Y", 0.0f, 110.0f, luvLightnessAgrees, kSampledStride},
+        {"fy from every L*", 0.0f, 110.0f,
+         [](float L) { return rootOfCubeAgrees((double(L) + 16.0) / 116.0, kWhiteY); },
+         kSampledStride},
+        {"fy from every L* over the Y of 94.81", 0.0f, 110.0f,
+         [](float L) { return rootOfCubeAgrees((double(L) + 16.0) / 116.0, kWhiteX); },
+         kSampledStride},
     };
 }
 

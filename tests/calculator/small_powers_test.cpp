@@ -59,5 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Edge{"a cube too large for a double", 1e200, 1.0f}),
     RowName{});
 
+class RootOfCubeEdgeTest : public testing::TestWithParam<Edge> {};
+
+TEST_P(RootOfCubeEdgeTest, SameValueOrSameFault) {
+    EXPECT_TRUE(rootOfCubeAgrees(GetParam().base, GetParam().scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, RootOfCubeEdgeTest,
+                         testing::Values(Edge{"zero", 0.0, 100.0f},
+                                         Edge{"a negative base", -0.3, 94.81f},
+                                         Edge{"a cube below every single", 1e-20, 100.0f},
+                                         Edge{"a cube below every normal double", 1e-110, 1.0f},
+                                         Edge{"a cube near the largest single", 1.5e12, 100.0f},
+                                         Edge{"a negative white", 0.5, -100.0f}),
+                         RowName{});
+
 }  // namespace
 }  // namespace tintovar::testing_support
