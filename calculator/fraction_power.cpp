@@ -84,18 +84,16 @@ private:
     }
 };
 
-TableShelf& shelf() {
-    static TableShelf tables;
-    return tables;
-}
+// Initialised before any code runs (every member has a constant initialiser), so that asking for a
+// table costs no guard.
+constinit TableShelf shelf;
 
 // A whole number is decided where the value clears the halves on either side by this much.
 constexpr double kHalfClearance = 0x1p-32;
 
 }  // namespace
 
-FractionPower::FractionPower(double exponent)
-    : exponent_(exponent), table_(shelf().find(exponent)) {}
+FractionPower::FractionPower(double exponent) : exponent_(exponent), table_(shelf.find(exponent)) {}
 
 inline double FractionPower::quick(double base) const {
     using Table = FractionPowerTable;
