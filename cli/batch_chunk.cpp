@@ -55,21 +55,28 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
       standardPending_(!settings_.standardRow.empty()) {
     // The common batch converts its rows by blocks: rows of numbers, each written as soon as it
     // is converted, nothing else kept of them. Rows of X, Y, Z, taken under the end's white, go
-    // through the vectorised kernel: to "L* a* b*" and "Y x y" where those are ends, and to
-    // "Y x y" as the check of the colour where neither is, the other ends then computed by the
-    // calculator row by row.
+    // through the vectorised kernel: to "L* a* b*" and "Y x y" where those are ends or the
+    // differences on CIELAB want it, and to "Y x y" as the check of the colour where none is;
+    // the other ends are then computed by the calculator row by row.
     byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.pairs &&
                 !settings_.keepChromaticities && !settings_.keepReportRows && !settings_.summary;
     byKernel_ = byBlocks_ && settings_.start == equation::XYZ &&
                 settings_.adaptTo == ConversionRequest::kNoAdaptation;
-    const auto isEnd = [&](EquationCode code) {
-        return std::find(settings_.ends.begin(), settings_.ends.end(), code) !=
-               settings_.ends.end();
+    for (const EquationCode end : settings_.ends) {
+        const auto formula = differenceFormulaOf(end);
+        blockEnds_.push_back(end == equation::CIELab ? BlockEnd::Lab
+                             : end == equation::Yxy  ? BlockEnd::Yxy
+                             : formula && *formula != DifferenceFormula::Hunter
+                                 ? BlockEnd::LabDifference
+                                 : BlockEnd::Calculator);
+        blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
+    }
+    const auto anyEnd = [&](BlockEnd way) {
+        return std::find(blockEnds_.begin(), blockEnds_.end(), way) != blockEnds_.end();
     };
-    labByKernel_ = byKernel_ && isEnd(equation::CIELab);
-    labLayout_ = &resultLayout(equation::CIELab);
-    yxyLayout_ = &resultLayout(equation::Yxy);
-    yxyByKernel_ = byKernel_ && (isEnd(equation::Yxy) || !labByKernel_);
+    labEnd_ = anyEnd(BlockEnd::Lab);
+    yxyEnd_ = anyEnd(BlockEnd::Yxy);
+    labDifferences_ = anyEnd(BlockEnd::LabDifference);
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -315,23 +322,32 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
 }
 
 // The rows held, in order; the rows that the kernel hands back, or whose ends fault, go the way
-// of a row of their own, which tells what became of them.
+// of a row of their own, which tells what became of them. A sample is compared with the standard
+// on the kernel's CIELAB where both are taken under the same observer and white.
 void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     const std::size_t count = block.count;
     block.count = 0;
     if (count == 0) return;
+    const ObserverIndex observer = settings_.observer;
+    const IlluminantIndex illuminant = settings_.illuminant;
+    const bool differencesByKernel = byKernel_ && labDifferences_ &&
+                                     sameWhite(settings_.difference.standard, observer, illuminant);
+    const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
+    const bool yxyWanted = byKernel_ && (yxyEnd_ || !labWanted);
     float lab[3 * RowBlock::kRows], yxy[3 * RowBlock::kRows];
     std::uint8_t labState[RowBlock::kRows], yxyState[RowBlock::kRows];
-    if (labByKernel_)
-        kernel::xyzRowsToEnd(calc_, settings_.observer, settings_.illuminant,
-                             kernel::KernelEnd::Lab, block.values, count, lab, labState);
-    if (yxyByKernel_)
-        kernel::xyzRowsToEnd(calc_, settings_.observer, settings_.illuminant,
-                             kernel::KernelEnd::Yxy, block.values, count, yxy, yxyState);
+    if (labWanted)
+        kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Lab, block.values,
+                             count, lab, labState);
+    if (yxyWanted)
+        kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Yxy, block.values,
+                             count, yxy, yxyState);
     for (std::size_t r = 0; r < count; ++r) {
-        const bool converted = byKernel_ && (!labByKernel_ || labState[r] == kernel::kConverted) &&
-                               (!yxyByKernel_ || yxyState[r] == kernel::kConverted);
-        if (converted && writeConverted(block, r, lab + 3 * r, yxy + 3 * r, result)) continue;
+        const bool converted = byKernel_ && (!labWanted || labState[r] == kernel::kConverted) &&
+                               (!yxyWanted || yxyState[r] == kernel::kConverted);
+        if (converted &&
+            writeConverted(block, r, lab + 3 * r, yxy + 3 * r, differencesByKernel, result))
+            continue;
         ReportRow row;
         row.kind = RowKind::Numbers;
         row.name = block.name[r];
@@ -340,29 +356,40 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     }
 }
 
-// A row the kernel converted: its "L* a* b*" and "Y x y" as the kernel gave them, its other ends
-// from the calculator. False, with nothing written, where one of those faults.
+// A row the kernel converted: its "L* a* b*" and "Y x y" as the kernel gave them, the differences
+// on CIELAB from the kernel's where `differencesByKernel`, its other ends from the calculator.
+// False, with nothing written, where one of those faults.
 bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row, const float* lab,
-                                    const float* yxy, ChunkResult& result) const {
+                                    const float* yxy, bool differencesByKernel,
+                                    ChunkResult& result) const {
     const float* values = block.values + 3 * row;
     const Tristimulus xyz{values[0], values[1], values[2]};
-    const auto lineOf = [&](EquationCode end, ResultLine& line) {
-        if (end == equation::CIELab || end == equation::Yxy) {
-            // Field by field: a whole line built aside and copied in stalls the store.
-            const float* v = end == equation::CIELab ? lab : yxy;
-            line.layout = end == equation::CIELab ? labLayout_ : yxyLayout_;
-            line.values[0] = v[0];
-            line.values[1] = v[1];
-            line.values[2] = v[2];
+    const DifferenceSettings& difference = settings_.difference;
+    // Field by field: a whole line built aside and copied in stalls the store.
+    const auto take = [](const float* v, int count, ResultLine& line) {
+        for (int f = 0; f < count; ++f) line.values[f] = v[f];
+    };
+    const auto lineOf = [&](std::size_t e, ResultLine& line) {
+        const EquationCode end = settings_.ends[e];
+        const BlockEnd way = blockEnds_[e];
+        if (way == BlockEnd::Lab || way == BlockEnd::Yxy) {
+            line.layout = way == BlockEnd::Lab ? labLayout_ : yxyLayout_;
+            take(way == BlockEnd::Lab ? lab : yxy, 3, line);
             line.verdict = Verdict::None;
+        } else if (way == BlockEnd::LabDifference && differencesByKernel) {
+            const DifferenceValues d = differenceOfColours(
+                blockFormulas_[e], difference, difference.standard.lab, {lab[0], lab[1], lab[2]});
+            line.layout = &resultLayout(end);
+            take(d.values, d.count, line);
+            line.verdict = d.verdict;
         } else {
             evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant, xyz,
-                                &settings_.difference, line);
+                                &difference, line);
         }
     };
     const auto write = [&](std::span<ResultLine> lines) {
         try {
-            for (std::size_t e = 0; e < lines.size(); ++e) lineOf(settings_.ends[e], lines[e]);
+            for (std::size_t e = 0; e < lines.size(); ++e) lineOf(e, lines[e]);
         } catch (const CalcError&) {
             return false;
         } catch (const ResultOutOfBounds&) {

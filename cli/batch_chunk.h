@@ -172,7 +172,7 @@ private:
                     bool readsWithDecimalComma = false, const float* spectrum = nullptr) const;
     void convertBlock(RowBlock& block, ChunkResult& result) const;
     bool writeConverted(const RowBlock& block, std::size_t row, const float* lab, const float* yxy,
-                        ChunkResult& result) const;
+                        bool differencesByKernel, ChunkResult& result) const;
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
     void keepReportRow(const ReportRow& row, const float* spectrum,
@@ -203,13 +203,21 @@ private:
     std::vector<DifferenceSettings> runStandards_;  // a QC run's, under each illuminant
     int standardLine_ = 0;                          // where the standard's row was found
     int headerLine_ = 0;                            // of a batch of spectra
-    // The common batch, rows of numbers converted by blocks: whether this one is, and whether its
-    // rows of X, Y, Z go through the vectorised kernel, to which of its ends.
+    // The common batch, rows of numbers converted by blocks: whether this one is, whether its rows
+    // of X, Y, Z go through the vectorised kernel, and how each end is reached then.
+    enum class BlockEnd : std::uint8_t {
+        Lab,            // the kernel's
+        Yxy,            // the kernel's
+        LabDifference,  // a difference on CIELAB, from the kernel's
+        Calculator,     // row by row
+    };
     bool byBlocks_ = false;
     bool byKernel_ = false;
-    bool labByKernel_ = false, yxyByKernel_ = false;
-    const ResultLayout* labLayout_ = nullptr;
-    const ResultLayout* yxyLayout_ = nullptr;
+    std::vector<BlockEnd> blockEnds_;  // of each end in turn
+    std::vector<DifferenceFormula> blockFormulas_;
+    bool labEnd_ = false, yxyEnd_ = false, labDifferences_ = false;
+    const ResultLayout* labLayout_ = &resultLayout(equation::CIELab);
+    const ResultLayout* yxyLayout_ = &resultLayout(equation::Yxy);
 };
 
 }  // namespace tintovar::cli
