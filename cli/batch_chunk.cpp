@@ -342,8 +342,14 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     if (yxyWanted)
         kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Yxy, block.values,
                              count, yxy, yxyState);
+    ConversionRequest request = settings_.request(settings_.start, settings_.end);
     for (std::size_t r = 0; r < count; ++r) {
-        const bool converted = byKernel_ && (!labWanted || labState[r] == kernel::kConverted) &&
+        if (!byKernel_) {
+            std::copy(block.values + 3 * r, block.values + 3 * r + 3, request.values);
+            writeConverted(block, r, request, result);
+            continue;
+        }
+        const bool converted = (!labWanted || labState[r] == kernel::kConverted) &&
                                (!yxyWanted || yxyState[r] == kernel::kConverted);
         if (converted &&
             writeConverted(block, r, lab + 3 * r, yxy + 3 * r, differencesByKernel, result))
@@ -406,6 +412,26 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row, cons
     }
     ResultLine lines[kMostEndEquations];
     return write({lines, settings_.ends.size()});
+}
+
+// A row of another start, or under another white: converted as a row of its own would be, without
+// what such a row sets up first.
+void ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
+                                    const ConversionRequest& request, ChunkResult& result) const {
+    const auto write = [&](std::span<ResultLine> lines) {
+        ++result.rows;
+        const Outcome outcome = convertToEach(calc_, request, settings_.ends, lines);
+        if (outcome.kind != OutcomeKind::Converted)
+            return failed(outcome, block.name[row], block.line[row], result);
+        if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
+            ++result.beyondTolerance;
+    };
+    if (settings_.ends.size() == 1) {
+        ResultLine line;
+        return write({&line, 1});
+    }
+    ResultLine lines[kMostEndEquations];
+    write({lines, settings_.ends.size()});
 }
 
 // Whether a row that is not the values, with a decimal point, would be under a decimal comma

@@ -173,6 +173,8 @@ private:
     void convertBlock(RowBlock& block, ChunkResult& result) const;
     bool writeConverted(const RowBlock& block, std::size_t row, const float* lab, const float* yxy,
                         bool differencesByKernel, ChunkResult& result) const;
+    void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
+                        ChunkResult& result) const;
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
     void keepReportRow(const ReportRow& row, const float* spectrum,
