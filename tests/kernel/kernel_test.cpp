@@ -18,7 +18,7 @@
 #include "conversion/conversion.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
-#include "support/case_name.h"
+#include "on_each_target.h"
 
 namespace tintovar::kernel {
 namespace {
@@ -26,31 +26,6 @@ namespace {
 const clsConvCalculator& calculator() {
     static const clsConvCalculator instance;
     return instance;
-}
-
-// Every target compiled in that this processor runs, each chosen in turn by the dispatch.
-std::vector<std::int64_t> usableTargets() {
-    std::vector<std::int64_t> targets;
-    const std::int64_t usable = hwy::SupportedTargets() & HWY_TARGETS;
-    for (std::int64_t bit = 1; bit != 0 && bit <= usable; bit <<= 1)
-        if (usable & bit) targets.push_back(bit);
-    return targets;
-}
-
-class OnEachTarget : public testing::TestWithParam<std::int64_t> {
-protected:
-    void SetUp() override {
-        hwy::SetSupportedTargetsForTest(GetParam());
-        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
-    }
-    void TearDown() override {
-        hwy::SetSupportedTargetsForTest(0);
-        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
-    }
-};
-
-std::string targetName(const testing::TestParamInfo<std::int64_t>& info) {
-    return testing_support::identifier(hwy::TargetName(info.param));
 }
 
 // The calculator's root, or nothing where it faults (NaN, a negative value).
@@ -208,17 +183,7 @@ const EdgeRow kEdgeRows[] = {
 };
 // clang-format on
 
-class EdgeRowTest : public testing::TestWithParam<std::tuple<std::int64_t, EdgeRow>> {
-protected:
-    void SetUp() override {
-        hwy::SetSupportedTargetsForTest(std::get<0>(GetParam()));
-        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
-    }
-    void TearDown() override {
-        hwy::SetSupportedTargetsForTest(0);
-        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
-    }
-};
+using EdgeRowTest = OnEachTargetOf<std::tuple<std::int64_t, EdgeRow>>;
 
 TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
     const EdgeRow& row = std::get<1>(GetParam());
@@ -243,11 +208,7 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
 INSTANTIATE_TEST_SUITE_P(Targets, EdgeRowTest,
                          testing::Combine(testing::ValuesIn(usableTargets()),
                                           testing::ValuesIn(kEdgeRows)),
-                         [](const testing::TestParamInfo<std::tuple<std::int64_t, EdgeRow>>& info) {
-                             return testing_support::identifier(
-                                 std::string(hwy::TargetName(std::get<0>(info.param))) + "_" +
-                                 std::get<1>(info.param).name);
-                         });
+                         TargetAndRowName());
 
 using RandomRowTest = OnEachTarget;
 
