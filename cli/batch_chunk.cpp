@@ -1,6 +1,7 @@
 #include "cli/batch_chunk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "cli/chunk_reader.h"
@@ -10,6 +11,7 @@
 #include "conversion/report_row.h"
 #include "drawing/diagram_geometry.h"
 #include "drawing/display_colour.h"
+#include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "spectra/spectrum_file.h"
 
@@ -77,6 +79,8 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     labEnd_ = anyEnd(BlockEnd::Lab);
     yxyEnd_ = anyEnd(BlockEnd::Yxy);
     labDifferences_ = anyEnd(BlockEnd::LabDifference);
+    de00End_ = std::find(settings_.ends.begin(), settings_.ends.end(), equation::DE00) !=
+               settings_.ends.end();
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -334,7 +338,7 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
                                      sameWhite(settings_.difference.standard, observer, illuminant);
     const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
     const bool yxyWanted = byKernel_ && (yxyEnd_ || !labWanted);
-    float lab[3 * RowBlock::kRows], yxy[3 * RowBlock::kRows];
+    float lab[3 * RowBlock::kRows], yxy[3 * RowBlock::kRows], de00[4 * RowBlock::kRows];
     std::uint8_t labState[RowBlock::kRows], yxyState[RowBlock::kRows];
     if (labWanted)
         kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Lab, block.values,
@@ -342,6 +346,9 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     if (yxyWanted)
         kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Yxy, block.values,
                              count, yxy, yxyState);
+    const DifferenceSettings& difference = settings_.difference;
+    if (differencesByKernel && de00End_)
+        kernel::deltaE00Rows(difference.standard.lab, difference.factors, lab, count, de00);
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
     for (std::size_t r = 0; r < count; ++r) {
         if (!byKernel_) {
@@ -352,7 +359,8 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
         const bool converted = (!labWanted || labState[r] == kernel::kConverted) &&
                                (!yxyWanted || yxyState[r] == kernel::kConverted);
         if (converted &&
-            writeConverted(block, r, lab + 3 * r, yxy + 3 * r, differencesByKernel, result))
+            writeConverted(block, r, {lab + 3 * r, yxy + 3 * r, de00 + 4 * r, differencesByKernel},
+                           result))
             continue;
         ReportRow row;
         row.kind = RowKind::Numbers;
@@ -362,15 +370,15 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     }
 }
 
-// A row the kernel converted: its "L* a* b*" and "Y x y" as the kernel gave them, the differences
-// on CIELAB from the kernel's where `differencesByKernel`, its other ends from the calculator.
-// False, with nothing written, where one of those faults.
-bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row, const float* lab,
-                                    const float* yxy, bool differencesByKernel,
-                                    ChunkResult& result) const {
+// A row the kernel converted: its "L* a* b*" and "Y x y" as the kernel gave them, its differences
+// on CIELAB from the kernel's where it compared them, ΔE00 the kernel's own, its other ends from
+// the calculator. False, with nothing written, where one of those faults.
+bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
+                                    const KernelValues& kernelValues, ChunkResult& result) const {
     const float* values = block.values + 3 * row;
     const Tristimulus xyz{values[0], values[1], values[2]};
     const DifferenceSettings& difference = settings_.difference;
+    const float* lab = kernelValues.lab;
     // Field by field: a whole line built aside and copied in stalls the store.
     const auto take = [](const float* v, int count, ResultLine& line) {
         for (int f = 0; f < count; ++f) line.values[f] = v[f];
@@ -380,22 +388,32 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row, cons
         const BlockEnd way = blockEnds_[e];
         if (way == BlockEnd::Lab || way == BlockEnd::Yxy) {
             line.layout = way == BlockEnd::Lab ? labLayout_ : yxyLayout_;
-            take(way == BlockEnd::Lab ? lab : yxy, 3, line);
+            take(way == BlockEnd::Lab ? lab : kernelValues.yxy, 3, line);
             line.verdict = Verdict::None;
-        } else if (way == BlockEnd::LabDifference && differencesByKernel) {
+        } else if (way == BlockEnd::LabDifference && kernelValues.differences) {
+            line.layout = &resultLayout(end);
+            if (blockFormulas_[e] == DifferenceFormula::CIEDE2000) {
+                const float* d = kernelValues.de00;
+                // Not a number: the calculator refuses the row, and says why.
+                if (std::isnan(d[0])) return false;
+                take(d, 4, line);
+                line.verdict = verdictFor(d[0], difference.tolerance);
+                return true;
+            }
             const DifferenceValues d = differenceOfColours(
                 blockFormulas_[e], difference, difference.standard.lab, {lab[0], lab[1], lab[2]});
-            line.layout = &resultLayout(end);
             take(d.values, d.count, line);
             line.verdict = d.verdict;
         } else {
             evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant, xyz,
                                 &difference, line);
         }
+        return true;
     };
     const auto write = [&](std::span<ResultLine> lines) {
         try {
-            for (std::size_t e = 0; e < lines.size(); ++e) lineOf(e, lines[e]);
+            for (std::size_t e = 0; e < lines.size(); ++e)
+                if (!lineOf(e, lines[e])) return false;
         } catch (const CalcError&) {
             return false;
         } catch (const ResultOutOfBounds&) {

@@ -171,8 +171,16 @@ private:
     void convertRow(const ReportRow& row, std::uint64_t line, ChunkResult& result,
                     bool readsWithDecimalComma = false, const float* spectrum = nullptr) const;
     void convertBlock(RowBlock& block, ChunkResult& result) const;
-    bool writeConverted(const RowBlock& block, std::size_t row, const float* lab, const float* yxy,
-                        bool differencesByKernel, ChunkResult& result) const;
+    // What the kernel gave a row: its L*, a*, b*, its Y, x, y and its ΔE00 against the standard,
+    // where they were asked for, and whether it compared the row on its CIELAB.
+    struct KernelValues {
+        const float* lab;
+        const float* yxy;
+        const float* de00;
+        bool differences;
+    };
+    bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
+                        ChunkResult& result) const;
     void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
                         ChunkResult& result) const;
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
@@ -217,7 +225,7 @@ private:
     bool byKernel_ = false;
     std::vector<BlockEnd> blockEnds_;  // of each end in turn
     std::vector<DifferenceFormula> blockFormulas_;
-    bool labEnd_ = false, yxyEnd_ = false, labDifferences_ = false;
+    bool labEnd_ = false, yxyEnd_ = false, labDifferences_ = false, de00End_ = false;
     const ResultLayout* labLayout_ = &resultLayout(equation::CIELab);
     const ResultLayout* yxyLayout_ = &resultLayout(equation::Yxy);
 };
