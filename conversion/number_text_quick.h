@@ -143,8 +143,11 @@ inline constexpr int kWriteSlack = 16;
 inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals, char decimalSeparator,
                                 char* out) {
     const std::uint64_t digits = eightDigits(q);
-    const int length =
-        1 + (q >= 10) + (q >= 100) + (q >= 1000) + (q >= 10000) + (q >= 100000) + (q >= 1000000);
+    // The number of digits from the number of bits: floor(log10(2) · bits), one less where q lies
+    // below that power of ten (1233 / 4096 is log10(2) closely enough up to 2^32).
+    const std::uint32_t odd = q | 1;  // as many digits as q, and one for q = 0
+    const int below = (32 - std::countl_zero(odd)) * 1233 >> 12;
+    const int length = below + 1 - (odd < kPowersOfTen[below] ? 1 : 0);
     const int integerDigits = length > decimals ? length - decimals : 1;
     *out = '-';
     out += negative ? 1 : 0;
