@@ -280,7 +280,7 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
         const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
         p = next;
         if (byBlocks_ && !tooLong &&
-            readPlainRow(line, settings_.decimalSeparator, block.values + 3 * block.count)) {
+            readPlainRow(line, settings_.decimalSeparator, block.values + 3 * block.count, end)) {
             headerPossible = false;
             hold({});
             ++result.lines;

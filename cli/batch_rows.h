@@ -39,8 +39,10 @@ Row readRow(std::string_view line, char decimalSeparator);
 // an optional minus and digits with at most one decimal separator each, between blanks or one
 // comma or semicolon (blanks around it allowed), blanks before and after. Where it reads the line,
 // readRow reads the same three values from it; it declines every other line, which readRow
-// then reads.
-inline bool readPlainRow(std::string_view line, char decimalSeparator, float* values) {
+// then reads. `readable`, when given, is the end of the memory that may be read past the line,
+// which then goes on with a line end: short numbers are read eight characters at a time.
+inline bool readPlainRow(std::string_view line, char decimalSeparator, float* values,
+                         const char* readable = nullptr) {
     const char* p = line.data();
     const char* const end = p + line.size();
     const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t'; };
@@ -57,7 +59,7 @@ inline bool readPlainRow(std::string_view line, char decimalSeparator, float* va
             if (next == p) return false;  // nothing that separates: "1.5x"
             p = next;
         }
-        p = number_text::readPlainSingle(p, end, decimalSeparator, values[field]);
+        p = number_text::readPlainSingle(p, end, decimalSeparator, values[field], readable);
         if (!p) return false;
     }
     return skipBlanks(p) == end;

@@ -84,14 +84,66 @@ inline bool readExactly(const DecimalDigits& number, float& value) {
     return readExactly<float>(number, value);
 }
 
+/*
+ * A short number read eight characters at a time, from a 64-bit word whose lowest byte is the
+ * first character. A byte is a digit when its high nibble is 3 both as it is and after adding 6
+ * (which carries out of the nibble from '0' + 10 on); a carry out of a byte of 0xFA or more spoils
+ * only the bytes after it, which follow a non-digit that is no separator. So the lowest byte that
+ * is off in either is the first non-digit, and the next one after a separator the second.
+ *
+ * With the separator taken out, the digits stand side by side; shifted to the top of the word
+ * behind leading zeros, pairs, fours and eights of them are joined by products.
+ */
+inline bool readShortDecimal(std::uint64_t word, char decimalSeparator, DecimalDigits& number,
+                             int& length) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
+    const std::uint64_t off =
+        ((word & kHigh) ^ kThrees) | (((word + 0x0606060606060606u) & kHigh) ^ kThrees);
+    if (off == 0) return false;  // eight digits or more
+    const int first = std::countr_zero(off) / 8;
+    int digits = first, decimals = 0;
+    length = first;
+    std::uint64_t packed = word;
+    if (static_cast<char>(word >> (8 * first)) == decimalSeparator) {
+        if (first == 7) return false;  // the number runs past the word
+        const std::uint64_t after = off & (~std::uint64_t{0} << (8 * first + 8));
+        if (after == 0) return false;
+        length = std::countr_zero(after) / 8;
+        decimals = length - first - 1;
+        digits = first + decimals;
+        const std::uint64_t below = (std::uint64_t{1} << (8 * first)) - 1;
+        packed = (word & below) | ((word >> 8) & ~below);
+    }
+    if (digits == 0) {
+        number.significand = 0;
+    } else {
+        std::uint64_t v = (packed - kThrees) << (8 * (8 - digits));
+        v = v * 10 + (v >> 8);
+        constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+        number.significand =
+            ((v & kPairs) * 0x000F424000000064u + ((v >> 16) & kPairs) * 0x0000271000000001u) >> 32;
+    }
+    number.exponent = -decimals;
+    return digits > 0;
+}
+
 // The commonest form, such as "-12.345": an optional minus, then digits with at most one
 // separator, read without a copy. Gives the end of the longest such text at the start of
-// [p, end), or nullptr when there is none or it has more than 19 digits.
+// [p, end), or nullptr when there is none or it has more than 19 digits. `readable`, when given,
+// is the end of the memory that may be read, past `end`, whose character at `end` is neither a
+// digit nor the separator (a line end after its line): there a number of up to seven characters
+// is read eight at a time.
 inline const char* scanPlainDecimal(const char* p, const char* end, char decimalSeparator,
-                                    DecimalDigits& number) {
+                                    DecimalDigits& number, const char* readable = nullptr) {
     if (p < end && *p == '-') {
         number.negative = true;
         ++p;
+    }
+    if (readable && readable - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        int length = 0;
+        if (readShortDecimal(word, decimalSeparator, number, length)) return p + length;
     }
     std::uint64_t significand = 0;
     const char* first = p;
@@ -208,11 +260,11 @@ namespace tintovar::number_text {
 // separator ("-12.345"): reads the longest such text at the start of [first, last) into `value`
 // and returns its end. When that end is also the end of the caller's field, the value is what
 // parseSingle gives for the field. Returns nullptr for a text it cannot read this way; the
-// caller then uses parseSingle.
+// caller then uses parseSingle. `readable` is as for scanPlainDecimal.
 inline const char* readPlainSingle(const char* first, const char* last, char decimalSeparator,
-                                   float& value) {
+                                   float& value, const char* readable = nullptr) {
     quick::DecimalDigits number;
-    const char* end = quick::scanPlainDecimal(first, last, decimalSeparator, number);
+    const char* end = quick::scanPlainDecimal(first, last, decimalSeparator, number, readable);
     return end && quick::readExactly(number, value) ? end : nullptr;
 }
 

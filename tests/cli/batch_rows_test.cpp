@@ -51,18 +51,23 @@ TEST_P(ReadRowTest, ReadsEachFieldAsParseSingleDoes) {
     }
 }
 
-// The quick row either declines a line or reads it as readRow does, to the bit.
+// The quick row either declines a line or reads it as readRow does, to the bit; and so it does
+// where it may read on into the next line, eight characters at a time, as in a chunk.
 void expectQuickRowAgrees(const std::string& line, char separator, bool mustRead) {
-    float quick[3] = {0, 0, 0};
-    const bool read = readPlainRow(line, separator, quick);
-    EXPECT_TRUE(read || !mustRead) << "declined: " << line;
-    if (!read) return;
-    const Row row = readRow(line, separator);
-    ASSERT_EQ(row.kind, RowKind::Numbers) << line;
-    for (int f = 0; f < 3; ++f)
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(quick[f]),
-                  std::bit_cast<std::uint32_t>(row.values[f]))
-            << line << " field " << f;
+    const std::string chunk = line + "\n12345678.5,9\n";
+    const std::string_view inChunk(chunk.data(), line.size());
+    for (const char* readable : {static_cast<const char*>(nullptr), chunk.data() + chunk.size()}) {
+        float quick[3] = {0, 0, 0};
+        const bool read = readPlainRow(inChunk, separator, quick, readable);
+        EXPECT_TRUE(read || !mustRead) << "declined: " << line;
+        if (!read) continue;
+        const Row row = readRow(line, separator);
+        ASSERT_EQ(row.kind, RowKind::Numbers) << line;
+        for (int f = 0; f < 3; ++f)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(quick[f]),
+                      std::bit_cast<std::uint32_t>(row.values[f]))
+                << line << " field " << f << (readable ? " read on" : "");
+    }
 }
 
 TEST_P(ReadRowTest, TheQuickRowReadsItAsReadRowDoesOrDeclines) {
@@ -86,6 +91,10 @@ TEST_P(PlainRowTest, ReadsTheCommonShapesAsReadRowDoes) {
     expectQuickRowAgrees(c.line, c.separator, c.read);
     float quick[3];
     EXPECT_EQ(readPlainRow(c.line, c.separator, quick), c.read);
+    const std::string chunk = c.line + "\r\n";
+    EXPECT_EQ(readPlainRow({chunk.data(), c.line.size()}, c.separator, quick,
+                           chunk.data() + chunk.size()),
+              c.read);
 }
 
 // clang-format off
@@ -100,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlainRowCase{"a point alone at either end", ".5,5.,-.25", '.', true},
         PlainRowCase{"the largest exact significand", "16777216,1.6777216,0.0000016", '.', true},
         PlainRowCase{"decimal commas between semicolons", "1,5;-2,25;3,", ',', true},
+        PlainRowCase{"seven characters and eight", "1234.56,0.12345,12345678", '.', true},
+        PlainRowCase{"seven digits before a separator", "4955585.,1234567.5,0", '.', true},
+        PlainRowCase{"a second separator ends the number", "1.5.5,2,3", '.', false},
+        PlainRowCase{"digits only, and a separator last", "7,65.,0", '.', true},
         PlainRowCase{"a significand past 2^24", "16777217,1,1", '.', false},
         PlainRowCase{"a tie of singles", "8388608.5,1,1", '.', false},
         PlainRowCase{"nineteen digits", "0.1234567890123456789,20,30", '.', false},
