@@ -79,6 +79,9 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     labEnd_ = anyEnd(BlockEnd::Lab);
     yxyEnd_ = anyEnd(BlockEnd::Yxy);
     labDifferences_ = anyEnd(BlockEnd::LabDifference);
+    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
+                  settings_.ends.size() == 1 &&
+                  (blockEnds_[0] == BlockEnd::Lab || blockEnds_[0] == BlockEnd::Yxy);
     de00End_ = std::find(settings_.ends.begin(), settings_.ends.end(), equation::DE00) !=
                settings_.ends.end();
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
@@ -424,6 +427,17 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
             ++result.beyondTolerance;
         return true;
     };
+    if (plainLines_ && block.name[row].empty()) {
+        // The commonest row of all, one kernel line and nothing else, as the writer writes it.
+        ResultLine line;
+        lineOf(0, line);
+        char* at = writeResultLine(line, settings_.decimalSeparator,
+                                   result.out.room(kMaxResultLineLength + 1));
+        *at++ = '\n';
+        result.out.commit(at);
+        ++result.rows;
+        return true;
+    }
     if (settings_.ends.size() == 1) {
         ResultLine line;
         return write({&line, 1});

@@ -226,6 +226,7 @@ private:
     std::vector<BlockEnd> blockEnds_;  // of each end in turn
     std::vector<DifferenceFormula> blockFormulas_;
     bool labEnd_ = false, yxyEnd_ = false, labDifferences_ = false, de00End_ = false;
+    bool plainLines_ = false;  // the line format of one kernel end: each row its line alone
     const ResultLayout* labLayout_ = &resultLayout(equation::CIELab);
     const ResultLayout* yxyLayout_ = &resultLayout(equation::Yxy);
 };
