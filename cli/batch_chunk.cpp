@@ -350,8 +350,17 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
         kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Yxy, block.values,
                              count, yxy, yxyState);
     const DifferenceSettings& difference = settings_.difference;
-    if (differencesByKernel && de00End_)
+    if (differencesByKernel && de00End_) {
+        // A row the kernel did not convert goes its own way whatever its difference; compared as
+        // the standard itself it costs the calculator no refusal, which is slow to throw.
+        for (std::size_t r = 0; r < count; ++r)
+            if (labState[r] != kernel::kConverted) {
+                lab[3 * r] = difference.standard.lab.L;
+                lab[3 * r + 1] = difference.standard.lab.a;
+                lab[3 * r + 2] = difference.standard.lab.b;
+            }
         kernel::deltaE00Rows(difference.standard.lab, difference.factors, lab, count, de00);
+    }
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
     for (std::size_t r = 0; r < count; ++r) {
         if (!byKernel_) {
