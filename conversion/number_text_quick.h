@@ -173,7 +173,7 @@ inline const char* scanPlainDecimal(const char* p, const char* end, char decimal
  * a shift, exact in its range (x / 100 = x · 5243 >> 19 below 43,699; y / 10 = y · 103 >> 10
  * below 179), and no lane's product reaches the next lane.
  */
-inline std::uint64_t eightDigits(std::uint32_t q) {
+[[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint32_t q) {
     static_assert(std::endian::native == std::endian::little);
     std::uint64_t fours = (q / 10000) | (std::uint64_t{q % 10000} << 32);
     const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007Fu;
@@ -192,8 +192,8 @@ inline constexpr int kWriteSlack = 16;
 // and at least one digit before it. Without a branch on the number of digits: the text is cut
 // from the word of eight digits and stored eight characters at a time, so up to kWriteSlack
 // characters past the number's end are overwritten.
-inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals, char decimalSeparator,
-                                char* out) {
+[[gnu::always_inline]] inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
+                                                       char decimalSeparator, char* out) {
     const std::uint64_t digits = eightDigits(q);
     // The number of digits from the number of bits: floor(log10(2) · bits), one less where q lies
     // below that power of ten (1233 / 4096 is log10(2) closely enough up to 2^32).
@@ -223,20 +223,21 @@ inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals, ch
  *
  *      q = floor(t) + (t - floor(t) > 1/2)
  *
+ * The margin taken is t · 2^-23, which is at least e: the unit of a single in [2^k, 2^(k+1)) is
+ * 2^(k-23). (Below the normal singles it is less than e, but there t is far below 1/2.)
+ *
  * Otherwise (a value next to a tie, such as 3.05 stored as 3.0499999523) the answer needs the
  * shortest digits themselves, and this gives up.
  */
 inline constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
 
-inline bool roundQuickly(float value, int decimals, std::uint32_t& q) {
+[[gnu::always_inline]] inline bool roundQuickly(float value, int decimals, std::uint32_t& q) {
     if (decimals < 0 || decimals >= static_cast<int>(std::size(kScales))) return false;
     const float a = std::fabs(value);
     const double scale = kScales[decimals];
     const double t = double(a) * scale;
     if (!(t < 4194304.0)) return false;  // 2^22, and NaN
-    // The next single up: one more in the bit pattern, as a is finite and not negative.
-    const float above = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) + 1);
-    const double e = (double(above) - a) * scale;
+    const double e = t * 0x1p-23;
     const auto whole = static_cast<std::int32_t>(t);  // floor(t), as t >= 0
     const double fromTie = (t - whole) - 0.5;
     if (std::fabs(fromTie) <= e) return false;
@@ -246,7 +247,8 @@ inline bool roundQuickly(float value, int decimals, std::uint32_t& q) {
 
 // writeFixed for a value not next to a tie; nullptr for the others. Overwrites up to kWriteSlack
 // characters past the end of the text.
-inline char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
+[[gnu::always_inline]] inline char* writeFixed(float value, int decimals, char decimalSeparator,
+                                               char* out) {
     std::uint32_t q = 0;
     if (!roundQuickly(value, decimals, q)) return nullptr;
     return writeScaledInteger(q, std::signbit(value) && q != 0, decimals, decimalSeparator, out);
