@@ -28,12 +28,12 @@ std::string xyzRow(int i) {
     return text;
 }
 
-// Rows with `special(i)` in place of the i-th where it gives one, `count` lines in all.
-std::string lines(int count, const std::function<std::string(int)>& special,
+// Rows with `shaped(i)` in place of the i-th where it gives one, `count` lines in all.
+std::string lines(int count, const std::function<std::string(int)>& shaped,
                   const char* lineEnd = "\n") {
     std::string text;
     for (int i = 0; i < count; ++i) {
-        const std::string line = special(i);
+        const std::string line = shaped(i);
         text += (line.empty() ? xyzRow(i) : line == "<blank>" ? "" : line) + lineEnd;
     }
     return text;
