@@ -1,6 +1,7 @@
 #include "cli/batch_chunk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "cli/chunk_reader.h"
@@ -10,9 +11,21 @@
 #include "conversion/report_row.h"
 #include "drawing/diagram_geometry.h"
 #include "drawing/display_colour.h"
+#include "kernel/difference_rows.h"
+#include "kernel/end_rows.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
+
+// Rows of numbers, each with its line in the chunk and its name, held back so that the kernel
+// converts them together. Any other line converts them first, so that the rows go out in order.
+struct RowBlock {
+    static constexpr std::size_t kRows = 256;
+    std::size_t count = 0;
+    float values[3 * kRows];
+    std::uint64_t line[kRows];
+    std::string_view name[kRows];
+};
 
 namespace {
 
@@ -42,6 +55,35 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
       writer_(writerFor(settings_, settings_.format, settings_.decimalSeparator)),
       reportWriter_(writerFor(settings_, OutputFormat::Csv, '.')),
       standardPending_(!settings_.standardRow.empty()) {
+    // The common batch converts its rows by blocks: rows of numbers, each written as soon as it
+    // is converted, nothing else kept of them. Rows of X, Y, Z, taken under the end's white, go
+    // through the vectorised kernel: to "L* a* b*" and "Y x y" where those are ends or the
+    // differences on CIELAB want it, and to "Y x y" as the check of the colour where none is;
+    // the other ends are then computed by the calculator row by row.
+    byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.pairs &&
+                !settings_.keepChromaticities && !settings_.keepReportRows && !settings_.summary;
+    byKernel_ = byBlocks_ && settings_.start == equation::XYZ &&
+                settings_.adaptTo == ConversionRequest::kNoAdaptation;
+    for (const EquationCode end : settings_.ends) {
+        const auto formula = differenceFormulaOf(end);
+        blockEnds_.push_back(end == equation::CIELab ? BlockEnd::Lab
+                             : end == equation::Yxy  ? BlockEnd::Yxy
+                             : formula && *formula != DifferenceFormula::Hunter
+                                 ? BlockEnd::LabDifference
+                                 : BlockEnd::Calculator);
+        blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
+    }
+    const auto anyEnd = [&](BlockEnd way) {
+        return std::find(blockEnds_.begin(), blockEnds_.end(), way) != blockEnds_.end();
+    };
+    labEnd_ = anyEnd(BlockEnd::Lab);
+    yxyEnd_ = anyEnd(BlockEnd::Yxy);
+    labDifferences_ = anyEnd(BlockEnd::LabDifference);
+    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
+                  settings_.ends.size() == 1 &&
+                  (blockEnds_[0] == BlockEnd::Lab || blockEnds_[0] == BlockEnd::Yxy);
+    de00End_ = std::find(settings_.ends.begin(), settings_.ends.end(), equation::DE00) !=
+               settings_.ends.end();
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -218,6 +260,12 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
     result.summaryValues.clear();
     result.passed = 0;
     bool headerPossible = mayStartWithHeader;
+    RowBlock block;
+    const auto hold = [&](std::string_view name) {
+        block.line[block.count] = result.lines;
+        block.name[block.count] = name;
+        if (++block.count == RowBlock::kRows) convertBlock(block, result);
+    };
 
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -234,6 +282,14 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
         if (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;
         const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
         p = next;
+        if (byBlocks_ && !tooLong &&
+            readPlainRow(line, settings_.decimalSeparator, block.values + 3 * block.count, end)) {
+            headerPossible = false;
+            hold({});
+            ++result.lines;
+            continue;
+        }
+        convertBlock(block, result);
         if (tooLong) {
             headerPossible = false;
             failTooLong(result);
@@ -257,12 +313,166 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
         } else if (spectra_) {
             headerPossible = false;
             convertSpectrum(row, spectrum, result);
+        } else if (byBlocks_ && row.kind == RowKind::Numbers &&
+                   (row.name.empty() || writer_.hasNameColumn() ||
+                    settings_.format == OutputFormat::Line)) {
+            headerPossible = false;
+            std::copy(row.values, row.values + 3, block.values + 3 * block.count);
+            hold(row.name);
         } else {
             headerPossible = false;
-            convertRow(row, result, readsWithDecimalComma(line, row, result));
+            convertRow(row, result.lines, result, readsWithDecimalComma(line, row, result));
         }
         ++result.lines;
     }
+    convertBlock(block, result);
+}
+
+// The rows held, in order; the rows that the kernel hands back, or whose ends fault, go the way
+// of a row of their own, which tells what became of them. A sample is compared with the standard
+// on the kernel's CIELAB where both are taken under the same observer and white.
+void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
+    const std::size_t count = block.count;
+    block.count = 0;
+    if (count == 0) return;
+    const ObserverIndex observer = settings_.observer;
+    const IlluminantIndex illuminant = settings_.illuminant;
+    const bool differencesByKernel = byKernel_ && labDifferences_ &&
+                                     sameWhite(settings_.difference.standard, observer, illuminant);
+    const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
+    const bool yxyWanted = byKernel_ && (yxyEnd_ || !labWanted);
+    float lab[3 * RowBlock::kRows], yxy[3 * RowBlock::kRows], de00[4 * RowBlock::kRows];
+    std::uint8_t labState[RowBlock::kRows], yxyState[RowBlock::kRows];
+    if (labWanted)
+        kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Lab, block.values,
+                             count, lab, labState);
+    if (yxyWanted)
+        kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Yxy, block.values,
+                             count, yxy, yxyState);
+    const DifferenceSettings& difference = settings_.difference;
+    if (differencesByKernel && de00End_) {
+        // A row the kernel did not convert goes its own way whatever its difference; compared as
+        // the standard itself it costs the calculator no refusal, which is slow to throw.
+        for (std::size_t r = 0; r < count; ++r)
+            if (labState[r] != kernel::kConverted) {
+                lab[3 * r] = difference.standard.lab.L;
+                lab[3 * r + 1] = difference.standard.lab.a;
+                lab[3 * r + 2] = difference.standard.lab.b;
+            }
+        kernel::deltaE00Rows(difference.standard.lab, difference.factors, lab, count, de00);
+    }
+    ConversionRequest request = settings_.request(settings_.start, settings_.end);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!byKernel_) {
+            std::copy(block.values + 3 * r, block.values + 3 * r + 3, request.values);
+            writeConverted(block, r, request, result);
+            continue;
+        }
+        const bool converted = (!labWanted || labState[r] == kernel::kConverted) &&
+                               (!yxyWanted || yxyState[r] == kernel::kConverted);
+        if (converted &&
+            writeConverted(block, r, {lab + 3 * r, yxy + 3 * r, de00 + 4 * r, differencesByKernel},
+                           result))
+            continue;
+        ReportRow row;
+        row.kind = RowKind::Numbers;
+        row.name = block.name[r];
+        std::copy(block.values + 3 * r, block.values + 3 * r + 3, row.values);
+        convertRow(row, block.line[r], result);
+    }
+}
+
+// A row the kernel converted: its "L* a* b*" and "Y x y" as the kernel gave them, its differences
+// on CIELAB from the kernel's where it compared them, ΔE00 the kernel's own, its other ends from
+// the calculator. False, with nothing written, where one of those faults.
+bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
+                                    const KernelValues& kernelValues, ChunkResult& result) const {
+    const float* values = block.values + 3 * row;
+    const Tristimulus xyz{values[0], values[1], values[2]};
+    const DifferenceSettings& difference = settings_.difference;
+    const float* lab = kernelValues.lab;
+    // Field by field: a whole line built aside and copied in stalls the store.
+    const auto take = [](const float* v, int count, ResultLine& line) {
+        for (int f = 0; f < count; ++f) line.values[f] = v[f];
+    };
+    const auto lineOf = [&](std::size_t e, ResultLine& line) {
+        const EquationCode end = settings_.ends[e];
+        const BlockEnd way = blockEnds_[e];
+        if (way == BlockEnd::Lab || way == BlockEnd::Yxy) {
+            line.layout = way == BlockEnd::Lab ? labLayout_ : yxyLayout_;
+            take(way == BlockEnd::Lab ? lab : kernelValues.yxy, 3, line);
+            line.verdict = Verdict::None;
+        } else if (way == BlockEnd::LabDifference && kernelValues.differences) {
+            line.layout = &resultLayout(end);
+            if (blockFormulas_[e] == DifferenceFormula::CIEDE2000) {
+                const float* d = kernelValues.de00;
+                // Not a number: the calculator refuses the row, and says why.
+                if (std::isnan(d[0])) return false;
+                take(d, 4, line);
+                line.verdict = verdictFor(d[0], difference.tolerance);
+                return true;
+            }
+            const DifferenceValues d = differenceOfColours(
+                blockFormulas_[e], difference, difference.standard.lab, {lab[0], lab[1], lab[2]});
+            take(d.values, d.count, line);
+            line.verdict = d.verdict;
+        } else {
+            evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant, xyz,
+                                &difference, line);
+        }
+        return true;
+    };
+    const auto write = [&](std::span<ResultLine> lines) {
+        try {
+            for (std::size_t e = 0; e < lines.size(); ++e)
+                if (!lineOf(e, lines[e])) return false;
+        } catch (const CalcError&) {
+            return false;
+        } catch (const ResultOutOfBounds&) {
+            return false;
+        }
+        ++result.rows;
+        if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
+            ++result.beyondTolerance;
+        return true;
+    };
+    if (plainLines_ && block.name[row].empty()) {
+        // The commonest row of all, one kernel line and nothing else, as the writer writes it.
+        ResultLine line;
+        lineOf(0, line);
+        char* at = writeResultLine(line, settings_.decimalSeparator,
+                                   result.out.room(kMaxResultLineLength + 1));
+        *at++ = '\n';
+        result.out.commit(at);
+        ++result.rows;
+        return true;
+    }
+    if (settings_.ends.size() == 1) {
+        ResultLine line;
+        return write({&line, 1});
+    }
+    ResultLine lines[kMostEndEquations];
+    return write({lines, settings_.ends.size()});
+}
+
+// A row of another start, or under another white: converted as a row of its own would be, without
+// what such a row sets up first.
+void ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
+                                    const ConversionRequest& request, ChunkResult& result) const {
+    const auto write = [&](std::span<ResultLine> lines) {
+        ++result.rows;
+        const Outcome outcome = convertToEach(calc_, request, settings_.ends, lines);
+        if (outcome.kind != OutcomeKind::Converted)
+            return failed(outcome, block.name[row], block.line[row], result);
+        if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
+            ++result.beyondTolerance;
+    };
+    if (settings_.ends.size() == 1) {
+        ResultLine line;
+        return write({&line, 1});
+    }
+    ResultLine lines[kMostEndEquations];
+    write({lines, settings_.ends.size()});
 }
 
 // Whether a row that is not the values, with a decimal point, would be under a decimal comma
@@ -274,11 +484,11 @@ bool ChunkConverter::readsWithDecimalComma(std::string_view line, const ReportRo
            readReportRow(line, ',', valueCount_).kind == RowKind::Numbers;
 }
 
-void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
+void ChunkConverter::convertRow(const ReportRow& row, std::uint64_t line, ChunkResult& result,
                                 bool readsWithDecimalComma, const float* spectrum) const {
     ++result.rows;
     RowFailure failure;
-    failure.line = result.lines;
+    failure.line = line;
     const std::string_view notNumbers = notNumbersText();
     if (row.kind == RowKind::NotThreeNumbers) {
         failure.fault = row.fault;
@@ -301,11 +511,12 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
             const Outcome standard =
                 tintovar::takeStandardOf(calc_, settings_.observer, settings_.illuminant,
                                          settings_.start, row.values, pair.standard);
-            if (standard.kind != OutcomeKind::Converted) return failed(standard, row.name, result);
+            if (standard.kind != OutcomeKind::Converted)
+                return failed(standard, row.name, line, result);
             sample = row.values + 3;
         }
         const Tristimulus values{sample[0], sample[1], sample[2]};
-        return convertRun(row, {&values, 1}, settings_.pairs ? &pair : nullptr, result);
+        return convertRun(row, line, {&values, 1}, settings_.pairs ? &pair : nullptr, result);
     }
 
     ReportSettings report{settings_.observer, settings_.illuminant,  settings_.start,
@@ -315,7 +526,7 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
     const auto convertInto = [&](std::span<ResultLine> lines) {
         const Outcome outcome = convertReportRow(calc_, report, row.values, lines);
         if (outcome.kind != OutcomeKind::Converted) {
-            failed(outcome, row.name, result);
+            failed(outcome, row.name, line, result);
             return Verdict::None;
         }
         if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
@@ -337,8 +548,8 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
     Verdict verdict = Verdict::None;
     if (endCount == 1) {
         // The commonest batch, on the quick path: no room for further lines to set up per row.
-        ResultLine line;
-        verdict = convertInto({&line, 1});
+        ResultLine only;
+        verdict = convertInto({&only, 1});
     } else {
         ResultLine lines[kMostEndEquations];
         verdict = convertInto({lines, endCount});
@@ -348,14 +559,15 @@ void ChunkConverter::convertRow(const ReportRow& row, ChunkResult& result,
 
 // A row of a QC run, given by its values in the start equation under each illuminant: each goes
 // through the input stage under its own, then the run judges them all.
-void ChunkConverter::convertRun(const ReportRow& row, std::span<const Tristimulus> values,
-                                const DifferenceSettings* pair, ChunkResult& result) const {
+void ChunkConverter::convertRun(const ReportRow& row, std::uint64_t line,
+                                std::span<const Tristimulus> values, const DifferenceSettings* pair,
+                                ChunkResult& result) const {
     const qc::Plan& plan = settings_.plan;
     thread_local qc::RowResult run;
     const std::span<const DifferenceSettings> standards =
         pair ? std::span<const DifferenceSettings>(pair, 1) : runStandards_;
     const Outcome outcome = qc::convertSample(calc_, plan, settings_.start, standards, values, run);
-    if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, result);
+    if (outcome.kind != OutcomeKind::Converted) return failed(outcome, row.name, line, result);
     writer_.converted(row.name, run, result.out);
     if (settings_.keepChromaticities) keepChromaticity(outcome.xyz, result);
     const Verdict judged = !plan.judges() ? Verdict::None
@@ -380,10 +592,10 @@ void ChunkConverter::keepValues(std::span<const ResultLine> lines, Verdict verdi
     if (verdict == Verdict::Pass) ++result.passed;
 }
 
-void ChunkConverter::failed(const Outcome& outcome, std::string_view name,
+void ChunkConverter::failed(const Outcome& outcome, std::string_view name, std::uint64_t line,
                             ChunkResult& result) const {
     RowFailure failure;
-    failure.line = result.lines;
+    failure.line = line;
     failure.errorNumber = outcome.errorNumber;
     failure.errorMessage = outcome.errorMessage;
     switch (outcome.kind) {
@@ -422,7 +634,7 @@ void ChunkConverter::convertSpectrum(ReportRow row, const float* spectrum,
                     spectra_->weighUnder(place, spectrum, under[place].X, under[place].Y,
                                          under[place].Z);
                 ++result.rows;
-                return convertRun(row, {under, count}, nullptr, result);
+                return convertRun(row, result.lines, {under, count}, nullptr, result);
             }
             spectra_->weigh(spectrum, row.values[0], row.values[1], row.values[2]);
         } catch (const CalcError& error) {
@@ -435,7 +647,7 @@ void ChunkConverter::convertSpectrum(ReportRow row, const float* spectrum,
             return fail(failure, row.name, kInputFaultText, result);
         }
     }
-    convertRow(row, result, false, spectrum);
+    convertRow(row, result.lines, result, false, spectrum);
 }
 
 // The row's record for the printed report: its cells as the csv writes them, and its colour, the

@@ -101,6 +101,9 @@ struct RowFailure {
     bool readsWithDecimalComma = false;  // the text would be the values under a decimal comma
 };
 
+// Rows of plain numbers held back to be converted together (batch_chunk.cpp).
+struct RowBlock;
+
 // Failures kept per chunk with their details; the others are only counted.
 inline constexpr int kDetailedFailures = 20;
 
@@ -165,8 +168,21 @@ private:
     void settleSpectra(std::string_view text, int line);
     void takeStandardOf(const ReportRow& row, const float* spectrum, int line);
     ReportRow spectrumRow(std::string_view line, float* spectrum) const;
-    void convertRow(const ReportRow& row, ChunkResult& result, bool readsWithDecimalComma = false,
-                    const float* spectrum = nullptr) const;
+    void convertRow(const ReportRow& row, std::uint64_t line, ChunkResult& result,
+                    bool readsWithDecimalComma = false, const float* spectrum = nullptr) const;
+    void convertBlock(RowBlock& block, ChunkResult& result) const;
+    // What the kernel gave a row: its L*, a*, b*, its Y, x, y and its ΔE00 against the standard,
+    // where they were asked for, and whether it compared the row on its CIELAB.
+    struct KernelValues {
+        const float* lab;
+        const float* yxy;
+        const float* de00;
+        bool differences;
+    };
+    bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
+                        ChunkResult& result) const;
+    void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
+                        ChunkResult& result) const;
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
     void keepReportRow(const ReportRow& row, const float* spectrum,
@@ -176,12 +192,13 @@ private:
                   const Tristimulus& xyz, const DifferenceSettings& difference,
                   ChunkResult& result) const;
     void convertSpectrum(ReportRow row, const float* spectrum, ChunkResult& result) const;
-    void convertRun(const ReportRow& row, std::span<const Tristimulus> values,
+    void convertRun(const ReportRow& row, std::uint64_t line, std::span<const Tristimulus> values,
                     const DifferenceSettings* pair, ChunkResult& result) const;
     void keepValues(std::span<const ResultLine> lines, Verdict verdict, ChunkResult& result) const;
     std::string_view notNumbersText() const;
     void failTooLong(ChunkResult& result) const;
-    void failed(const Outcome& outcome, std::string_view name, ChunkResult& result) const;
+    void failed(const Outcome& outcome, std::string_view name, std::uint64_t line,
+                ChunkResult& result) const;
     void fail(RowFailure failure, std::string_view name, std::string_view reason,
               ChunkResult& result) const;
     void keepChromaticity(const Tristimulus& xyz, ChunkResult& result) const;
@@ -196,6 +213,22 @@ private:
     std::vector<DifferenceSettings> runStandards_;  // a QC run's, under each illuminant
     int standardLine_ = 0;                          // where the standard's row was found
     int headerLine_ = 0;                            // of a batch of spectra
+    // The common batch, rows of numbers converted by blocks: whether this one is, whether its rows
+    // of X, Y, Z go through the vectorised kernel, and how each end is reached then.
+    enum class BlockEnd : std::uint8_t {
+        Lab,            // the kernel's
+        Yxy,            // the kernel's
+        LabDifference,  // a difference on CIELAB, from the kernel's
+        Calculator,     // row by row
+    };
+    bool byBlocks_ = false;
+    bool byKernel_ = false;
+    std::vector<BlockEnd> blockEnds_;  // of each end in turn
+    std::vector<DifferenceFormula> blockFormulas_;
+    bool labEnd_ = false, yxyEnd_ = false, labDifferences_ = false, de00End_ = false;
+    bool plainLines_ = false;  // the line format of one kernel end: each row its line alone
+    const ResultLayout* labLayout_ = &resultLayout(equation::CIELab);
+    const ResultLayout* yxyLayout_ = &resultLayout(equation::Yxy);
 };
 
 }  // namespace tintovar::cli

@@ -35,6 +35,36 @@ struct Row {
 // Reads one line, without its line end.
 Row readRow(std::string_view line, char decimalSeparator);
 
+// The quick way for the commonest row, three plain numbers ("41.24,21.26,1.93", "-0.5 7 .25"):
+// an optional minus and digits with at most one decimal separator each, between blanks or one
+// comma or semicolon (blanks around it allowed), blanks before and after. Where it reads the line,
+// readRow reads the same three values from it; it declines every other line, which readRow
+// then reads. `readable`, when given, is the end of the memory that may be read past the line,
+// which then goes on with a line end: short numbers are read eight characters at a time.
+inline bool readPlainRow(std::string_view line, char decimalSeparator, float* values,
+                         const char* readable = nullptr) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t'; };
+    const auto skipBlanks = [&](const char* at) {
+        while (at < end && isBlank(*at)) ++at;
+        return at;
+    };
+    p = skipBlanks(p);
+    for (int field = 0; field < 3; ++field) {
+        if (field > 0) {
+            const char* next = skipBlanks(p);
+            if (next < end && (*next == ';' || (*next == ',' && decimalSeparator != ',')))
+                next = skipBlanks(next + 1);
+            if (next == p) return false;  // nothing that separates: "1.5x"
+            p = next;
+        }
+        p = number_text::readPlainSingle(p, end, decimalSeparator, values[field], readable);
+        if (!p) return false;
+    }
+    return skipBlanks(p) == end;
+}
+
 // Whether a field starts as a number would: a digit, a sign or a decimal separator, in quotes
 // or not. Such a field is meant as a value, even when it fails to read as one ("41.24x").
 bool startsLikeNumber(std::string_view field);

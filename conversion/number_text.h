@@ -36,7 +36,8 @@ int patternDecimals(std::string_view pattern);
 // which it may overwrite) and returns the end of the text. writeFixed takes the quick way where
 // it gives the same text, writeFixedByShortestDigits always the long one.
 char* writeFixedByShortestDigits(float value, int decimals, char decimalSeparator, char* out);
-inline char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
+[[gnu::always_inline]] inline char* writeFixed(float value, int decimals, char decimalSeparator,
+                                               char* out) {
     if (char* end = quick::writeFixed(value, decimals, decimalSeparator, out)) return end;
     return writeFixedByShortestDigits(value, decimals, decimalSeparator, out);
 }

@@ -84,14 +84,66 @@ inline bool readExactly(const DecimalDigits& number, float& value) {
     return readExactly<float>(number, value);
 }
 
+/*
+ * A short number read eight characters at a time, from a 64-bit word whose lowest byte is the
+ * first character. A byte is a digit when its high nibble is 3 both as it is and after adding 6
+ * (which carries out of the nibble from '0' + 10 on); a carry out of a byte of 0xFA or more spoils
+ * only the bytes after it, which follow a non-digit that is no separator. So the lowest byte that
+ * is off in either is the first non-digit, and the next one after a separator the second.
+ *
+ * With the separator taken out, the digits stand side by side; shifted to the top of the word
+ * behind leading zeros, pairs, fours and eights of them are joined by products.
+ */
+inline bool readShortDecimal(std::uint64_t word, char decimalSeparator, DecimalDigits& number,
+                             int& length) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
+    const std::uint64_t off =
+        ((word & kHigh) ^ kThrees) | (((word + 0x0606060606060606u) & kHigh) ^ kThrees);
+    if (off == 0) return false;  // eight digits or more
+    const int first = std::countr_zero(off) / 8;
+    int digits = first, decimals = 0;
+    length = first;
+    std::uint64_t packed = word;
+    if (static_cast<char>(word >> (8 * first)) == decimalSeparator) {
+        if (first == 7) return false;  // the number runs past the word
+        const std::uint64_t after = off & (~std::uint64_t{0} << (8 * first + 8));
+        if (after == 0) return false;
+        length = std::countr_zero(after) / 8;
+        decimals = length - first - 1;
+        digits = first + decimals;
+        const std::uint64_t below = (std::uint64_t{1} << (8 * first)) - 1;
+        packed = (word & below) | ((word >> 8) & ~below);
+    }
+    if (digits == 0) {
+        number.significand = 0;
+    } else {
+        std::uint64_t v = (packed - kThrees) << (8 * (8 - digits));
+        v = v * 10 + (v >> 8);
+        constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+        number.significand =
+            ((v & kPairs) * 0x000F424000000064u + ((v >> 16) & kPairs) * 0x0000271000000001u) >> 32;
+    }
+    number.exponent = -decimals;
+    return digits > 0;
+}
+
 // The commonest form, such as "-12.345": an optional minus, then digits with at most one
 // separator, read without a copy. Gives the end of the longest such text at the start of
-// [p, end), or nullptr when there is none or it has more than 19 digits.
+// [p, end), or nullptr when there is none or it has more than 19 digits. `readable`, when given,
+// is the end of the memory that may be read, past `end`, whose character at `end` is neither a
+// digit nor the separator (a line end after its line): there a number of up to seven characters
+// is read eight at a time.
 inline const char* scanPlainDecimal(const char* p, const char* end, char decimalSeparator,
-                                    DecimalDigits& number) {
+                                    DecimalDigits& number, const char* readable = nullptr) {
     if (p < end && *p == '-') {
         number.negative = true;
         ++p;
+    }
+    if (readable && readable - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        int length = 0;
+        if (readShortDecimal(word, decimalSeparator, number, length)) return p + length;
     }
     std::uint64_t significand = 0;
     const char* first = p;
@@ -121,7 +173,7 @@ inline const char* scanPlainDecimal(const char* p, const char* end, char decimal
  * a shift, exact in its range (x / 100 = x · 5243 >> 19 below 43,699; y / 10 = y · 103 >> 10
  * below 179), and no lane's product reaches the next lane.
  */
-inline std::uint64_t eightDigits(std::uint32_t q) {
+[[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint32_t q) {
     static_assert(std::endian::native == std::endian::little);
     std::uint64_t fours = (q / 10000) | (std::uint64_t{q % 10000} << 32);
     const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007Fu;
@@ -140,11 +192,14 @@ inline constexpr int kWriteSlack = 16;
 // and at least one digit before it. Without a branch on the number of digits: the text is cut
 // from the word of eight digits and stored eight characters at a time, so up to kWriteSlack
 // characters past the number's end are overwritten.
-inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals, char decimalSeparator,
-                                char* out) {
+[[gnu::always_inline]] inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
+                                                       char decimalSeparator, char* out) {
     const std::uint64_t digits = eightDigits(q);
-    const int length =
-        1 + (q >= 10) + (q >= 100) + (q >= 1000) + (q >= 10000) + (q >= 100000) + (q >= 1000000);
+    // The number of digits from the number of bits: floor(log10(2) · bits), one less where q lies
+    // below that power of ten (1233 / 4096 is log10(2) closely enough up to 2^32).
+    const std::uint32_t odd = q | 1;  // as many digits as q, and one for q = 0
+    const int below = (32 - std::countl_zero(odd)) * 1233 >> 12;
+    const int length = below + 1 - (odd < kPowersOfTen[below] ? 1 : 0);
     const int integerDigits = length > decimals ? length - decimals : 1;
     *out = '-';
     out += negative ? 1 : 0;
@@ -168,20 +223,21 @@ inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals, ch
  *
  *      q = floor(t) + (t - floor(t) > 1/2)
  *
+ * The margin taken is t · 2^-23, which is at least e: the unit of a single in [2^k, 2^(k+1)) is
+ * 2^(k-23). (Below the normal singles it is less than e, but there t is far below 1/2.)
+ *
  * Otherwise (a value next to a tie, such as 3.05 stored as 3.0499999523) the answer needs the
  * shortest digits themselves, and this gives up.
  */
 inline constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
 
-inline bool roundQuickly(float value, int decimals, std::uint32_t& q) {
+[[gnu::always_inline]] inline bool roundQuickly(float value, int decimals, std::uint32_t& q) {
     if (decimals < 0 || decimals >= static_cast<int>(std::size(kScales))) return false;
     const float a = std::fabs(value);
     const double scale = kScales[decimals];
     const double t = double(a) * scale;
     if (!(t < 4194304.0)) return false;  // 2^22, and NaN
-    // The next single up: one more in the bit pattern, as a is finite and not negative.
-    const float above = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) + 1);
-    const double e = (double(above) - a) * scale;
+    const double e = t * 0x1p-23;
     const auto whole = static_cast<std::int32_t>(t);  // floor(t), as t >= 0
     const double fromTie = (t - whole) - 0.5;
     if (std::fabs(fromTie) <= e) return false;
@@ -191,7 +247,8 @@ inline bool roundQuickly(float value, int decimals, std::uint32_t& q) {
 
 // writeFixed for a value not next to a tie; nullptr for the others. Overwrites up to kWriteSlack
 // characters past the end of the text.
-inline char* writeFixed(float value, int decimals, char decimalSeparator, char* out) {
+[[gnu::always_inline]] inline char* writeFixed(float value, int decimals, char decimalSeparator,
+                                               char* out) {
     std::uint32_t q = 0;
     if (!roundQuickly(value, decimals, q)) return nullptr;
     return writeScaledInteger(q, std::signbit(value) && q != 0, decimals, decimalSeparator, out);
@@ -205,11 +262,11 @@ namespace tintovar::number_text {
 // separator ("-12.345"): reads the longest such text at the start of [first, last) into `value`
 // and returns its end. When that end is also the end of the caller's field, the value is what
 // parseSingle gives for the field. Returns nullptr for a text it cannot read this way; the
-// caller then uses parseSingle.
+// caller then uses parseSingle. `readable` is as for scanPlainDecimal.
 inline const char* readPlainSingle(const char* first, const char* last, char decimalSeparator,
-                                   float& value) {
+                                   float& value, const char* readable = nullptr) {
     quick::DecimalDigits number;
-    const char* end = quick::scanPlainDecimal(first, last, decimalSeparator, number);
+    const char* end = quick::scanPlainDecimal(first, last, decimalSeparator, number, readable);
     return end && quick::readExactly(number, value) ? end : nullptr;
 }
 

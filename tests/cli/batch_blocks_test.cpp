@@ -1,0 +1,145 @@
+// The common batch converts its rows by blocks of 256 through the vectorised kernel; a batch that
+// keeps its chromaticities for a picture converts them row by row. Both must write the same bytes
+// and tell the same failures, on the same lines, wherever a block ends: failures, comments and
+// other lines between the rows flush a block early.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "cli/batch_chunk.h"
+#include "cli/convert_command.h"
+#include "support/case_name.h"
+
+namespace tintovar::cli {
+namespace {
+
+// The i-th of a row of X, Y, Z of a reflecting sample, some of them written as the batch's
+// other shapes are.
+std::string xyzRow(int i) {
+    const double Y = 5 + (i * 37 % 900) / 10.0;
+    const double x = 0.25 + (i * 53 % 150) / 1000.0, y = 0.28 + (i * 71 % 120) / 1000.0;
+    const double X = x / y * Y, Z = (1 - x - y) / y * Y;
+    char text[96];
+    const char* const shapes[] = {"%.3f,%.3f,%.3f", "%.4f;%.4f;%.4f", "%.2f\t%.2f\t%.2f",
+                                  "%.3e,%.3e,%.3e", "\"%.3f\",%.3f,%.3f"};
+    std::snprintf(text, sizeof text, shapes[i % 29 == 0 ? (i / 29) % 5 : 0], X, Y, Z);
+    return text;
+}
+
+// Rows with `shaped(i)` in place of the i-th where it gives one, `count` lines in all.
+std::string lines(int count, const std::function<std::string(int)>& shaped,
+                  const char* lineEnd = "\n") {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = shaped(i);
+        text += (line.empty() ? xyzRow(i) : line == "<blank>" ? "" : line) + lineEnd;
+    }
+    return text;
+}
+
+// Failing rows of every kind on either side of the first block's end, and again later.
+std::string failureAt(int i) {
+    switch (i) {
+        case 254: return "1,2";       // not three numbers
+        case 255: return "-5,10,10";  // out of bounds
+        case 256: return "0,0,0";     // black: some ends fault
+        case 257: return "abc,1,2";   // a value that is no number
+        case 511: return "9999,9999,9999";
+        case 512: return "1,2,3,4";
+        default: return {};
+    }
+}
+
+// Comments, blank lines and a row with a name among the rows, one just before a block's end.
+std::string passingLineAt(int i) {
+    switch (i) {
+        case 100: return "# a comment";
+        case 101: return "<blank>";
+        case 255: return "# a comment at the block's end";
+        case 300: return "S1,41.24,21.26,1.93";
+        default: return failureAt(i + 3);
+    }
+}
+
+struct BlockCase {
+    std::string name;
+    std::vector<EquationCode> ends;
+    std::string text;
+    OutputFormat format = OutputFormat::Line;
+    EquationCode start = equation::XYZ;
+    bool standard = false;  // X, Y, Z 40 42 45 as the standard, with a tolerance
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+BatchSettings settingsOf(const BlockCase& c) {
+    BatchSettings settings;
+    settings.start = c.start;
+    settings.ends = c.ends;
+    settings.format = c.format;
+    if (c.standard) {
+        settings.difference.standard =
+            takeStandard(calculator(), settings.observer, settings.illuminant, {40, 42, 45});
+        settings.difference.tolerance = 8.0f;
+    }
+    return settings;
+}
+
+ChunkResult converted(const BatchSettings& settings, const std::string& text) {
+    ChunkResult result;
+    ChunkConverter converter(calculator(), settings);
+    converter.settle(text);
+    converter.convert(text, true, result);
+    return result;
+}
+
+class BlockTest : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(BlockTest, WritesWhatRowByRowWrites) {
+    const BlockCase& c = GetParam();
+    BatchSettings byRows = settingsOf(c);
+    byRows.keepChromaticities = true;
+    const ChunkResult expected = converted(byRows, c.text);
+    const ChunkResult result = converted(settingsOf(c), c.text);
+
+    EXPECT_EQ(result.out.text(), expected.out.text());
+    EXPECT_EQ(result.lines, expected.lines);
+    EXPECT_EQ(result.rows, expected.rows);
+    EXPECT_EQ(result.failed, expected.failed);
+    EXPECT_EQ(result.beyondTolerance, expected.beyondTolerance);
+    ASSERT_EQ(result.detailed, expected.detailed);
+    for (int f = 0; f < result.detailed; ++f) {
+        EXPECT_EQ(result.failures[f].line, expected.failures[f].line) << "failure " << f;
+        EXPECT_EQ(result.failures[f].kind, expected.failures[f].kind) << "failure " << f;
+        EXPECT_EQ(result.failures[f].errorNumber, expected.failures[f].errorNumber);
+    }
+}
+
+using namespace equation;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BlockTest,
+    testing::Values(
+        BlockCase{"lab with failures at a block's end", {CIELab}, lines(800, failureAt)},
+        BlockCase{"yxy with failures at a block's end", {Yxy}, lines(800, failureAt)},
+        BlockCase{"rgb checked by the kernel", {RGB}, lines(800, failureAt), OutputFormat::Csv},
+        BlockCase{"several ends", {CIELab, RGB, Yxy, CIE}, lines(600, failureAt),
+                  OutputFormat::Tsv},
+        BlockCase{"comments and names between rows", {CIELab}, lines(700, passingLineAt)},
+        BlockCase{"line ends of a carriage return too", {Yxy, CIELab},
+                  lines(600, failureAt, "\r\n"), OutputFormat::Csv},
+        BlockCase{"exactly one block", {CIELab}, lines(256, [](int) { return std::string(); })},
+        BlockCase{"differences on CIELAB against a standard", {DE00, DE76, DECMC, DE94},
+                  lines(600, failureAt), OutputFormat::Line, XYZ, true},
+        BlockCase{"a difference beside the kernel's ends", {CIELab, DE00, DEHunter},
+                  lines(600, passingLineAt), OutputFormat::Csv, XYZ, true},
+        BlockCase{"another start", {XYZ, RGB}, lines(600, failureAt), OutputFormat::Line,
+                  CIELab}),
+    testing_support::RowName{});
+// clang-format on
+
+}  // namespace
+}  // namespace tintovar::cli
