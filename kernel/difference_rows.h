@@ -17,4 +17,8 @@ namespace tintovar::kernel {
 void deltaE00Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
                   std::size_t count, float* out);
 
+// `count` pairs of six singles, the standard's L*, a*, b* then the sample's, each with the
+// standard of its own row, as for `--pairs`: four singles per row in `out`, as above.
+void deltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out);
+
 }  // namespace tintovar::kernel

@@ -21,8 +21,18 @@
 namespace tintovar::kernel {
 namespace {
 
-// Rows against one standard compared with DeltaE00 row by row: the calculator's four values, or
-// four NaNs where it throws.
+// DeltaE00's four values bit for bit, or four NaNs where it throws.
+bool givesDeltaE00(const LabColour& standard, const LabColour& sample, const ParametricFactors& k,
+                   const float* out) {
+    try {
+        const WeightedDifference d = DeltaE00(standard, sample, k);
+        const float expected[4] = {d.dE, d.dL, d.dC, d.dH};
+        return std::memcmp(expected, out, sizeof expected) == 0;
+    } catch (const CalcError&) {
+        return std::isnan(out[0]) && std::isnan(out[1]) && std::isnan(out[2]) && std::isnan(out[3]);
+    }
+}
+
 struct Mismatch {
     std::size_t count = 0, firstRow = 0;
 };
@@ -34,17 +44,10 @@ Mismatch compareRows(const LabColour& standard, const ParametricFactors& k,
     deltaE00Rows(standard, k, lab.data(), rows, out.data());
     Mismatch mismatch;
     for (std::size_t r = 0; r < rows; ++r) {
-        bool same = false;
-        try {
-            const WeightedDifference d =
-                DeltaE00(standard, {lab[3 * r], lab[3 * r + 1], lab[3 * r + 2]}, k);
-            const float expected[4] = {d.dE, d.dL, d.dC, d.dH};
-            same = std::memcmp(expected, &out[4 * r], sizeof expected) == 0;
-        } catch (const CalcError&) {
-            same = std::isnan(out[4 * r]) && std::isnan(out[4 * r + 1]) &&
-                   std::isnan(out[4 * r + 2]) && std::isnan(out[4 * r + 3]);
-        }
-        if (!same && mismatch.count++ == 0) mismatch.firstRow = r;
+        const float* sample = &lab[3 * r];
+        if (!givesDeltaE00(standard, {sample[0], sample[1], sample[2]}, k, &out[4 * r]) &&
+            mismatch.count++ == 0)
+            mismatch.firstRow = r;
     }
     return mismatch;
 }
@@ -160,6 +163,30 @@ TEST_P(RandomDifferenceTest, AMillionRowsGiveDeltaE00sBits) {
         const Mismatch m = compareRows(standard, {1, 1, 1}, lab);
         EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << lab[3 * m.firstRow]
                                << " " << lab[3 * m.firstRow + 1] << " " << lab[3 * m.firstRow + 2];
+    }
+}
+
+// Pairs, each row with a standard of its own: every row of the table, then random pairs.
+TEST_P(RandomDifferenceTest, PairsGiveDeltaE00sBits) {
+    std::vector<float> pairs;
+    for (const DifferenceRow& row : kDifferenceRows)
+        pairs.insert(pairs.end(), {row.standard.L, row.standard.a, row.standard.b, row.sample.L,
+                                   row.sample.a, row.sample.b});
+    std::mt19937_64 random(37);
+    std::uniform_real_distribution<float> lightness(0, 100), axis(-128, 128);
+    for (int r = 0; r < 100'000; ++r)
+        pairs.insert(pairs.end(), {lightness(random), axis(random), axis(random), lightness(random),
+                                   axis(random), axis(random)});
+    const std::size_t rows = pairs.size() / 6;
+    for (const ParametricFactors& k : kFactorSets) {
+        std::vector<float> out(4 * rows);
+        deltaE00Pairs(k, pairs.data(), rows, out.data());
+        std::size_t mismatches = 0;
+        for (std::size_t r = 0; r < rows; ++r) {
+            const float* p = &pairs[6 * r];
+            mismatches += !givesDeltaE00({p[0], p[1], p[2]}, {p[3], p[4], p[5]}, k, &out[4 * r]);
+        }
+        EXPECT_EQ(mismatches, 0u) << "kL " << k.kL;
     }
 }
 
