@@ -1,13 +1,15 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles), and
-// 10^8 rows of X, Y, Z to "L* a* b*" and to "Y x y" under two whites, on every CPU; then the rows
-// per second of the kernel and of the calculator, row by row, on one thread. Exits 1 on any
-// disagreement.
+// 10^8 rows of X, Y, Z to "L* a* b*" and to "Y x y" under two whites, 10^8 rows of L*, a*, b* to
+// ΔE00 against a standard and 10^8 pairs, on every CPU; then the rows per second of the kernel and
+// of the calculator, row by row, on one thread. Exits 1 on any disagreement.
 #include <hwy/targets.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "calculator/calc_error.h"
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
+#include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
 
@@ -151,6 +154,98 @@ int rowSweep(kernel::KernelEnd end, const char* name) {
     return mismatches == 0 ? 0 : 1;
 }
 
+// DeltaE00's four values bit for bit, or four NaNs where it throws.
+bool givesDeltaE00(const LabColour& standard, const float* sample, const ParametricFactors& k,
+                   const float* out) {
+    try {
+        const WeightedDifference d = DeltaE00(standard, {sample[0], sample[1], sample[2]}, k);
+        const float expected[4] = {d.dE, d.dL, d.dC, d.dH};
+        return std::memcmp(expected, out, sizeof expected) == 0;
+    } catch (const CalcError&) {
+        return std::isnan(out[0]) && std::isnan(out[1]) && std::isnan(out[2]) && std::isnan(out[3]);
+    }
+}
+
+// Random L*, a*, b*; one row in sixteen grey and one the exact opposite of `of`, doubled.
+std::vector<float> randomLab(std::size_t rows, std::uint64_t seed, const LabColour& of) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<float> lightness(0, 100), axis(-160, 160);
+    std::vector<float> lab(3 * rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        float* row = &lab[3 * r];
+        row[0] = lightness(random);
+        row[1] = r % 16 == 0 ? 0 : r % 16 == 1 ? -2 * of.a : axis(random);
+        row[2] = r % 16 == 0 ? 0 : r % 16 == 1 ? -2 * of.b : axis(random);
+    }
+    return lab;
+}
+
+// Against a standard drawn per chunk (a grey one now and then) and under three sets of factors;
+// `pairs` gives each row the standard of the row before it instead.
+int differenceSweep(bool pairs) {
+    constexpr std::uint64_t kRows = 100'000'000;
+    constexpr ParametricFactors kFactors[] = {{1, 1, 1}, {2, 1, 1}, {1, 1.5f, 0.75f}};
+    const auto start = Clock::now();
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        constexpr std::size_t kChunk = 1 << 16;
+        std::vector<float> out(4 * kChunk), six(6 * kChunk);
+        std::uint64_t bad = 0;
+        for (std::uint64_t done = t * kChunk; done < kRows;
+             done += std::uint64_t(threads) * kChunk) {
+            const std::vector<float> one = randomLab(1, done, {0, 0, 0});
+            const LabColour standard = done / kChunk % 5 == 0 ? LabColour{one[0], 0, 0}
+                                                              : LabColour{one[0], one[1], one[2]};
+            const std::vector<float> lab = randomLab(kChunk, done + 1, standard);
+            const ParametricFactors& k = kFactors[done / kChunk % 3];
+            if (pairs) {
+                for (std::size_t r = 0; r < kChunk; ++r) {
+                    std::copy_n(&lab[3 * (r == 0 ? 0 : r - 1)], 3, &six[6 * r]);
+                    std::copy_n(&lab[3 * r], 3, &six[6 * r + 3]);
+                }
+                kernel::deltaE00Pairs(k, six.data(), kChunk, out.data());
+            } else {
+                kernel::deltaE00Rows(standard, k, lab.data(), kChunk, out.data());
+            }
+            for (std::size_t r = 0; r < kChunk; ++r) {
+                const float* s = &six[6 * r];
+                bad += !givesDeltaE00(pairs ? LabColour{s[0], s[1], s[2]} : standard, &lab[3 * r],
+                                      k, &out[4 * r]);
+            }
+        }
+        return bad;
+    });
+    std::printf("L* a* b* to dE00 %s (%s): %llu rows, %llu disagree, %.1f s\n",
+                pairs ? "of pairs" : "against a standard", kernel::kernelTarget(),
+                static_cast<unsigned long long>(kRows), static_cast<unsigned long long>(mismatches),
+                seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
+// 10^7 rows of L*, a*, b* against one standard on one thread, the kernel and the calculator.
+void differenceRate() {
+    constexpr std::size_t kRows = 10'000'000;
+    const LabColour standard{52.3f, 8.1f, -4.6f};
+    const std::vector<float> lab = randomLab(kRows, 41, standard);
+    std::vector<float> out(4 * kRows);
+    double kernelTime = 1e9, scalarTime = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        auto start = Clock::now();
+        kernel::deltaE00Rows(standard, {}, lab.data(), kRows, out.data());
+        kernelTime = std::min(kernelTime, seconds(start));
+        start = Clock::now();
+        for (std::size_t r = 0; r < kRows; ++r) {
+            const WeightedDifference d =
+                DeltaE00(standard, {lab[3 * r], lab[3 * r + 1], lab[3 * r + 2]}, {});
+            out[4 * r] = d.dE;
+        }
+        scalarTime = std::min(scalarTime, seconds(start));
+    }
+    std::printf(
+        "L* a* b* to dE00 against a standard, 10,000,000 rows on one thread: kernel %.3f s, "
+        "calculator row by row %.3f s: %.1f x\n",
+        kernelTime, scalarTime, scalarTime / kernelTime);
+}
+
 // Rows of reflecting samples near D65, as the Python benchmark makes them.
 void labRate() {
     constexpr std::size_t kRows = 10'000'000;
@@ -194,7 +289,9 @@ void labRate() {
 
 int main() {
     const int status = cubeRootSweep() | rowSweep(kernel::KernelEnd::Lab, "L* a* b*") |
-                       rowSweep(kernel::KernelEnd::Yxy, "Y x y");
+                       rowSweep(kernel::KernelEnd::Yxy, "Y x y") | differenceSweep(false) |
+                       differenceSweep(true);
     labRate();
+    differenceRate();
     return status;
 }

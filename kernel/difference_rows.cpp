@@ -105,7 +105,7 @@ HWY_INLINE V RotationTerm(D d, M lanes, V cosHue, V sinHue, V meanC) {
     const V ds = hn::Sub(hn::Mul(sinHue, hn::Set(d, cie142::kCos275)),
                          hn::Mul(cosHue, hn::Set(d, cie142::kSin275)));
     const M near = hn::Le(hn::Abs(ds), dc);
-    const V ratio = hn::IfThenElse(near, hn::Div(ds, dc), hn::Div(dc, ds));
+    const V ratio = hn::Div(hn::IfThenElse(near, ds, dc), hn::IfThenElse(near, dc, ds));
     const V arctangent = EachLane(d, lanes, ratio, [](double r) { return std::atan(r); });
     const V quarter = hn::IfThenElse(hn::Lt(ds, zero), hn::Set(d, -std::numbers::pi / 2.0),
                                      hn::Set(d, std::numbers::pi / 2.0));
