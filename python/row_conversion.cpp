@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "conversion/outcome_text.h"
+#include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 
 namespace tintovar::python {
@@ -53,13 +54,12 @@ std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
     return std::nullopt;
 }
 
-void convertKernelRange(const clsConvCalculator& calc, const RowSetup& setup, kernel::KernelEnd end,
-                        const Rows& rows, const Results& results, std::size_t begin,
-                        std::size_t finish) {
+// Rows of X, Y, Z to the kernel's end, into `out` (three values a row) and `status`.
+void kernelRows(const clsConvCalculator& calc, const RowSetup& setup, kernel::KernelEnd end,
+                const Rows& rows, std::size_t begin, std::size_t finish, float* out,
+                Status* status) {
     const ObserverIndex o = setup.report.observer;
     const IlluminantIndex i = setup.report.illuminant;
-    float* out = results.values + 3 * begin;
-    Status* status = results.status + begin;
     // Rows one after the other, each number where its type may lie, are read in place.
     const std::size_t size = rows.doublePrecision ? sizeof(double) : sizeof(float);
     const bool inPlace = rows.columnStride == std::ptrdiff_t(size) &&
@@ -78,15 +78,53 @@ void convertKernelRange(const clsConvCalculator& calc, const RowSetup& setup, ke
     for (std::size_t first = begin; first < finish; first += kCopied) {
         const std::size_t count = std::min(kCopied, finish - first);
         for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, xyz + 3 * r);
-        kernel::xyzRowsToEnd(calc, o, i, end, xyz, count, results.values + 3 * first,
-                             results.status + first);
+        kernel::xyzRowsToEnd(calc, o, i, end, xyz, count, out + 3 * (first - begin),
+                             status + (first - begin));
+    }
+}
+
+// ΔE00 of X, Y, Z against a standard taken under the rows' own white: their "L* a* b*" and then
+// their differences through the vectorised kernels.
+bool differenceByKernel(const RowSetup& setup) {
+    const ReportSettings& report = setup.report;
+    return !setup.spectrum && !report.pairs && report.start == equation::XYZ &&
+           report.ends.size() == 1 && report.ends.front() == equation::DE00 &&
+           report.adaptTo == ConversionRequest::kNoAdaptation && report.difference &&
+           sameWhite(report.difference->standard, report.observer, report.illuminant);
+}
+
+void convertDifferenceRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
+                            const Results& results, std::size_t begin, std::size_t finish) {
+    const DifferenceSettings& difference = *setup.report.difference;
+    const std::size_t count = finish - begin;
+    std::vector<float> lab(3 * count);
+    Status* status = results.status + begin;
+    kernelRows(calc, setup, kernel::KernelEnd::Lab, rows, begin, finish, lab.data(), status);
+    // A row without "L* a* b*" is given any colour, for its difference is not kept.
+    for (std::size_t r = 0; r < count; ++r)
+        if (status[r] != kConverted) std::fill_n(&lab[3 * r], 3, 0.0f);
+    float* values = results.values + 4 * begin;
+    kernel::deltaE00Rows(difference.standard.lab, difference.factors, lab.data(), count, values);
+    for (std::size_t r = 0; r < count; ++r, values += 4) {
+        Verdict verdict = Verdict::None;
+        if (status[r] == kConverted && std::isnan(values[0])) status[r] = kOutputFault;
+        if (status[r] != kConverted)
+            std::fill_n(values, 4, kNotANumber);
+        else
+            verdict = verdictFor(values[0], difference.tolerance);
+        if (results.marks && status[r] == kConverted)
+            results.marks[begin + r] = std::uint8_t(int(verdict) << 1);
+        if (results.verdict) results.verdict[begin + r] = std::uint8_t(verdict);
     }
 }
 
 void convertBlock(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
                   const Results& results, std::size_t begin, std::size_t end) {
     if (const auto kernelled = kernelEnd(setup))
-        return convertKernelRange(calc, setup, *kernelled, rows, results, begin, end);
+        return kernelRows(calc, setup, *kernelled, rows, begin, end, results.values + 3 * begin,
+                          results.status + begin);
+    if (differenceByKernel(setup))
+        return convertDifferenceRange(calc, setup, rows, results, begin, end);
     const std::span<const EquationCode> ends = setup.report.ends;
     ResultLine lines[kMostEndEquations];
     float values[kMostRowValues];

@@ -1,0 +1,157 @@
+// The Python module's rows of X, Y, Z to ΔE00 against a standard, which go through the vectorised
+// kernels, against the same rows converted one at a time as the command line converts them:
+// values, statuses, line marks and verdicts alike, for rows in place and strided, singles and
+// doubles, out of bounds, not finite and black.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "conversion/difference.h"
+#include "conversion/report_row.h"
+#include "python/row_conversion.h"
+#include "support/case_name.h"
+
+namespace tintovar::python {
+namespace {
+
+const clsConvCalculator& calculator() {
+    static const clsConvCalculator instance;
+    return instance;
+}
+
+struct Converted {
+    std::vector<float> values;
+    std::vector<Status> status;
+    std::vector<std::uint8_t> marks, verdict;
+};
+
+// Rows of X, Y, Z in memory as numbers of type T, `gap` values after each.
+template <class T>
+Converted throughTheModule(const RowSetup& setup, const std::vector<float>& xyz, int gap) {
+    const std::size_t count = xyz.size() / 3;
+    std::vector<T> data;
+    for (std::size_t r = 0; r < count; ++r) {
+        data.insert(data.end(), &xyz[3 * r], &xyz[3 * r] + 3);
+        data.insert(data.end(), std::size_t(gap), T(-1));
+    }
+    const Rows rows{reinterpret_cast<const std::byte*>(data.data()),
+                    count,
+                    std::ptrdiff_t((3 + gap) * sizeof(T)),
+                    std::ptrdiff_t(sizeof(T)),
+                    sizeof(T) == sizeof(double),
+                    3};
+    Converted c{std::vector<float>(4 * count), std::vector<Status>(count),
+                std::vector<std::uint8_t>(count), std::vector<std::uint8_t>(count)};
+    const std::atomic<bool> stop{false};
+    convertRows(calculator(), setup, rows,
+                {c.values.data(), c.status.data(), c.marks.data(), c.verdict.data()}, 2, stop);
+    return c;
+}
+
+// Each row through convertReportRow, as the command line and the module's other ends take it.
+Converted oneByOne(const RowSetup& setup, const std::vector<float>& xyz) {
+    const std::size_t count = xyz.size() / 3;
+    Converted c{std::vector<float>(4 * count), std::vector<Status>(count),
+                std::vector<std::uint8_t>(count), std::vector<std::uint8_t>(count)};
+    for (std::size_t r = 0; r < count; ++r) {
+        ResultLine line;
+        const Outcome outcome =
+            convertReportRow(calculator(), setup.report, &xyz[3 * r], {&line, 1});
+        const bool converted = outcome.kind == OutcomeKind::Converted;
+        for (int v = 0; v < 4; ++v)
+            c.values[4 * r + v] =
+                converted ? line.values[v] : std::numeric_limits<float>::quiet_NaN();
+        c.status[r] = Status(outcome.kind);
+        c.marks[r] = converted ? lineMark(line, resultLayout(equation::DE00)) : 0;
+        c.verdict[r] = converted ? std::uint8_t(line.verdict) : 0;
+    }
+    return c;
+}
+
+std::size_t firstDifference(const Converted& a, const Converted& b) {
+    for (std::size_t r = 0; r < a.status.size(); ++r) {
+        const bool values =
+            std::memcmp(&a.values[4 * r], &b.values[4 * r], 4 * sizeof(float)) == 0 ||
+            (std::isnan(a.values[4 * r]) && std::isnan(b.values[4 * r]));
+        if (!values || a.status[r] != b.status[r] || a.marks[r] != b.marks[r] ||
+            a.verdict[r] != b.verdict[r])
+            return r;
+    }
+    return a.status.size();
+}
+
+struct Setting {
+    const char* name;
+    IlluminantIndex standardWhite;  // the report's is D65 (3)
+    ParametricFactors factors;
+    std::optional<float> tolerance;
+};
+
+// clang-format off
+const Setting kSettings[] = {
+    {"reference conditions",            3, {1, 1, 1},     std::nullopt},
+    {"a tolerance, passes and fails",   3, {1, 1, 1},     12.0f},
+    {"weighted, with a tolerance",      3, {2, 1, 1.5f},  5.0f},
+    {"a factor of 0, every row faults", 3, {1, 0, 1},     5.0f},
+    {"a standard under another white",  1, {1, 1, 1},     12.0f},
+};
+// clang-format on
+
+class DifferenceInMemoryTest : public testing::TestWithParam<Setting> {};
+
+TEST_P(DifferenceInMemoryTest, RowsGiveTheLinesOfOneByOne) {
+    const Setting& setting = GetParam();
+    DifferenceSettings difference{
+        takeStandard(calculator(), 2, setting.standardWhite, {41.24f, 21.26f, 1.93f}),
+        setting.factors,
+        {},
+        setting.tolerance};
+    const EquationCode ends[] = {equation::DE00};
+    const RowSetup setup{{2, 3, equation::XYZ, ends, &difference}, nullptr, 100, 4};
+
+    std::vector<float> xyz = {0,
+                              0,
+                              0,  // black: an input fault
+                              41.24f,
+                              21.26f,
+                              1.93f,  // the standard itself
+                              95.04f,
+                              100,
+                              108.88f,  // the white, grey
+                              200,
+                              10,
+                              70,  // out of bounds
+                              std::numeric_limits<float>::quiet_NaN(),
+                              10,
+                              10,
+                              10,
+                              std::numeric_limits<float>::infinity(),
+                              10,
+                              20,
+                              80,
+                              0.5f};  // outside the locus
+    std::mt19937_64 random(43);
+    std::uniform_real_distribution<float> value(0, 110);
+    for (int r = 0; r < 20'000; ++r) xyz.push_back(value(random));
+    xyz.resize(xyz.size() / 3 * 3);
+
+    const Converted expected = oneByOne(setup, xyz);
+    const std::size_t count = expected.status.size();
+    for (const int gap : {0, 2}) {
+        EXPECT_EQ(firstDifference(throughTheModule<float>(setup, xyz, gap), expected), count)
+            << "singles, gap " << gap;
+        EXPECT_EQ(firstDifference(throughTheModule<double>(setup, xyz, gap), expected), count)
+            << "doubles, gap " << gap;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DifferenceInMemoryTest, testing::ValuesIn(kSettings),
+                         testing_support::RowName());
+
+}  // namespace
+}  // namespace tintovar::python
