@@ -1,8 +1,9 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles), and
 // 10^8 rows of X, Y, Z to "L* a* b*" and to "Y x y" under two whites, 10^8 rows of L*, a*, b* to
-// ΔE00 against a standard and 10^8 pairs, on every CPU; then the rows per second of the kernel and
-// of the calculator, row by row, on one thread. Exits 1 on any disagreement.
+// ΔE00, ΔE94 and ΔE*ab against a standard and 10^8 pairs of each, on every CPU; then the rows per
+// second of the kernel and of the calculator, row by row, on one thread. Exits 1 on any
+// disagreement.
 #include <hwy/targets.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "calculator/calc_error.h"
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
+#include "conversion/difference.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
@@ -154,15 +156,21 @@ int rowSweep(kernel::KernelEnd end, const char* name) {
     return mismatches == 0 ? 0 : 1;
 }
 
-// DeltaE00's four values bit for bit, or four NaNs where it throws.
-bool givesDeltaE00(const LabColour& standard, const float* sample, const ParametricFactors& k,
-                   const float* out) {
+// The calculator's values of the formula bit for bit, or NaNs in place of them all where it
+// throws.
+int valueCount(DifferenceFormula formula) { return formula == DifferenceFormula::CIELab ? 6 : 4; }
+
+bool givesCalculators(DifferenceFormula formula, const LabColour& standard, const float* sample,
+                      const ParametricFactors& k, const float* out) {
+    DifferenceSettings settings;
+    settings.factors = k;
+    const int count = valueCount(formula);
     try {
-        const WeightedDifference d = DeltaE00(standard, {sample[0], sample[1], sample[2]}, k);
-        const float expected[4] = {d.dE, d.dL, d.dC, d.dH};
-        return std::memcmp(expected, out, sizeof expected) == 0;
+        const DifferenceValues d =
+            differenceOfColours(formula, settings, standard, {sample[0], sample[1], sample[2]});
+        return std::memcmp(d.values, out, count * sizeof(float)) == 0;
     } catch (const CalcError&) {
-        return std::isnan(out[0]) && std::isnan(out[1]) && std::isnan(out[2]) && std::isnan(out[3]);
+        return std::all_of(out, out + count, [](float v) { return std::isnan(v); });
     }
 }
 
@@ -182,13 +190,14 @@ std::vector<float> randomLab(std::size_t rows, std::uint64_t seed, const LabColo
 
 // Against a standard drawn per chunk (a grey one now and then) and under three sets of factors;
 // `pairs` gives each row the standard of the row before it instead.
-int differenceSweep(bool pairs) {
+int differenceSweep(DifferenceFormula formula, const char* name, bool pairs) {
     constexpr std::uint64_t kRows = 100'000'000;
     constexpr ParametricFactors kFactors[] = {{1, 1, 1}, {2, 1, 1}, {1, 1.5f, 0.75f}};
     const auto start = Clock::now();
     const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
         constexpr std::size_t kChunk = 1 << 16;
-        std::vector<float> out(4 * kChunk), six(6 * kChunk);
+        const int count = valueCount(formula);
+        std::vector<float> out(std::size_t(count) * kChunk), six(6 * kChunk);
         std::uint64_t bad = 0;
         for (std::uint64_t done = t * kChunk; done < kRows;
              done += std::uint64_t(threads) * kChunk) {
@@ -202,23 +211,32 @@ int differenceSweep(bool pairs) {
                     std::copy_n(&lab[3 * (r == 0 ? 0 : r - 1)], 3, &six[6 * r]);
                     std::copy_n(&lab[3 * r], 3, &six[6 * r + 3]);
                 }
-                kernel::deltaE00Pairs(k, six.data(), kChunk, out.data());
+                kernel::differencePairs(formula, k, six.data(), kChunk, out.data());
             } else {
-                kernel::deltaE00Rows(standard, k, lab.data(), kChunk, out.data());
+                kernel::differenceRows(formula, standard, k, lab.data(), kChunk, out.data());
             }
             for (std::size_t r = 0; r < kChunk; ++r) {
                 const float* s = &six[6 * r];
-                bad += !givesDeltaE00(pairs ? LabColour{s[0], s[1], s[2]} : standard, &lab[3 * r],
-                                      k, &out[4 * r]);
+                bad += !givesCalculators(formula, pairs ? LabColour{s[0], s[1], s[2]} : standard,
+                                         &lab[3 * r], k, &out[count * r]);
             }
         }
         return bad;
     });
-    std::printf("L* a* b* to dE00 %s (%s): %llu rows, %llu disagree, %.1f s\n",
+    std::printf("L* a* b* to %s %s (%s): %llu rows, %llu disagree, %.1f s\n", name,
                 pairs ? "of pairs" : "against a standard", kernel::kernelTarget(),
                 static_cast<unsigned long long>(kRows), static_cast<unsigned long long>(mismatches),
                 seconds(start));
     return mismatches == 0 ? 0 : 1;
+}
+
+int sweepDifferences() {
+    int status = 0;
+    for (const auto& [formula, name] : {std::pair{DifferenceFormula::CIEDE2000, "dE00"},
+                                        std::pair{DifferenceFormula::CIE94, "dE94"},
+                                        std::pair{DifferenceFormula::CIELab, "dE*ab"}})
+        status |= differenceSweep(formula, name, false) | differenceSweep(formula, name, true);
+    return status;
 }
 
 // 10^7 rows of L*, a*, b* against one standard on one thread, the kernel and the calculator.
@@ -289,8 +307,7 @@ void labRate() {
 
 int main() {
     const int status = cubeRootSweep() | rowSweep(kernel::KernelEnd::Lab, "L* a* b*") |
-                       rowSweep(kernel::KernelEnd::Yxy, "Y x y") | differenceSweep(false) |
-                       differenceSweep(true);
+                       rowSweep(kernel::KernelEnd::Yxy, "Y x y") | sweepDifferences();
     labRate();
     differenceRate();
     return status;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "calculator/ciede2000_terms.h"
+#include "calculator/colour_difference_terms.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
@@ -89,11 +89,6 @@ CIELabDifference DeltaE76(const LabColour& standard, const LabColour& sample) {
     const LightnessChromaHue d = lightnessChromaHue(standard, sample);
     return {length(dL, da, db), single(dL), single(da), single(db), single(d.dC), single(d.dH)};
 }
-
-namespace cie116 {
-constexpr double kChromaWeight = 0.045;  // SC = 1 + 0.045 C*
-constexpr double kHueWeight = 0.015;     // SH = 1 + 0.015 C*
-}  // namespace cie116
 
 /*
  * CIE 1994 (CIE 116) colour difference, C* being the standard's chroma:

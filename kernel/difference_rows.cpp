@@ -1,16 +1,16 @@
 // Compiled once per instruction set by Highway's foreach_target; the last pass adds the
-// dispatch. Built with -ffp-contract=off: DeltaE00 never fuses a product into a sum, so neither
-// may a lane.
+// dispatch. Built with -ffp-contract=off: the calculator never fuses a product into a sum, so
+// neither may a lane.
 //
-// Each lane repeats DeltaE00 (calculator/colour_difference.cpp) step by step, in double, with the
-// same operations in the same order: sums, products, quotients and square roots are correctly
-// rounded in a vector as in a scalar, so a lane gets the calculator's bits. Two steps have no
-// vector twin that rounds as the C library does, the arctangent and the exponential of the
-// rotation term; they are taken with std::atan and std::exp lane by lane, only for the lanes
-// whose hue lies past the rotation's cut at 125° and whose c and h both differ from 0 (elsewhere
-// RT c h is ±0 and leaves the sum as it is). Two hues exactly opposite (their mean by the
-// arctangent of each) and every lane whose result is not a finite single (where the calculator
-// throws) are handed to the calculator's own function.
+// Each lane repeats the calculator's formula (calculator/colour_difference.cpp) step by step, in
+// double, with the same operations in the same order: sums, products, quotients and square roots
+// are correctly rounded in a vector as in a scalar, so a lane gets the calculator's bits. ΔE*ab
+// and ΔE94 are nothing else. ΔE00 has two steps without a vector twin that rounds as the C library
+// does, the arctangent and the exponential of its rotation term; they are taken with std::atan and
+// std::exp lane by lane, only for the lanes whose hue lies past the rotation's cut at 125° and
+// whose c and h both differ from 0 (elsewhere RT c h is ±0 and leaves the sum as it is). Two hues
+// exactly opposite (their mean taken from the arctangent of each) and every lane whose result is
+// not a finite single (where the calculator throws) are handed to the calculator's own function.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "kernel/difference_rows.cpp"
 #include <hwy/foreach_target.h>  // must come before highway.h
@@ -21,7 +21,8 @@
 #include <limits>
 #include <numbers>
 
-#include "calculator/ciede2000_terms.h"
+#include "calculator/colour_difference_terms.h"
+#include "calculator/single_precision.h"
 #include "kernel/difference_rows.h"
 
 #ifndef TINTOVAR_DIFFERENCE_ROWS_ONCE
@@ -31,14 +32,14 @@ namespace tintovar::kernel::difference {
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
-// One row through the calculator's DeltaE00: its four values, or four NaNs where it throws.
-inline void calculatorRow(const LabColour& standard, const LabColour& sample,
-                          const ParametricFactors& k, float* out) {
+// One row through one of the calculator's formulas: `evaluate(out)` writes its `count` values,
+// or they are NaNs where it throws.
+template <class Evaluate>
+void calculatorRow(int count, float* out, const Evaluate& evaluate) {
     try {
-        const WeightedDifference d = DeltaE00(standard, sample, k);
-        out[0] = d.dE, out[1] = d.dL, out[2] = d.dC, out[3] = d.dH;
+        evaluate(out);
     } catch (const CalcError&) {
-        std::fill_n(out, 4, std::numeric_limits<float>::quiet_NaN());
+        std::fill_n(out, count, std::numeric_limits<float>::quiet_NaN());
     }
 }
 
@@ -124,27 +125,32 @@ HWY_INLINE V RotationTerm(D d, M lanes, V cosHue, V sinHue, V meanC) {
     return hn::Mul(hn::Mul(hn::Neg(sine), two), hn::Sqrt(ChromaSeventh(d, meanC)));
 }
 
+// A formula's values lane by lane, and the lanes to hand to the calculator's own function.
+template <int count>
+struct Differences {
+    V values[count];
+    M handBack;
+};
+
 struct Factors {
     V kL, kC, kH;
 };
 
-struct Differences {
-    V dE, dL, dC, dH;
-    M handBack;  // for the calculator's own function
-};
+Factors FactorsOf(D d, const ParametricFactors& k) {
+    return {hn::Set(d, k.kL), hn::Set(d, k.kC), hn::Set(d, k.kH)};
+}
 
-// DeltaE00 of standard 1 and sample 2, lane by lane.
-HWY_INLINE Differences DeltaE00Lanes(D d, const Factors& k, V L1, V a1, V b1, V L2, V a2, V b2) {
+HWY_INLINE V Chroma(V a, V b) { return hn::Sqrt(hn::Add(hn::Mul(a, a), hn::Mul(b, b))); }
+
+// DeltaE00 of standard 1 and sample 2.
+HWY_INLINE Differences<4> DeltaE00Lanes(D d, const Factors& k, V L1, V a1, V b1, V L2, V a2, V b2) {
     const V zero = hn::Zero(d), one = hn::Set(d, 1.0), half = hn::Set(d, 0.5),
             two = hn::Set(d, 2.0);
-    const V C1 = hn::Sqrt(hn::Add(hn::Mul(a1, a1), hn::Mul(b1, b1)));
-    const V C2 = hn::Sqrt(hn::Add(hn::Mul(a2, a2), hn::Mul(b2, b2)));
-    const V meanChroma = hn::Mul(hn::Add(C1, C2), half);
+    const V meanChroma = hn::Mul(hn::Add(Chroma(a1, b1), Chroma(a2, b2)), half);
     const V aScale =
         hn::Add(one, hn::Mul(hn::Sub(one, hn::Sqrt(ChromaSeventh(d, meanChroma))), half));
     const V pa1 = hn::Mul(aScale, a1), pa2 = hn::Mul(aScale, a2);
-    const V pC1 = hn::Sqrt(hn::Add(hn::Mul(pa1, pa1), hn::Mul(b1, b1)));
-    const V pC2 = hn::Sqrt(hn::Add(hn::Mul(pa2, pa2), hn::Mul(b2, b2)));
+    const V pC1 = Chroma(pa1, b1), pC2 = Chroma(pa2, b2);
 
     // meanHue: the direction of the sum of the unit vectors, or a grey colour's partner's hue.
     const M grey1 = hn::Eq(pC1, zero), grey2 = hn::Eq(pC2, zero);
@@ -194,21 +200,96 @@ HWY_INLINE Differences DeltaE00Lanes(D d, const Factors& k, V L1, V a1, V b1, V 
         const V RT = RotationTerm(d, rotated, cosHue, sinHue, meanC);
         squares = hn::IfThenElse(rotated, hn::Add(squares, hn::Mul(hn::Mul(RT, c), h)), squares);
     }
-    return {hn::Sqrt(squares), dL, dC, dH, opposite};
+    return {{hn::Sqrt(squares), dL, dC, dH}, opposite};
 }
 
-// The four values rounded to single and stored row by row. The lanes with a value beyond the
-// single range or not a number join those handed back (the calculator faults or rounds them down
-// to the largest single itself; a vector's rounding of such a value differs between targets).
-HWY_INLINE M StoreDifferences(D d, const Differences& r, float* out) {
+/*
+ * ΔL*, ΔC*ab and ΔH*ab of standard 1 and sample 2 with the standard's chroma, as
+ * lightnessChromaHue and hueDifference:
+ *
+ *      ΔH*ab = s * sqrt(2 (C1 C2 - a1 a2 - b1 b2)),   s = sign of (a1 b2 - a2 b1), + for 0
+ */
+struct LightnessChromaHue {
+    V dL, dC, dH, standardChroma;
+};
+
+HWY_INLINE LightnessChromaHue LightnessChromaHueLanes(D d, V L1, V a1, V b1, V L2, V a2, V b2) {
+    const V zero = hn::Zero(d);
+    const V C1 = Chroma(a1, b1), C2 = Chroma(a2, b2);
+    const V squared = hn::Mul(hn::Set(d, 2.0),
+                              hn::Sub(hn::Mul(C1, C2), hn::Add(hn::Mul(a1, a2), hn::Mul(b1, b2))));
+    const V magnitude = hn::IfThenElseZero(hn::Gt(squared, zero), hn::Sqrt(squared));
+    const M negative = hn::Lt(hn::Sub(hn::Mul(a1, b2), hn::Mul(a2, b1)), zero);
+    return {hn::Sub(L2, L1), hn::Sub(C2, C1),
+            hn::IfThenElse(negative, hn::Neg(magnitude), magnitude), C1};
+}
+
+// ΔE*ab, ΔL*, Δa*, Δb*, ΔC*ab, ΔH*ab, as DeltaE76.
+HWY_INLINE Differences<6> DeltaE76Lanes(D d, V L1, V a1, V b1, V L2, V a2, V b2) {
+    const V dL = hn::Sub(L2, L1), da = hn::Sub(a2, a1), db = hn::Sub(b2, b1);
+    const LightnessChromaHue t = LightnessChromaHueLanes(d, L1, a1, b1, L2, a2, b2);
+    const V dE = hn::Sqrt(hn::Add(hn::Add(hn::Mul(dL, dL), hn::Mul(da, da)), hn::Mul(db, db)));
+    return {{dE, dL, da, db, t.dC, t.dH}, hn::FirstN(d, 0)};
+}
+
+// ΔE94, ΔL*, ΔC*ab, ΔH*ab, as DeltaE94.
+HWY_INLINE Differences<4> DeltaE94Lanes(D d, const Factors& k, V L1, V a1, V b1, V L2, V a2, V b2) {
+    const V one = hn::Set(d, 1.0);
+    const LightnessChromaHue t = LightnessChromaHueLanes(d, L1, a1, b1, L2, a2, b2);
+    const V SC = hn::Add(one, hn::Mul(hn::Set(d, cie116::kChromaWeight), t.standardChroma));
+    const V SH = hn::Add(one, hn::Mul(hn::Set(d, cie116::kHueWeight), t.standardChroma));
+    const V l = hn::Div(t.dL, k.kL);
+    const V c = hn::Div(t.dC, hn::Mul(k.kC, SC));
+    const V h = hn::Div(t.dH, hn::Mul(k.kH, SH));
+    const V dE = hn::Sqrt(hn::Add(hn::Add(hn::Mul(l, l), hn::Mul(c, c)), hn::Mul(h, h)));
+    return {{dE, t.dL, t.dC, t.dH}, hn::FirstN(d, 0)};
+}
+
+// The values rounded to single and stored row by row. The lanes with a value beyond the single
+// range or not a number join those handed back (the calculator faults or rounds them down to the
+// largest single itself; a vector's rounding of such a value differs between targets).
+template <int count>
+HWY_INLINE M StoreDifferences(D d, const Differences<count>& r, float* out) {
     const DF df;
-    hn::StoreInterleaved4(hn::DemoteTo(df, r.dE), hn::DemoteTo(df, r.dL), hn::DemoteTo(df, r.dC),
-                          hn::DemoteTo(df, r.dH), df, out);
     const V largest = hn::Set(d, std::numeric_limits<float>::max());
-    const auto within = [&](V v) { return hn::Le(hn::Abs(v), largest); };
-    const M stored =
-        hn::And(hn::And(within(r.dE), within(r.dL)), hn::And(within(r.dC), within(r.dH)));
-    return hn::Or(r.handBack, hn::Not(stored));
+    M handBack = r.handBack;
+    for (const V& v : r.values) handBack = hn::Or(handBack, hn::Not(hn::Le(hn::Abs(v), largest)));
+    if constexpr (count == 4) {
+        hn::StoreInterleaved4(hn::DemoteTo(df, r.values[0]), hn::DemoteTo(df, r.values[1]),
+                              hn::DemoteTo(df, r.values[2]), hn::DemoteTo(df, r.values[3]), df,
+                              out);
+    } else {
+        HWY_ALIGN float columns[count][kMostLanes];
+        for (int v = 0; v < count; ++v) hn::Store(hn::DemoteTo(df, r.values[v]), df, columns[v]);
+        for (std::size_t i = 0; i < hn::Lanes(d); ++i)
+            for (int v = 0; v < count; ++v) out[count * i + v] = columns[v][i];
+    }
+    return handBack;
+}
+
+// Rows of `width` singles (3: a sample's L*, a*, b*; 6: a standard's and a sample's) to `count`
+// values each; `lanes(rows, values)` works out and stores a vector of rows and says which to give
+// to `calculator(row, values)`.
+template <int width, int count, class Lanes, class Calculator>
+void EachVector(D d, const float* rows, std::size_t rowCount, float* out, const Lanes& lanes,
+                const Calculator& calculator) {
+    const std::size_t step = hn::Lanes(d);
+    std::uint8_t handBack[(kMostLanes + 7) / 8];
+    const auto vector = [&](const float* in, float* values, std::size_t first, std::size_t n) {
+        hn::StoreMaskBits(d, lanes(in, values), handBack);
+        for (std::size_t i = 0; i < n; ++i)
+            if (handBack[i / 8] >> (i % 8) & 1) calculator(first + i, values + count * i);
+    };
+    std::size_t r = 0;
+    for (; r + step <= rowCount; r += step) vector(rows + width * r, out + count * r, r, step);
+    if (r == rowCount) return;
+    // The last rows through a whole vector of their own, the lanes past them zero.
+    HWY_ALIGN float in[width * kMostLanes] = {};
+    HWY_ALIGN float values[count * kMostLanes];
+    const std::size_t rest = rowCount - r;
+    std::copy_n(rows + width * r, width * rest, in);
+    vector(in, values, r, rest);
+    std::copy_n(values, count * rest, out + count * r);
 }
 
 HWY_INLINE void LoadRows(D d, const float* lab, V& L, V& a, V& b) {
@@ -220,58 +301,35 @@ HWY_INLINE void LoadRows(D d, const float* lab, V& L, V& a, V& b) {
     b = hn::PromoteTo(d, vb);
 }
 
-// Rows of `width` singles, the sample's L*, a*, b* from column `first` on and, for pairs, the
-// standard's before it; `lanes(rows, out)` works out a vector of them and says in `handBack`
-// which to give the calculator.
-template <int width, class Lanes, class Calculator>
-void EachVector(D d, const float* rows, std::size_t count, float* out, const Lanes& lanes,
-                const Calculator& calculator) {
-    const std::size_t step = hn::Lanes(d);
-    std::uint8_t handBack[(kMostLanes + 7) / 8];
-    const auto vector = [&](const float* in, float* values, std::size_t first, std::size_t n) {
-        hn::StoreMaskBits(d, lanes(in, values), handBack);
-        for (std::size_t i = 0; i < n; ++i)
-            if (handBack[i / 8] >> (i % 8) & 1) calculator(first + i, values + 4 * i);
-    };
-    std::size_t r = 0;
-    for (; r + step <= count; r += step) vector(rows + width * r, out + 4 * r, r, step);
-    if (r == count) return;
-    // The last rows through a whole vector of their own, the lanes past them zero.
-    HWY_ALIGN float in[width * kMostLanes] = {};
-    HWY_ALIGN float values[4 * kMostLanes];
-    const std::size_t rest = count - r;
-    std::copy_n(rows + width * r, width * rest, in);
-    vector(in, values, r, rest);
-    std::copy_n(values, 4 * rest, out + 4 * r);
-}
-
-Factors FactorsOf(D d, const ParametricFactors& k) {
-    return {hn::Set(d, k.kL), hn::Set(d, k.kC), hn::Set(d, k.kH)};
-}
-
-void DeltaE00Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
-                  std::size_t count, float* out) {
+// A formula's rows against one standard: `lanes(L1, a1, b1, L2, a2, b2)` gives the vectors,
+// `scalar(standard, sample, values)` the calculator's row.
+template <int count, class Lanes, class Scalar>
+void RowsAgainst(const LabColour& standard, const float* lab, std::size_t rows, float* out,
+                 const Lanes& lanes, const Scalar& scalar) {
     const D d;
-    const Factors factors = FactorsOf(d, k);
     const V L1 = hn::Set(d, standard.L), a1 = hn::Set(d, standard.a), b1 = hn::Set(d, standard.b);
-    EachVector<3>(
-        d, lab, count, out,
+    EachVector<3, count>(
+        d, lab, rows, out,
         [&](const float* in, float* values) {
             V L2, a2, b2;
             LoadRows(d, in, L2, a2, b2);
-            return StoreDifferences(d, DeltaE00Lanes(d, factors, L1, a1, b1, L2, a2, b2), values);
+            return StoreDifferences(d, lanes(L1, a1, b1, L2, a2, b2), values);
         },
         [&](std::size_t row, float* values) {
             const float* sample = lab + 3 * row;
-            difference::calculatorRow(standard, {sample[0], sample[1], sample[2]}, k, values);
+            difference::calculatorRow(count, values, [&](float* v) {
+                scalar(standard, {sample[0], sample[1], sample[2]}, v);
+            });
         });
 }
 
-void DeltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
+// The same for pairs, each row with its own standard.
+template <int count, class Lanes, class Scalar>
+void PairRows(const float* pairs, std::size_t rows, float* out, const Lanes& lanes,
+              const Scalar& scalar) {
     const D d;
-    const Factors factors = FactorsOf(d, k);
-    EachVector<6>(
-        d, pairs, count, out,
+    EachVector<6, count>(
+        d, pairs, rows, out,
         [&](const float* in, float* values) {
             // Six columns apart: the standards' and the samples' values of a vector of rows.
             HWY_ALIGN float columns[6][kMostLanes];
@@ -280,12 +338,97 @@ void DeltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t c
             const DF df;
             V v[6];
             for (int c = 0; c < 6; ++c) v[c] = hn::PromoteTo(d, hn::Load(df, columns[c]));
-            return StoreDifferences(
-                d, DeltaE00Lanes(d, factors, v[0], v[1], v[2], v[3], v[4], v[5]), values);
+            return StoreDifferences(d, lanes(v[0], v[1], v[2], v[3], v[4], v[5]), values);
         },
         [&](std::size_t row, float* values) {
             const float* p = pairs + 6 * row;
-            difference::calculatorRow({p[0], p[1], p[2]}, {p[3], p[4], p[5]}, k, values);
+            difference::calculatorRow(count, values, [&](float* v) {
+                scalar(LabColour{p[0], p[1], p[2]}, LabColour{p[3], p[4], p[5]}, v);
+            });
+        });
+}
+
+// The calculator's formulas, their values in the order of the lanes'.
+void CalculatorDeltaE76(const LabColour& standard, const LabColour& sample, float* v) {
+    const CIELabDifference d = DeltaE76(standard, sample);
+    v[0] = d.dE, v[1] = d.dL, v[2] = d.da, v[3] = d.db, v[4] = d.dC, v[5] = d.dH;
+}
+
+void StoreWeighted(const WeightedDifference& d, float* v) {
+    v[0] = d.dE, v[1] = d.dL, v[2] = d.dC, v[3] = d.dH;
+}
+
+void DeltaE76Rows(const LabColour& standard, const float* lab, std::size_t count, float* out) {
+    const D d;
+    RowsAgainst<6>(
+        standard, lab, count, out,
+        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
+            return DeltaE76Lanes(d, L1, a1, b1, L2, a2, b2);
+        },
+        CalculatorDeltaE76);
+}
+
+void DeltaE76Pairs(const float* pairs, std::size_t count, float* out) {
+    const D d;
+    PairRows<6>(
+        pairs, count, out,
+        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
+            return DeltaE76Lanes(d, L1, a1, b1, L2, a2, b2);
+        },
+        CalculatorDeltaE76);
+}
+
+void DeltaE94Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
+                  std::size_t count, float* out) {
+    const D d;
+    const Factors factors = FactorsOf(d, k);
+    RowsAgainst<4>(
+        standard, lab, count, out,
+        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
+            return DeltaE94Lanes(d, factors, L1, a1, b1, L2, a2, b2);
+        },
+        [&](const LabColour& s1, const LabColour& s2, float* v) {
+            StoreWeighted(DeltaE94(s1, s2, k), v);
+        });
+}
+
+void DeltaE94Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
+    const D d;
+    const Factors factors = FactorsOf(d, k);
+    PairRows<4>(
+        pairs, count, out,
+        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
+            return DeltaE94Lanes(d, factors, L1, a1, b1, L2, a2, b2);
+        },
+        [&](const LabColour& s1, const LabColour& s2, float* v) {
+            StoreWeighted(DeltaE94(s1, s2, k), v);
+        });
+}
+
+void DeltaE00Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
+                  std::size_t count, float* out) {
+    const D d;
+    const Factors factors = FactorsOf(d, k);
+    RowsAgainst<4>(
+        standard, lab, count, out,
+        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
+            return DeltaE00Lanes(d, factors, L1, a1, b1, L2, a2, b2);
+        },
+        [&](const LabColour& s1, const LabColour& s2, float* v) {
+            StoreWeighted(DeltaE00(s1, s2, k), v);
+        });
+}
+
+void DeltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
+    const D d;
+    const Factors factors = FactorsOf(d, k);
+    PairRows<4>(
+        pairs, count, out,
+        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
+            return DeltaE00Lanes(d, factors, L1, a1, b1, L2, a2, b2);
+        },
+        [&](const LabColour& s1, const LabColour& s2, float* v) {
+            StoreWeighted(DeltaE00(s1, s2, k), v);
         });
 }
 
@@ -296,8 +439,29 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace tintovar::kernel {
 
+HWY_EXPORT(DeltaE76Rows);
+HWY_EXPORT(DeltaE76Pairs);
+HWY_EXPORT(DeltaE94Rows);
+HWY_EXPORT(DeltaE94Pairs);
 HWY_EXPORT(DeltaE00Rows);
 HWY_EXPORT(DeltaE00Pairs);
+
+void deltaE76Rows(const LabColour& standard, const float* lab, std::size_t count, float* out) {
+    HWY_DYNAMIC_DISPATCH(DeltaE76Rows)(standard, lab, count, out);
+}
+
+void deltaE76Pairs(const float* pairs, std::size_t count, float* out) {
+    HWY_DYNAMIC_DISPATCH(DeltaE76Pairs)(pairs, count, out);
+}
+
+void deltaE94Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
+                  std::size_t count, float* out) {
+    HWY_DYNAMIC_DISPATCH(DeltaE94Rows)(standard, k, lab, count, out);
+}
+
+void deltaE94Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
+    HWY_DYNAMIC_DISPATCH(DeltaE94Pairs)(k, pairs, count, out);
+}
 
 void deltaE00Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
                   std::size_t count, float* out) {
@@ -306,6 +470,31 @@ void deltaE00Rows(const LabColour& standard, const ParametricFactors& k, const f
 
 void deltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
     HWY_DYNAMIC_DISPATCH(DeltaE00Pairs)(k, pairs, count, out);
+}
+
+bool kernelHas(DifferenceFormula formula) {
+    return formula == DifferenceFormula::CIELab || formula == DifferenceFormula::CIE94 ||
+           formula == DifferenceFormula::CIEDE2000;
+}
+
+void differenceRows(DifferenceFormula formula, const LabColour& standard,
+                    const ParametricFactors& k, const float* lab, std::size_t count, float* out) {
+    switch (formula) {
+        case DifferenceFormula::CIELab: return deltaE76Rows(standard, lab, count, out);
+        case DifferenceFormula::CIE94: return deltaE94Rows(standard, k, lab, count, out);
+        case DifferenceFormula::CIEDE2000: return deltaE00Rows(standard, k, lab, count, out);
+        default: precision::fail(CalcErrorNumber::InvalidCall);
+    }
+}
+
+void differencePairs(DifferenceFormula formula, const ParametricFactors& k, const float* pairs,
+                     std::size_t count, float* out) {
+    switch (formula) {
+        case DifferenceFormula::CIELab: return deltaE76Pairs(pairs, count, out);
+        case DifferenceFormula::CIE94: return deltaE94Pairs(k, pairs, count, out);
+        case DifferenceFormula::CIEDE2000: return deltaE00Pairs(k, pairs, count, out);
+        default: precision::fail(CalcErrorNumber::InvalidCall);
+    }
 }
 
 }  // namespace tintovar::kernel

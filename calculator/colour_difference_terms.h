@@ -1,6 +1,11 @@
-// The constants of CIEDE2000 (CIE 142), shared by the calculator's DeltaE00 and the vectorised
+// The constants of the CIE colour-difference formulas, shared by the calculator and the vectorised
 // rows that must repeat it bit for bit.
 #pragma once
+
+namespace tintovar::cie116 {
+constexpr double kChromaWeight = 0.045;  // SC = 1 + 0.045 C*
+constexpr double kHueWeight = 0.015;     // SH = 1 + 0.015 C*
+}  // namespace tintovar::cie116
 
 namespace tintovar::cie142 {
 constexpr double kChromaPivot7 = 6103515625.0;  // 25^7: the chroma of the a* rescaling's midpoint
