@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "conversion/equations.h"
 #include "conversion/outcome_text.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
@@ -83,33 +84,40 @@ void kernelRows(const clsConvCalculator& calc, const RowSetup& setup, kernel::Ke
     }
 }
 
-// ΔE00 of X, Y, Z against a standard taken under the rows' own white: their "L* a* b*" and then
-// their differences through the vectorised kernels.
-bool differenceByKernel(const RowSetup& setup) {
+// A colour difference of X, Y, Z against a standard taken under the rows' own white, by a
+// formula of the vectorised kernels: the rows' "L* a* b*" and then their differences through them.
+std::optional<DifferenceFormula> kernelDifference(const RowSetup& setup) {
     const ReportSettings& report = setup.report;
-    return !setup.spectrum && !report.pairs && report.start == equation::XYZ &&
-           report.ends.size() == 1 && report.ends.front() == equation::DE00 &&
-           report.adaptTo == ConversionRequest::kNoAdaptation && report.difference &&
-           sameWhite(report.difference->standard, report.observer, report.illuminant);
+    if (setup.spectrum || report.pairs || report.start != equation::XYZ ||
+        report.ends.size() != 1 || report.adaptTo != ConversionRequest::kNoAdaptation ||
+        !report.difference ||
+        !sameWhite(report.difference->standard, report.observer, report.illuminant))
+        return std::nullopt;
+    const std::optional<DifferenceFormula> formula = differenceFormulaOf(report.ends.front());
+    if (!formula || !kernel::kernelHas(*formula)) return std::nullopt;
+    return formula;
 }
 
-void convertDifferenceRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
-                            const Results& results, std::size_t begin, std::size_t finish) {
+void convertDifferenceRange(const clsConvCalculator& calc, const RowSetup& setup,
+                            DifferenceFormula formula, const Rows& rows, const Results& results,
+                            std::size_t begin, std::size_t finish) {
     const DifferenceSettings& difference = *setup.report.difference;
     const std::size_t count = finish - begin;
+    const std::size_t width = std::size_t(setup.valueCount);
     std::vector<float> lab(3 * count);
     Status* status = results.status + begin;
     kernelRows(calc, setup, kernel::KernelEnd::Lab, rows, begin, finish, lab.data(), status);
     // A row without "L* a* b*" is given any colour, for its difference is not kept.
     for (std::size_t r = 0; r < count; ++r)
         if (status[r] != kConverted) std::fill_n(&lab[3 * r], 3, 0.0f);
-    float* values = results.values + 4 * begin;
-    kernel::deltaE00Rows(difference.standard.lab, difference.factors, lab.data(), count, values);
-    for (std::size_t r = 0; r < count; ++r, values += 4) {
+    float* values = results.values + width * begin;
+    kernel::differenceRows(formula, difference.standard.lab, difference.factors, lab.data(), count,
+                           values);
+    for (std::size_t r = 0; r < count; ++r, values += width) {
         Verdict verdict = Verdict::None;
         if (status[r] == kConverted && std::isnan(values[0])) status[r] = kOutputFault;
         if (status[r] != kConverted)
-            std::fill_n(values, 4, kNotANumber);
+            std::fill_n(values, width, kNotANumber);
         else
             verdict = verdictFor(values[0], difference.tolerance);
         if (results.marks && status[r] == kConverted)
@@ -123,8 +131,8 @@ void convertBlock(const clsConvCalculator& calc, const RowSetup& setup, const Ro
     if (const auto kernelled = kernelEnd(setup))
         return kernelRows(calc, setup, *kernelled, rows, begin, end, results.values + 3 * begin,
                           results.status + begin);
-    if (differenceByKernel(setup))
-        return convertDifferenceRange(calc, setup, rows, results, begin, end);
+    if (const auto formula = kernelDifference(setup))
+        return convertDifferenceRange(calc, setup, *formula, rows, results, begin, end);
     const std::span<const EquationCode> ends = setup.report.ends;
     ResultLine lines[kMostEndEquations];
     float values[kMostRowValues];

@@ -1,7 +1,7 @@
-// The Python module's rows of X, Y, Z to ΔE00 against a standard, which go through the vectorised
-// kernels, against the same rows converted one at a time as the command line converts them:
-// values, statuses, line marks and verdicts alike, for rows in place and strided, singles and
-// doubles, out of bounds, not finite and black.
+// The Python module's rows of X, Y, Z to ΔE00, ΔE94 and ΔE*ab against a standard, which go through
+// the vectorised kernels, against the same rows converted one at a time as the command line
+// converts them: values, statuses, line marks and verdicts alike, for rows in place and strided,
+// singles and doubles, out of bounds, not finite and black.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -33,6 +33,7 @@ struct Converted {
 // Rows of X, Y, Z in memory as numbers of type T, `gap` values after each.
 template <class T>
 Converted throughTheModule(const RowSetup& setup, const std::vector<float>& xyz, int gap) {
+    const std::size_t width = std::size_t(setup.valueCount);
     const std::size_t count = xyz.size() / 3;
     std::vector<T> data;
     for (std::size_t r = 0; r < count; ++r) {
@@ -45,7 +46,7 @@ Converted throughTheModule(const RowSetup& setup, const std::vector<float>& xyz,
                     std::ptrdiff_t(sizeof(T)),
                     sizeof(T) == sizeof(double),
                     3};
-    Converted c{std::vector<float>(4 * count), std::vector<Status>(count),
+    Converted c{std::vector<float>(width * count), std::vector<Status>(count),
                 std::vector<std::uint8_t>(count), std::vector<std::uint8_t>(count)};
     const std::atomic<bool> stop{false};
     convertRows(calculator(), setup, rows,
@@ -56,18 +57,19 @@ Converted throughTheModule(const RowSetup& setup, const std::vector<float>& xyz,
 // Each row through convertReportRow, as the command line and the module's other ends take it.
 Converted oneByOne(const RowSetup& setup, const std::vector<float>& xyz) {
     const std::size_t count = xyz.size() / 3;
-    Converted c{std::vector<float>(4 * count), std::vector<Status>(count),
+    const std::size_t width = std::size_t(setup.valueCount);
+    Converted c{std::vector<float>(width * count), std::vector<Status>(count),
                 std::vector<std::uint8_t>(count), std::vector<std::uint8_t>(count)};
     for (std::size_t r = 0; r < count; ++r) {
         ResultLine line;
         const Outcome outcome =
             convertReportRow(calculator(), setup.report, &xyz[3 * r], {&line, 1});
         const bool converted = outcome.kind == OutcomeKind::Converted;
-        for (int v = 0; v < 4; ++v)
-            c.values[4 * r + v] =
+        for (std::size_t v = 0; v < width; ++v)
+            c.values[width * r + v] =
                 converted ? line.values[v] : std::numeric_limits<float>::quiet_NaN();
         c.status[r] = Status(outcome.kind);
-        c.marks[r] = converted ? lineMark(line, resultLayout(equation::DE00)) : 0;
+        c.marks[r] = converted ? lineMark(line, resultLayout(setup.report.ends[0])) : 0;
         c.verdict[r] = converted ? std::uint8_t(line.verdict) : 0;
     }
     return c;
@@ -87,6 +89,7 @@ std::size_t firstDifference(const Converted& a, const Converted& b) {
 
 struct Setting {
     const char* name;
+    EquationCode end;
     IlluminantIndex standardWhite;  // the report's is D65 (3)
     ParametricFactors factors;
     std::optional<float> tolerance;
@@ -94,11 +97,14 @@ struct Setting {
 
 // clang-format off
 const Setting kSettings[] = {
-    {"reference conditions",            3, {1, 1, 1},     std::nullopt},
-    {"a tolerance, passes and fails",   3, {1, 1, 1},     12.0f},
-    {"weighted, with a tolerance",      3, {2, 1, 1.5f},  5.0f},
-    {"a factor of 0, every row faults", 3, {1, 0, 1},     5.0f},
-    {"a standard under another white",  1, {1, 1, 1},     12.0f},
+    {"reference conditions",            equation::DE00, 3, {1, 1, 1},    std::nullopt},
+    {"a tolerance, passes and fails",   equation::DE00, 3, {1, 1, 1},    12.0f},
+    {"weighted, with a tolerance",      equation::DE00, 3, {2, 1, 1.5f}, 5.0f},
+    {"a factor of 0, every row faults", equation::DE00, 3, {1, 0, 1},    5.0f},
+    {"a standard under another white",  equation::DE00, 1, {1, 1, 1},    12.0f},
+    {"dE94 weighted, with a tolerance", equation::DE94, 3, {2, 1, 1.5f}, 5.0f},
+    {"dE94, a factor of 0",             equation::DE94, 3, {0, 1, 1},    5.0f},
+    {"dE*ab with a tolerance",          equation::DE76, 3, {1, 1, 1},    30.0f},
 };
 // clang-format on
 
@@ -111,8 +117,9 @@ TEST_P(DifferenceInMemoryTest, RowsGiveTheLinesOfOneByOne) {
         setting.factors,
         {},
         setting.tolerance};
-    const EquationCode ends[] = {equation::DE00};
-    const RowSetup setup{{2, 3, equation::XYZ, ends, &difference}, nullptr, 100, 4};
+    const EquationCode ends[] = {setting.end};
+    const RowSetup setup{
+        {2, 3, equation::XYZ, ends, &difference}, nullptr, 100, resultLayout(setting.end).count};
 
     std::vector<float> xyz = {0,
                               0,
