@@ -84,13 +84,15 @@ void kernelRows(const clsConvCalculator& calc, const RowSetup& setup, kernel::Ke
     }
 }
 
-// A colour difference of X, Y, Z against a standard taken under the rows' own white, by a
-// formula of the vectorised kernels: the rows' "L* a* b*" and then their differences through them.
+// A colour difference of X, Y, Z by a formula of the vectorised kernels, against a standard taken
+// under the rows' own white or in pairs: the rows' "L* a* b*" and then their differences through
+// the kernels.
 std::optional<DifferenceFormula> kernelDifference(const RowSetup& setup) {
     const ReportSettings& report = setup.report;
-    if (setup.spectrum || report.pairs || report.start != equation::XYZ ||
-        report.ends.size() != 1 || report.adaptTo != ConversionRequest::kNoAdaptation ||
-        !report.difference ||
+    if (setup.spectrum || report.start != equation::XYZ || report.ends.size() != 1 ||
+        report.adaptTo != ConversionRequest::kNoAdaptation || !report.difference)
+        return std::nullopt;
+    if (!report.pairs &&
         !sameWhite(report.difference->standard, report.observer, report.illuminant))
         return std::nullopt;
     const std::optional<DifferenceFormula> formula = differenceFormulaOf(report.ends.front());
@@ -98,21 +100,58 @@ std::optional<DifferenceFormula> kernelDifference(const RowSetup& setup) {
     return formula;
 }
 
+// Three of a row's values, from column `first` on.
+Rows columnsOf(const Rows& rows, int first) {
+    return {rows.data + first * rows.columnStride,
+            rows.count,
+            rows.rowStride,
+            rows.columnStride,
+            rows.doublePrecision,
+            3};
+}
+
+// The "L* a* b*" of each pair's standard beside its sample's, six values a row. A standard that
+// is not converted fails its row first, as when it is taken alone: out of bounds, or an input
+// fault.
+std::vector<float> pairStandards(const clsConvCalculator& calc, const RowSetup& setup,
+                                 const Rows& rows, std::size_t begin, std::size_t finish,
+                                 const std::vector<float>& samples, Status* status) {
+    const std::size_t count = finish - begin;
+    std::vector<float> standards(3 * count), pairs(6 * count);
+    std::vector<Status> standardStatus(count);
+    kernelRows(calc, setup, kernel::KernelEnd::Lab, columnsOf(rows, 0), begin, finish,
+               standards.data(), standardStatus.data());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (standardStatus[r] != kConverted)
+            status[r] = standardStatus[r] == kOutOfBounds ? kOutOfBounds : kInputFault;
+        std::copy_n(&standards[3 * r], 3, &pairs[6 * r]);
+        std::copy_n(&samples[3 * r], 3, &pairs[6 * r + 3]);
+    }
+    return pairs;
+}
+
 void convertDifferenceRange(const clsConvCalculator& calc, const RowSetup& setup,
                             DifferenceFormula formula, const Rows& rows, const Results& results,
                             std::size_t begin, std::size_t finish) {
     const DifferenceSettings& difference = *setup.report.difference;
+    const bool pairs = setup.report.pairs;
     const std::size_t count = finish - begin;
     const std::size_t width = std::size_t(setup.valueCount);
     std::vector<float> lab(3 * count);
     Status* status = results.status + begin;
-    kernelRows(calc, setup, kernel::KernelEnd::Lab, rows, begin, finish, lab.data(), status);
-    // A row without "L* a* b*" is given any colour, for its difference is not kept.
+    kernelRows(calc, setup, kernel::KernelEnd::Lab, pairs ? columnsOf(rows, 3) : rows, begin,
+               finish, lab.data(), status);
+    if (pairs) lab = pairStandards(calc, setup, rows, begin, finish, lab, status);
+    // A row without its colours is given any, for its difference is not kept.
+    const std::size_t rowWidth = pairs ? 6 : 3;
     for (std::size_t r = 0; r < count; ++r)
-        if (status[r] != kConverted) std::fill_n(&lab[3 * r], 3, 0.0f);
+        if (status[r] != kConverted) std::fill_n(&lab[rowWidth * r], rowWidth, 0.0f);
     float* values = results.values + width * begin;
-    kernel::differenceRows(formula, difference.standard.lab, difference.factors, lab.data(), count,
-                           values);
+    if (pairs)
+        kernel::differencePairs(formula, difference.factors, lab.data(), count, values);
+    else
+        kernel::differenceRows(formula, difference.standard.lab, difference.factors, lab.data(),
+                               count, values);
     for (std::size_t r = 0; r < count; ++r, values += width) {
         Verdict verdict = Verdict::None;
         if (status[r] == kConverted && std::isnan(values[0])) status[r] = kOutputFault;

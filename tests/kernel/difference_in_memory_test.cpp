@@ -30,22 +30,26 @@ struct Converted {
     std::vector<std::uint8_t> marks, verdict;
 };
 
-// Rows of X, Y, Z in memory as numbers of type T, `gap` values after each.
+// The values of a row: X, Y, Z, or six for pairs.
+int rowWidth(const RowSetup& setup) { return setup.report.pairs ? 6 : 3; }
+
+// Rows in memory as numbers of type T, `gap` values after each.
 template <class T>
 Converted throughTheModule(const RowSetup& setup, const std::vector<float>& xyz, int gap) {
     const std::size_t width = std::size_t(setup.valueCount);
-    const std::size_t count = xyz.size() / 3;
+    const int rowValues = rowWidth(setup);
+    const std::size_t count = xyz.size() / rowValues;
     std::vector<T> data;
     for (std::size_t r = 0; r < count; ++r) {
-        data.insert(data.end(), &xyz[3 * r], &xyz[3 * r] + 3);
+        data.insert(data.end(), &xyz[rowValues * r], &xyz[rowValues * r] + rowValues);
         data.insert(data.end(), std::size_t(gap), T(-1));
     }
     const Rows rows{reinterpret_cast<const std::byte*>(data.data()),
                     count,
-                    std::ptrdiff_t((3 + gap) * sizeof(T)),
+                    std::ptrdiff_t((rowValues + gap) * sizeof(T)),
                     std::ptrdiff_t(sizeof(T)),
                     sizeof(T) == sizeof(double),
-                    3};
+                    rowValues};
     Converted c{std::vector<float>(width * count), std::vector<Status>(count),
                 std::vector<std::uint8_t>(count), std::vector<std::uint8_t>(count)};
     const std::atomic<bool> stop{false};
@@ -56,14 +60,14 @@ Converted throughTheModule(const RowSetup& setup, const std::vector<float>& xyz,
 
 // Each row through convertReportRow, as the command line and the module's other ends take it.
 Converted oneByOne(const RowSetup& setup, const std::vector<float>& xyz) {
-    const std::size_t count = xyz.size() / 3;
+    const std::size_t count = xyz.size() / rowWidth(setup);
     const std::size_t width = std::size_t(setup.valueCount);
     Converted c{std::vector<float>(width * count), std::vector<Status>(count),
                 std::vector<std::uint8_t>(count), std::vector<std::uint8_t>(count)};
     for (std::size_t r = 0; r < count; ++r) {
         ResultLine line;
         const Outcome outcome =
-            convertReportRow(calculator(), setup.report, &xyz[3 * r], {&line, 1});
+            convertReportRow(calculator(), setup.report, &xyz[rowWidth(setup) * r], {&line, 1});
         const bool converted = outcome.kind == OutcomeKind::Converted;
         for (std::size_t v = 0; v < width; ++v)
             c.values[width * r + v] =
@@ -90,6 +94,7 @@ std::size_t firstDifference(const Converted& a, const Converted& b) {
 struct Setting {
     const char* name;
     EquationCode end;
+    bool pairs;
     IlluminantIndex standardWhite;  // the report's is D65 (3)
     ParametricFactors factors;
     std::optional<float> tolerance;
@@ -97,19 +102,37 @@ struct Setting {
 
 // clang-format off
 const Setting kSettings[] = {
-    {"reference conditions",            equation::DE00, 3, {1, 1, 1},    std::nullopt},
-    {"a tolerance, passes and fails",   equation::DE00, 3, {1, 1, 1},    12.0f},
-    {"weighted, with a tolerance",      equation::DE00, 3, {2, 1, 1.5f}, 5.0f},
-    {"a factor of 0, every row faults", equation::DE00, 3, {1, 0, 1},    5.0f},
-    {"a standard under another white",  equation::DE00, 1, {1, 1, 1},    12.0f},
-    {"dE94 weighted, with a tolerance", equation::DE94, 3, {2, 1, 1.5f}, 5.0f},
-    {"dE94, a factor of 0",             equation::DE94, 3, {0, 1, 1},    5.0f},
-    {"dE*ab with a tolerance",          equation::DE76, 3, {1, 1, 1},    30.0f},
+    {"reference conditions",            equation::DE00, false, 3, {1, 1, 1},    std::nullopt},
+    {"a tolerance, passes and fails",   equation::DE00, false, 3, {1, 1, 1},    12.0f},
+    {"weighted, with a tolerance",      equation::DE00, false, 3, {2, 1, 1.5f}, 5.0f},
+    {"a factor of 0, every row faults", equation::DE00, false, 3, {1, 0, 1},    5.0f},
+    {"a standard under another white",  equation::DE00, false, 1, {1, 1, 1},    12.0f},
+    {"dE94 weighted, with a tolerance", equation::DE94, false, 3, {2, 1, 1.5f}, 5.0f},
+    {"dE94, a factor of 0",             equation::DE94, false, 3, {0, 1, 1},    5.0f},
+    {"dE*ab with a tolerance",          equation::DE76, false, 3, {1, 1, 1},    30.0f},
+    {"pairs",                           equation::DE00, true,  3, {1, 1, 1},    12.0f},
+    {"dE94 pairs, a factor of 0",       equation::DE94, true,  3, {1, 1, 0},    std::nullopt},
+    {"dE*ab pairs",                     equation::DE76, true,  3, {1, 1, 1},    30.0f},
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Rows of X, Y, Z that reach every outcome.
+const std::vector<float> kEdgeRows = {
+    0,      0,      0,        // black: an input fault
+    41.24f, 21.26f, 1.93f,    // the standard itself
+    95.04f, 100,    108.88f,  // the white, grey
+    200,    10,     70,       // out of bounds
+    kNaN,   10,     10,
+    10,     kInf,   10,
+    20,     80,     0.5f,     // outside the locus
 };
 // clang-format on
 
 class DifferenceInMemoryTest : public testing::TestWithParam<Setting> {};
 
+// Every edge row against every other as pairs, then random rows; or all of them alone.
 TEST_P(DifferenceInMemoryTest, RowsGiveTheLinesOfOneByOne) {
     const Setting& setting = GetParam();
     DifferenceSettings difference{
@@ -118,34 +141,21 @@ TEST_P(DifferenceInMemoryTest, RowsGiveTheLinesOfOneByOne) {
         {},
         setting.tolerance};
     const EquationCode ends[] = {setting.end};
-    const RowSetup setup{
-        {2, 3, equation::XYZ, ends, &difference}, nullptr, 100, resultLayout(setting.end).count};
+    const RowSetup setup{{2, 3, equation::XYZ, ends, &difference, setting.pairs},
+                         nullptr,
+                         100,
+                         resultLayout(setting.end).count};
 
-    std::vector<float> xyz = {0,
-                              0,
-                              0,  // black: an input fault
-                              41.24f,
-                              21.26f,
-                              1.93f,  // the standard itself
-                              95.04f,
-                              100,
-                              108.88f,  // the white, grey
-                              200,
-                              10,
-                              70,  // out of bounds
-                              std::numeric_limits<float>::quiet_NaN(),
-                              10,
-                              10,
-                              10,
-                              std::numeric_limits<float>::infinity(),
-                              10,
-                              20,
-                              80,
-                              0.5f};  // outside the locus
+    std::vector<float> xyz;
+    const std::size_t edges = kEdgeRows.size() / 3;
+    for (std::size_t r = 0; r < edges; ++r)
+        for (std::size_t s = 0; s < (setting.pairs ? edges : 1); ++s) {
+            if (setting.pairs) xyz.insert(xyz.end(), &kEdgeRows[3 * s], &kEdgeRows[3 * s] + 3);
+            xyz.insert(xyz.end(), &kEdgeRows[3 * r], &kEdgeRows[3 * r] + 3);
+        }
     std::mt19937_64 random(43);
     std::uniform_real_distribution<float> value(0, 110);
-    for (int r = 0; r < 20'000; ++r) xyz.push_back(value(random));
-    xyz.resize(xyz.size() / 3 * 3);
+    for (int v = 0; v < 60'000; ++v) xyz.push_back(value(random));
 
     const Converted expected = oneByOne(setup, xyz);
     const std::size_t count = expected.status.size();
