@@ -15,6 +15,9 @@
 #define HWY_TARGET_INCLUDE "kernel/difference_rows.cpp"
 #include <hwy/foreach_target.h>  // must come before highway.h
 #include <hwy/highway.h>
+// clang-format off: after highway.h
+#include "kernel/lanes-inl.h"
+// clang-format on
 
 #include <algorithm>
 #include <cmath>
@@ -50,11 +53,7 @@ HWY_BEFORE_NAMESPACE();
 namespace tintovar::kernel {
 namespace HWY_NAMESPACE {
 
-namespace hn = hwy::HWY_NAMESPACE;
-using D = hn::ScalableTag<double>;
-using V = hn::Vec<D>;
 using M = hn::Mask<D>;
-using DF = hn::Rebind<float, D>;
 
 constexpr std::size_t kMostLanes = HWY_MAX_BYTES / sizeof(double);
 
@@ -292,43 +291,32 @@ void EachVector(D d, const float* rows, std::size_t rowCount, float* out, const 
     std::copy_n(values, count * rest, out + count * r);
 }
 
-HWY_INLINE void LoadRows(D d, const float* lab, V& L, V& a, V& b) {
-    const DF df;
-    hn::Vec<DF> vL, va, vb;
-    hn::LoadInterleaved3(df, lab, vL, va, vb);
-    L = hn::PromoteTo(d, vL);
-    a = hn::PromoteTo(d, va);
-    b = hn::PromoteTo(d, vb);
-}
-
-// A formula's rows against one standard: `lanes(L1, a1, b1, L2, a2, b2)` gives the vectors,
-// `scalar(standard, sample, values)` the calculator's row.
-template <int count, class Lanes, class Scalar>
-void RowsAgainst(const LabColour& standard, const float* lab, std::size_t rows, float* out,
-                 const Lanes& lanes, const Scalar& scalar) {
+// A formula's rows against one standard.
+template <class Formula>
+void RowsAgainst(const Formula& formula, const LabColour& standard, const float* lab,
+                 std::size_t rows, float* out) {
     const D d;
     const V L1 = hn::Set(d, standard.L), a1 = hn::Set(d, standard.a), b1 = hn::Set(d, standard.b);
-    EachVector<3, count>(
+    EachVector<3, Formula::kCount>(
         d, lab, rows, out,
         [&](const float* in, float* values) {
             V L2, a2, b2;
             LoadRows(d, in, L2, a2, b2);
-            return StoreDifferences(d, lanes(L1, a1, b1, L2, a2, b2), values);
+            return StoreDifferences(d, formula.Lanes(d, L1, a1, b1, L2, a2, b2), values);
         },
         [&](std::size_t row, float* values) {
             const float* sample = lab + 3 * row;
-            difference::calculatorRow(count, values, [&](float* v) {
-                scalar(standard, {sample[0], sample[1], sample[2]}, v);
+            difference::calculatorRow(Formula::kCount, values, [&](float* v) {
+                formula.Calculator(standard, {sample[0], sample[1], sample[2]}, v);
             });
         });
 }
 
 // The same for pairs, each row with its own standard.
-template <int count, class Lanes, class Scalar>
-void PairRows(const float* pairs, std::size_t rows, float* out, const Lanes& lanes,
-              const Scalar& scalar) {
+template <class Formula>
+void PairRows(const Formula& formula, const float* pairs, std::size_t rows, float* out) {
     const D d;
-    EachVector<6, count>(
+    EachVector<6, Formula::kCount>(
         d, pairs, rows, out,
         [&](const float* in, float* values) {
             // Six columns apart: the standards' and the samples' values of a vector of rows.
@@ -338,98 +326,77 @@ void PairRows(const float* pairs, std::size_t rows, float* out, const Lanes& lan
             const DF df;
             V v[6];
             for (int c = 0; c < 6; ++c) v[c] = hn::PromoteTo(d, hn::Load(df, columns[c]));
-            return StoreDifferences(d, lanes(v[0], v[1], v[2], v[3], v[4], v[5]), values);
+            return StoreDifferences(d, formula.Lanes(d, v[0], v[1], v[2], v[3], v[4], v[5]),
+                                    values);
         },
         [&](std::size_t row, float* values) {
             const float* p = pairs + 6 * row;
-            difference::calculatorRow(count, values, [&](float* v) {
-                scalar(LabColour{p[0], p[1], p[2]}, LabColour{p[3], p[4], p[5]}, v);
+            difference::calculatorRow(Formula::kCount, values, [&](float* v) {
+                formula.Calculator({p[0], p[1], p[2]}, {p[3], p[4], p[5]}, v);
             });
         });
 }
 
-// The calculator's formulas, their values in the order of the lanes'.
-void CalculatorDeltaE76(const LabColour& standard, const LabColour& sample, float* v) {
-    const CIELabDifference d = DeltaE76(standard, sample);
-    v[0] = d.dE, v[1] = d.dL, v[2] = d.da, v[3] = d.db, v[4] = d.dC, v[5] = d.dH;
-}
-
+// Each formula's lanes and the calculator's function beside them, its values in the order of
+// the lanes'.
 void StoreWeighted(const WeightedDifference& d, float* v) {
     v[0] = d.dE, v[1] = d.dL, v[2] = d.dC, v[3] = d.dH;
 }
 
+struct CIELabFormula {
+    static constexpr int kCount = 6;
+    Differences<6> Lanes(D d, V L1, V a1, V b1, V L2, V a2, V b2) const {
+        return DeltaE76Lanes(d, L1, a1, b1, L2, a2, b2);
+    }
+    void Calculator(const LabColour& standard, const LabColour& sample, float* v) const {
+        const CIELabDifference d = DeltaE76(standard, sample);
+        v[0] = d.dE, v[1] = d.dL, v[2] = d.da, v[3] = d.db, v[4] = d.dC, v[5] = d.dH;
+    }
+};
+
+// ΔE94 or ΔE00, weighted by the parametric factors.
+template <Differences<4> (*lanes)(D, const Factors&, V, V, V, V, V, V),
+          WeightedDifference (*calculator)(const LabColour&, const LabColour&,
+                                           const ParametricFactors&)>
+struct WeightedFormula {
+    static constexpr int kCount = 4;
+    Factors factors;
+    ParametricFactors k;
+    Differences<4> Lanes(D d, V L1, V a1, V b1, V L2, V a2, V b2) const {
+        return lanes(d, factors, L1, a1, b1, L2, a2, b2);
+    }
+    void Calculator(const LabColour& standard, const LabColour& sample, float* v) const {
+        StoreWeighted(calculator(standard, sample, k), v);
+    }
+};
+
+using CIE94Formula = WeightedFormula<DeltaE94Lanes, DeltaE94>;
+using CIEDE2000Formula = WeightedFormula<DeltaE00Lanes, DeltaE00>;
+
 void DeltaE76Rows(const LabColour& standard, const float* lab, std::size_t count, float* out) {
-    const D d;
-    RowsAgainst<6>(
-        standard, lab, count, out,
-        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
-            return DeltaE76Lanes(d, L1, a1, b1, L2, a2, b2);
-        },
-        CalculatorDeltaE76);
+    RowsAgainst(CIELabFormula{}, standard, lab, count, out);
 }
 
 void DeltaE76Pairs(const float* pairs, std::size_t count, float* out) {
-    const D d;
-    PairRows<6>(
-        pairs, count, out,
-        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
-            return DeltaE76Lanes(d, L1, a1, b1, L2, a2, b2);
-        },
-        CalculatorDeltaE76);
+    PairRows(CIELabFormula{}, pairs, count, out);
 }
 
 void DeltaE94Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
                   std::size_t count, float* out) {
-    const D d;
-    const Factors factors = FactorsOf(d, k);
-    RowsAgainst<4>(
-        standard, lab, count, out,
-        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
-            return DeltaE94Lanes(d, factors, L1, a1, b1, L2, a2, b2);
-        },
-        [&](const LabColour& s1, const LabColour& s2, float* v) {
-            StoreWeighted(DeltaE94(s1, s2, k), v);
-        });
+    RowsAgainst(CIE94Formula{FactorsOf(D(), k), k}, standard, lab, count, out);
 }
 
 void DeltaE94Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
-    const D d;
-    const Factors factors = FactorsOf(d, k);
-    PairRows<4>(
-        pairs, count, out,
-        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
-            return DeltaE94Lanes(d, factors, L1, a1, b1, L2, a2, b2);
-        },
-        [&](const LabColour& s1, const LabColour& s2, float* v) {
-            StoreWeighted(DeltaE94(s1, s2, k), v);
-        });
+    PairRows(CIE94Formula{FactorsOf(D(), k), k}, pairs, count, out);
 }
 
 void DeltaE00Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
                   std::size_t count, float* out) {
-    const D d;
-    const Factors factors = FactorsOf(d, k);
-    RowsAgainst<4>(
-        standard, lab, count, out,
-        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
-            return DeltaE00Lanes(d, factors, L1, a1, b1, L2, a2, b2);
-        },
-        [&](const LabColour& s1, const LabColour& s2, float* v) {
-            StoreWeighted(DeltaE00(s1, s2, k), v);
-        });
+    RowsAgainst(CIEDE2000Formula{FactorsOf(D(), k), k}, standard, lab, count, out);
 }
 
 void DeltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
-    const D d;
-    const Factors factors = FactorsOf(d, k);
-    PairRows<4>(
-        pairs, count, out,
-        [&](V L1, V a1, V b1, V L2, V a2, V b2) {
-            return DeltaE00Lanes(d, factors, L1, a1, b1, L2, a2, b2);
-        },
-        [&](const LabColour& s1, const LabColour& s2, float* v) {
-            StoreWeighted(DeltaE00(s1, s2, k), v);
-        });
+    PairRows(CIEDE2000Formula{FactorsOf(D(), k), k}, pairs, count, out);
 }
 
 }  // namespace HWY_NAMESPACE

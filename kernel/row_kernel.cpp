@@ -5,6 +5,9 @@
 #define HWY_TARGET_INCLUDE "kernel/row_kernel.cpp"
 #include <hwy/foreach_target.h>  // must come before highway.h
 #include <hwy/highway.h>
+// clang-format off: after highway.h
+#include "kernel/lanes-inl.h"
+// clang-format on
 
 #include <algorithm>
 #include <array>
@@ -40,12 +43,8 @@ HWY_BEFORE_NAMESPACE();
 namespace tintovar::kernel {
 namespace HWY_NAMESPACE {
 
-namespace hn = hwy::HWY_NAMESPACE;
-using D = hn::ScalableTag<double>;
-using V = hn::Vec<D>;
 using DI = hn::RebindToSigned<D>;
 using DU = hn::RebindToUnsigned<D>;
-using DF = hn::Rebind<float, D>;
 
 constexpr double kLargestSingle = std::numeric_limits<float>::max();
 
@@ -185,16 +184,8 @@ HWY_INLINE void YxyLanes(D d, const KernelWhite& white, V X, V Y, V Z, float* yx
     StoreStates(d, checked, checked.quick, state);
 }
 
-// Rows of singles, or of doubles rounded to singles first, as a typed value is.
-HWY_INLINE void LoadRows(D d, const float* xyz, V& x, V& y, V& z) {
-    const DF df;
-    hn::Vec<DF> X, Y, Z;
-    hn::LoadInterleaved3(df, xyz, X, Y, Z);
-    x = hn::PromoteTo(d, X);
-    y = hn::PromoteTo(d, Y);
-    z = hn::PromoteTo(d, Z);
-}
-
+// Rows of doubles, rounded to singles first as a typed value is; rows of singles as lanes-inl.h
+// loads them.
 HWY_INLINE void LoadRows(D d, const double* xyz, V& x, V& y, V& z) {
     hn::LoadInterleaved3(d, xyz, x, y, z);
     x = Stored(d, x);
