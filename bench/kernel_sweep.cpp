@@ -1,9 +1,9 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
-// cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles), and
-// 10^8 rows of X, Y, Z to "L* a* b*" and to "Y x y" under two whites, 10^8 rows of L*, a*, b* to
-// ΔE00, ΔE94 and ΔE*ab against a standard and 10^8 pairs of each, on every CPU; then the rows per
-// second of the kernel and of the calculator, row by row, on one thread. Exits 1 on any
-// disagreement.
+// cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
+// 10^8 rows each of X, Y, Z to "L* a* b*" and to "Y x y" and of "L* a* b*" to X, Y, Z under two
+// whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8 pairs of
+// each, on every CPU; then the rows per second of the kernel and of the calculator, row by row, on
+// one thread. Exits 1 on any disagreement.
 #include <hwy/targets.h>
 
 #include <algorithm>
@@ -120,39 +120,56 @@ std::vector<float> randomRows(std::size_t rows, std::uint64_t seed) {
     return xyz;
 }
 
-int rowSweep(kernel::KernelEnd end, const char* name) {
+// Random rows of "L* a* b*", a few beyond the locus, the white or the range.
+std::vector<float> randomLabRows(std::size_t rows, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<float> lightness(0.0f, 112.0f), axis(-140.0f, 140.0f);
+    std::vector<float> lab(3 * rows);
+    for (std::size_t r = 0; r < rows; ++r)
+        lab[3 * r] = lightness(random), lab[3 * r + 1] = axis(random),
+                lab[3 * r + 2] = axis(random);
+    return lab;
+}
+
+// Rows from `startEquation` (X, Y, Z or "L* a* b*") to `end` through their kernel, against one
+// conversion each under two whites.
+int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name) {
     constexpr std::uint64_t kRows = 100'000'000;
+    const bool fromLab = startEquation == equation::CIELab;
+    const EquationCode endEquation = fromLab ? equation::XYZ : kernel::endEquationOf(end);
     const auto start = Clock::now();
     const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
         constexpr std::size_t kChunk = 1 << 16;
-        std::vector<float> lab(3 * kChunk);
+        std::vector<float> out(3 * kChunk);
         std::vector<std::uint8_t> status(kChunk);
         std::uint64_t bad = 0;
         for (std::uint64_t done = t * kChunk; done < kRows;
              done += std::uint64_t(threads) * kChunk) {
-            const std::vector<float> xyz = randomRows(kChunk, done);
+            const std::vector<float> in =
+                fromLab ? randomLabRows(kChunk, done) : randomRows(kChunk, done);
             const ObserverIndex o = done % 2 ? 2 : 1;
             const IlluminantIndex i = done % 3 ? 3 : 1;
-            kernel::xyzRowsToEnd(calculator(), o, i, end, xyz.data(), kChunk, lab.data(),
-                                 status.data());
+            if (fromLab)
+                kernel::labRowsToXYZ(calculator(), o, i, in.data(), kChunk, out.data(),
+                                     status.data());
+            else
+                kernel::xyzRowsToEnd(calculator(), o, i, end, in.data(), kChunk, out.data(),
+                                     status.data());
             for (std::size_t r = 0; r < kChunk; ++r) {
-                const Outcome e =
-                    convert(calculator(), {o,
-                                           i,
-                                           equation::XYZ,
-                                           kernel::endEquationOf(end),
-                                           {xyz[3 * r], xyz[3 * r + 1], xyz[3 * r + 2]}});
+                const Outcome e = convert(
+                    calculator(),
+                    {o, i, startEquation, endEquation, {in[3 * r], in[3 * r + 1], in[3 * r + 2]}});
                 const bool converted = e.kind == OutcomeKind::Converted;
                 if (status[r] != std::uint8_t(e.kind) ||
-                    (converted && std::memcmp(e.line.values, &lab[3 * r], 3 * sizeof(float)) != 0))
+                    (converted && std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0))
                     ++bad;
             }
         }
         return bad;
     });
-    std::printf("X Y Z to %s (%s): %llu rows, %llu disagree, %.1f s\n", name,
-                kernel::kernelTarget(), static_cast<unsigned long long>(kRows),
-                static_cast<unsigned long long>(mismatches), seconds(start));
+    std::printf("%s (%s): %llu rows, %llu disagree, %.1f s\n", name, kernel::kernelTarget(),
+                static_cast<unsigned long long>(kRows), static_cast<unsigned long long>(mismatches),
+                seconds(start));
     return mismatches == 0 ? 0 : 1;
 }
 
@@ -306,8 +323,11 @@ void labRate() {
 }  // namespace
 
 int main() {
-    const int status = cubeRootSweep() | rowSweep(kernel::KernelEnd::Lab, "L* a* b*") |
-                       rowSweep(kernel::KernelEnd::Yxy, "Y x y") | sweepDifferences();
+    const int status = cubeRootSweep() |
+                       rowSweep(equation::XYZ, kernel::KernelEnd::Lab, "X Y Z to L* a* b*") |
+                       rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
+                       rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") |
+                       sweepDifferences();
     labRate();
     differenceRate();
     return status;

@@ -27,6 +27,11 @@ void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, Illumin
                   KernelEnd end, const double* xyz, std::size_t count, float* out,
                   std::uint8_t* status);
 
+// `count` rows of "L* a* b*" to X, Y, Z in `out` (three per row, not a number where a row was not
+// converted) and the outcome's kind in `status`.
+void labRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+                  const float* lab, std::size_t count, float* out, std::uint8_t* status);
+
 // A double as the nearest single; beyond the single range it becomes an infinity, which the
 // calculator refuses like any value outside its bounds.
 inline float singleOf(double value) {

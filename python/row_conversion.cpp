@@ -55,33 +55,61 @@ std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
     return std::nullopt;
 }
 
+// Rows of three numbers through `kernel(rows, count, out, status)`, which takes rows of singles
+// (and of doubles where `takesDoubles`) one after the other: in place where the rows lie so, else
+// copied a block at a time.
+template <bool takesDoubles, class Kernel>
+void throughKernel(const Rows& rows, std::size_t begin, std::size_t finish, float* out,
+                   Status* status, const Kernel& kernel) {
+    const std::size_t size = rows.doublePrecision ? sizeof(double) : sizeof(float);
+    const bool inPlace = rows.columnStride == std::ptrdiff_t(size) &&
+                         rows.rowStride == 3 * std::ptrdiff_t(size) &&
+                         reinterpret_cast<std::uintptr_t>(rows.data) % size == 0;
+    if constexpr (takesDoubles)
+        if (inPlace && rows.doublePrecision)
+            return kernel(reinterpret_cast<const double*>(rows.data) + 3 * begin, finish - begin,
+                          out, status);
+    if (inPlace && !rows.doublePrecision)
+        return kernel(reinterpret_cast<const float*>(rows.data) + 3 * begin, finish - begin, out,
+                      status);
+    constexpr std::size_t kCopied = 1024;
+    float values[3 * kCopied];
+    for (std::size_t first = begin; first < finish; first += kCopied) {
+        const std::size_t count = std::min(kCopied, finish - first);
+        for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, values + 3 * r);
+        kernel(static_cast<const float*>(values), count, out + 3 * (first - begin),
+               status + (first - begin));
+    }
+}
+
 // Rows of X, Y, Z to the kernel's end, into `out` (three values a row) and `status`.
 void kernelRows(const clsConvCalculator& calc, const RowSetup& setup, kernel::KernelEnd end,
                 const Rows& rows, std::size_t begin, std::size_t finish, float* out,
                 Status* status) {
     const ObserverIndex o = setup.report.observer;
     const IlluminantIndex i = setup.report.illuminant;
-    // Rows one after the other, each number where its type may lie, are read in place.
-    const std::size_t size = rows.doublePrecision ? sizeof(double) : sizeof(float);
-    const bool inPlace = rows.columnStride == std::ptrdiff_t(size) &&
-                         rows.rowStride == 3 * std::ptrdiff_t(size) &&
-                         reinterpret_cast<std::uintptr_t>(rows.data) % size == 0;
-    if (inPlace && rows.doublePrecision)
-        return kernel::xyzRowsToEnd(calc, o, i, end,
-                                    reinterpret_cast<const double*>(rows.data) + 3 * begin,
-                                    finish - begin, out, status);
-    if (inPlace)
-        return kernel::xyzRowsToEnd(calc, o, i, end,
-                                    reinterpret_cast<const float*>(rows.data) + 3 * begin,
-                                    finish - begin, out, status);
-    constexpr std::size_t kCopied = 1024;
-    float xyz[3 * kCopied];
-    for (std::size_t first = begin; first < finish; first += kCopied) {
-        const std::size_t count = std::min(kCopied, finish - first);
-        for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, xyz + 3 * r);
-        kernel::xyzRowsToEnd(calc, o, i, end, xyz, count, out + 3 * (first - begin),
-                             status + (first - begin));
-    }
+    throughKernel<true>(rows, begin, finish, out, status,
+                        [&](const auto* xyz, std::size_t count, float* values, Status* states) {
+                            kernel::xyzRowsToEnd(calc, o, i, end, xyz, count, values, states);
+                        });
+}
+
+// "L* a* b*" to "X Y Z" alone, through its kernel.
+bool labToXYZByKernel(const RowSetup& setup) {
+    const ReportSettings& report = setup.report;
+    return !setup.spectrum && !report.pairs && report.start == equation::CIELab &&
+           report.ends.size() == 1 && report.ends.front() == equation::XYZ &&
+           report.adaptTo == ConversionRequest::kNoAdaptation;
+}
+
+void labRows(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
+             std::size_t begin, std::size_t finish, float* out, Status* status) {
+    const ObserverIndex o = setup.report.observer;
+    const IlluminantIndex i = setup.report.illuminant;
+    throughKernel<false>(rows, begin, finish, out, status,
+                         [&](const float* lab, std::size_t count, float* values, Status* states) {
+                             kernel::labRowsToXYZ(calc, o, i, lab, count, values, states);
+                         });
 }
 
 // A colour difference of X, Y, Z by a formula of the vectorised kernels, against a standard taken
@@ -170,6 +198,9 @@ void convertBlock(const clsConvCalculator& calc, const RowSetup& setup, const Ro
     if (const auto kernelled = kernelEnd(setup))
         return kernelRows(calc, setup, *kernelled, rows, begin, end, results.values + 3 * begin,
                           results.status + begin);
+    if (labToXYZByKernel(setup))
+        return labRows(calc, setup, rows, begin, end, results.values + 3 * begin,
+                       results.status + begin);
     if (const auto formula = kernelDifference(setup))
         return convertDifferenceRange(calc, setup, *formula, rows, results, begin, end);
     const std::span<const EquationCode> ends = setup.report.ends;

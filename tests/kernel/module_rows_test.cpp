@@ -1,9 +1,10 @@
-// The Python module's rows of X, Y, Z to ΔE00, ΔE94 and ΔE*ab against a standard, which go through
-// the vectorised kernels, against the same rows converted one at a time as the command line
-// converts them: values, statuses, line marks and verdicts alike, for rows in place and strided,
-// singles and doubles, out of bounds, not finite and black.
+// The Python module's rows that go through the vectorised kernels (X, Y, Z to ΔE00, ΔE94 and ΔE*ab
+// against a standard or in pairs, "L* a* b*" to X, Y, Z) against the same rows converted one at a
+// time as the command line converts them: values, statuses, line marks and verdicts alike, for rows
+// in place and strided, singles and doubles, out of bounds, not finite and black.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -80,10 +81,13 @@ Converted oneByOne(const RowSetup& setup, const std::vector<float>& xyz) {
 }
 
 std::size_t firstDifference(const Converted& a, const Converted& b) {
+    const std::size_t w = a.values.size() / a.status.size();
     for (std::size_t r = 0; r < a.status.size(); ++r) {
-        const bool values =
-            std::memcmp(&a.values[4 * r], &b.values[4 * r], 4 * sizeof(float)) == 0 ||
-            (std::isnan(a.values[4 * r]) && std::isnan(b.values[4 * r]));
+        const float* x = &a.values[w * r];
+        const float* y = &b.values[w * r];
+        const bool values = std::memcmp(x, y, w * sizeof(float)) == 0 ||
+                            (std::all_of(x, x + w, [](float v) { return std::isnan(v); }) &&
+                             std::all_of(y, y + w, [](float v) { return std::isnan(v); }));
         if (!values || a.status[r] != b.status[r] || a.marks[r] != b.marks[r] ||
             a.verdict[r] != b.verdict[r])
             return r;
@@ -169,6 +173,31 @@ TEST_P(DifferenceInMemoryTest, RowsGiveTheLinesOfOneByOne) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, DifferenceInMemoryTest, testing::ValuesIn(kSettings),
                          testing_support::RowName());
+
+// "L* a* b*" to "X Y Z": every edge of its range and random rows, inside and outside the locus.
+TEST(LabRowsInMemory, GiveTheLinesOfOneByOne) {
+    const EquationCode ends[] = {equation::XYZ};
+    const RowSetup setup{{2, 3, equation::CIELab, ends}, nullptr, 100, 3};
+    // clang-format off
+    std::vector<float> lab = {
+        0,    0,    0,      100,  0,   0,     100.01f, 0,    0,     110,  0,    0,
+        50,   500,  0,      50,   0,   -200,  20,      -200, 0,     60,   120,  -120,
+        kNaN, 0,    0,      50,   kInf, 0,    53.24f,  80.09f, 67.2f,
+    };
+    // clang-format on
+    std::mt19937_64 random(53);
+    std::uniform_real_distribution<float> lightness(0, 105), axis(-130, 130);
+    for (int r = 0; r < 20'000; ++r)
+        lab.insert(lab.end(), {lightness(random), axis(random), axis(random)});
+    const Converted expected = oneByOne(setup, lab);
+    const std::size_t count = expected.status.size();
+    for (const int gap : {0, 1}) {
+        EXPECT_EQ(firstDifference(throughTheModule<float>(setup, lab, gap), expected), count)
+            << "singles, gap " << gap;
+        EXPECT_EQ(firstDifference(throughTheModule<double>(setup, lab, gap), expected), count)
+            << "doubles, gap " << gap;
+    }
+}
 
 }  // namespace
 }  // namespace tintovar::python
