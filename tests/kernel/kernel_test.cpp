@@ -16,6 +16,7 @@
 #include "calculator/calc_error.h"
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
+#include "conversion_check.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
 #include "on_each_target.h"
@@ -117,34 +118,14 @@ TEST_P(CubeRootTest, KeepsTheCalculatorsRootOnAMillionRatios) {
 INSTANTIATE_TEST_SUITE_P(Targets, CubeRootTest, testing::ValuesIn(usableTargets()), targetName);
 
 // Rows converted by the kernel against one conversion each, bits and status alike.
-struct Mismatch {
-    std::size_t count = 0;
-    std::size_t firstRow = 0;
-};
-
 template <class T>
 Mismatch compareRows(ObserverIndex o, IlluminantIndex i, KernelEnd end, const std::vector<T>& xyz) {
     const std::size_t rows = xyz.size() / 3;
     std::vector<float> out(xyz.size());
     std::vector<std::uint8_t> status(rows);
     xyzRowsToEnd(calculator(), o, i, end, xyz.data(), rows, out.data(), status.data());
-    Mismatch mismatch;
-    for (std::size_t r = 0; r < rows; ++r) {
-        const Outcome expected =
-            convert(calculator(),
-                    {o,
-                     i,
-                     equation::XYZ,
-                     endEquationOf(end),
-                     {singleOf(xyz[3 * r]), singleOf(xyz[3 * r + 1]), singleOf(xyz[3 * r + 2])}});
-        bool same = status[r] == std::uint8_t(expected.kind);
-        if (same && expected.kind == OutcomeKind::Converted)
-            same = std::memcmp(expected.line.values, &out[3 * r], 3 * sizeof(float)) == 0;
-        if (same && expected.kind != OutcomeKind::Converted)
-            same = std::isnan(out[3 * r]) && std::isnan(out[3 * r + 2]);
-        if (!same && mismatch.count++ == 0) mismatch.firstRow = r;
-    }
-    return mismatch;
+    return compareConversions(calculator(), o, i, equation::XYZ, endEquationOf(end), xyz, out,
+                              status);
 }
 
 struct EdgeRow {

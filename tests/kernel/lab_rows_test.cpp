@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "conversion/conversion.h"
+#include "conversion_check.h"
 #include "kernel/end_rows.h"
 #include "on_each_target.h"
 
@@ -22,28 +23,13 @@ const clsConvCalculator& calculator() {
     return instance;
 }
 
-struct Mismatch {
-    std::size_t count = 0, firstRow = 0;
-};
-
 Mismatch compareRows(ObserverIndex o, IlluminantIndex i, const std::vector<float>& lab) {
     const std::size_t rows = lab.size() / 3;
     std::vector<float> out(lab.size());
     std::vector<std::uint8_t> status(rows);
     labRowsToXYZ(calculator(), o, i, lab.data(), rows, out.data(), status.data());
-    Mismatch mismatch;
-    for (std::size_t r = 0; r < rows; ++r) {
-        const Outcome expected = convert(
-            calculator(),
-            {o, i, equation::CIELab, equation::XYZ, {lab[3 * r], lab[3 * r + 1], lab[3 * r + 2]}});
-        bool same = status[r] == std::uint8_t(expected.kind);
-        if (same && expected.kind == OutcomeKind::Converted)
-            same = std::memcmp(expected.line.values, &out[3 * r], 3 * sizeof(float)) == 0;
-        if (same && expected.kind != OutcomeKind::Converted)
-            same = std::isnan(out[3 * r]) && std::isnan(out[3 * r + 2]);
-        if (!same && mismatch.count++ == 0) mismatch.firstRow = r;
-    }
-    return mismatch;
+    return compareConversions(calculator(), o, i, equation::CIELab, equation::XYZ, lab, out,
+                              status);
 }
 
 struct LabRow {
