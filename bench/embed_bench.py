@@ -13,15 +13,18 @@
 2. tintovar.dask.convert on a local cluster of two worker processes against one (one thread
    each, the rows made on the workers). Target: 1.6 times the rows per second.
 3. One SQL UPDATE through tintovar() of 1,000,000 rows, beside an UPDATE that copies a column.
-   Target: 1,000,000 rows per second.
+   Target: 1,000,000 rows per second. Then what a call costs, step by step: a column read, a
+   built-in function, tintovar_value() stopping at a NULL, converting, writing the line.
 
-Each figure is the best of a few rounds, since the machine may be shared; the ratios are taken
-from rounds run one after the other.
+The machine may be shared: the Python figures are medians of rounds that run every case side by
+side, each ratio the median of the rounds' own ratios; the Dask and SQL figures are the best of a
+few rounds. The CPUs and the load are printed first.
 """
 import os
 import sqlite3
 import sys
 import time
+from statistics import median
 
 import numpy as np
 
@@ -93,37 +96,49 @@ def best(run, rounds=ROUNDS):
     return min(times)
 
 
+def timed(run):
+    start = time.perf_counter()
+    run()
+    return time.perf_counter() - start
+
+
 def python_figures(rows):
     xyz = measurements(rows)
     cpus = len(os.sched_getaffinity(0))
-    peer = one = every = frame = float("inf")
-    result = None
+    rounds = {"peer": [], "one": [], "every": [], "frame": []}
     for _ in range(ROUNDS):  # side by side in every round
-        peer = min(peer, best(lambda: numpy_lab(xyz), 1))
-        one = min(one, best(lambda: tintovar.convert(xyz, end="lab", jobs=1), 1))
-        every = min(every, best(lambda: tintovar.convert(xyz, end="lab"), 1))
+        rounds["peer"].append(timed(lambda: numpy_lab(xyz)))
+        rounds["one"].append(timed(lambda: tintovar.convert(xyz, end="lab", jobs=1)))
+        rounds["every"].append(timed(lambda: tintovar.convert(xyz, end="lab", jobs=None)))
         result = tintovar.convert(xyz, end="lab", jobs=1)
-        frame = min(frame, best(result.to_pandas, 1))
+        rounds["frame"].append(timed(result.to_pandas))
+    peer, one, every, frame = (median(rounds[k]) for k in ("peer", "one", "every", "frame"))
+    # The ratios of each round, then their median: steadier than a ratio of medians when the
+    # machine's load changes from round to round.
+    ratio = {name: median(f(r) for r in zip(*rounds.values())) for name, f in [
+        ("one", lambda r: r[1] / r[0]), ("every", lambda r: r[0] / r[2]),
+        ("frame", lambda r: r[3] / r[1])]}
     standard_xyz = tuple(xyz[0])
     standard = tuple(numpy_lab(xyz[:1])[0])
     lab = numpy_lab(xyz)
-    numpy_difference = difference = float("inf")
-    for _ in range(2):
-        numpy_difference = min(numpy_difference, best(lambda: numpy_de00(lab, standard), 1))
-        difference = min(difference, best(lambda: tintovar.convert(
-            xyz, end="de00", standard=standard_xyz, jobs=1), 1))
+    differences = []
+    for _ in range(3):
+        differences.append((timed(lambda: numpy_de00(lab, standard)), timed(
+            lambda: tintovar.convert(xyz, end="de00", standard=standard_xyz, jobs=1))))
+    numpy_difference = median(d[0] for d in differences)
+    difference = median(d[1] for d in differences)
     return [
         (f"numpy float64 CIELAB, {rows:,} rows", f"{peer:.3f} s"),
         ("tintovar.convert, one thread",
-         f"{one:.3f} s: {one / peer:.2f} x numpy's time (target <= 0.5)"),
-        (f"tintovar.convert, {cpus} CPUs", f"{every:.3f} s: {peer / every:.1f} x numpy "
-                                           "(target >= 10)"),
-        ("Result.to_pandas()", f"{frame:.4f} s: {frame / one:.3f} x the conversion "
+         f"{one:.3f} s: {ratio['one']:.2f} x numpy's time (target <= 0.5)"),
+        (f"tintovar.convert, every CPU ({cpus})", f"{every:.4f} s: {ratio['every']:.1f} x numpy "
+                                                  "(target >= 10)"),
+        ("Result.to_pandas()", f"{frame:.4f} s: {ratio['frame']:.3f} x the conversion "
                                "(target <= 1.5)"),
         (f"numpy float64 CIEDE2000 against one standard, {rows:,} rows",
          f"{numpy_difference:.3f} s"),
         ("tintovar.convert to de00 against one standard, one thread",
-         f"{difference:.3f} s: {difference / numpy_difference:.2f} x numpy's time "
+         f"{difference:.3f} s: {median(d[1] / d[0] for d in differences):.2f} x numpy's time "
          "(target <= 1.0)"),
     ]
 
@@ -172,25 +187,37 @@ def sql_figures(rows, extension):
     db = sqlite3.connect(":memory:")
     db.enable_load_extension(True)
     db.load_extension(extension)
-    db.execute("CREATE TABLE sample (X REAL, Y REAL, Z REAL, lab TEXT)")
+    db.execute("CREATE TABLE sample (X REAL, Y REAL, Z REAL, lab TEXT, N REAL)")
     db.executemany("INSERT INTO sample (X, Y, Z) VALUES (?, ?, ?)", measurements(rows).tolist())
     copy = best(lambda: db.execute("UPDATE sample SET lab = X"))
     convert = best(lambda: db.execute(
         "UPDATE sample SET lab = tintovar('xyz', 'lab', X, Y, Z, 10, 'D65')"))
+    # What a call costs: SQLite calls a function once per row, so the figures are per row, each
+    # step above the one before it: a column read, a built-in call, this extension's call that
+    # stops at a NULL value, the conversion's number, its line.
+    steps = [("column read: sum(X)", "sum(X)"), ("a built-in call: abs(X)", "sum(abs(X))"),
+             ("tintovar_value() of a NULL value",
+              "sum(tintovar_value('xyz', 'lab', N, Y, Z, 1, 10, 'D65'))"),
+             ("tintovar_value() to L*", "sum(tintovar_value('xyz', 'lab', X, Y, Z, 1, 10, 'D65'))"),
+             ("tintovar() to the line", "sum(length(tintovar('xyz', 'lab', X, Y, Z, 10, 'D65')))")]
+    costs = [best(lambda q=q: db.execute(f"SELECT {q} FROM sample").fetchall()) for _, q in steps]
     return [
         (f"UPDATE copying a column, {rows:,} rows", f"{rows / copy / 1e6:.2f} M rows/s"),
         ("UPDATE through tintovar()",
          f"{rows / convert / 1e6:.2f} M rows/s (target >= 1.00)"),
-    ]
+    ] + [(f"SELECT {name}", f"{cost / rows * 1e9:.0f} ns a row") for (name, _), cost in
+         zip(steps, costs)]
 
 
 def main():
     rows = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000_000
     extension = os.environ.get("TINTOVAR_SQLITE", "build/sqlite/tintovar.so")
+    print(f"{os.cpu_count()} CPUs, load {os.getloadavg()[0]:.1f}")
     figures = python_figures(rows) + dask_figures(rows) + sql_figures(1_000_000, extension)
     width = max(len(name) for name, _ in figures)
     for name, figure in figures:
         print(f"{name:<{width}}  {figure}")
+    print(f"load at the end {os.getloadavg()[0]:.1f}")
 
 
 if __name__ == "__main__":

@@ -248,6 +248,8 @@ qc::Plan Options::plan() const {
     plan.difference = difference;
     plan.mi = mi;
     plan.limits = limits;
+    plan.adaptTo = adaptTo;
+    plan.transform = transform;
     return plan;
 }
 

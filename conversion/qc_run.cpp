@@ -40,6 +40,10 @@ bool Plan::hasDifference() const {
     return hasMetamerismIndex() || std::ranges::any_of(ends, isDifference);
 }
 
+IlluminantIndex Plan::endWhite(std::size_t place) const {
+    return adaptTo == ConversionRequest::kNoAdaptation ? illuminants[place] : adaptTo;
+}
+
 int Plan::linesUnder(std::size_t place) const {
     const auto count = static_cast<int>(ends.size());
     return place == 0 && hasMetamerismIndex() ? count - 1 : count;
@@ -70,7 +74,7 @@ std::vector<DifferenceSettings> standardsUnder(const clsConvCalculator& calc, co
     for (std::size_t place = 0; place < plan.illuminants.size(); ++place) {
         settings.push_back(plan.difference);
         settings.back().standard =
-            takeStandard(calc, plan.observer, plan.illuminants[place], standard[place]);
+            takeStandard(calc, plan.observer, plan.endWhite(place), standard[place]);
     }
     return settings;
 }
@@ -86,7 +90,7 @@ void evaluateRow(const clsConvCalculator& calc, const Plan& plan,
     result.judgements.assign(plan.illuminants.size(), {});
     const bool differs = plan.hasDifference();
     for (std::size_t place = 0; place < plan.illuminants.size(); ++place) {
-        const IlluminantIndex illuminant = plan.illuminants[place];
+        const IlluminantIndex illuminant = plan.endWhite(place);
         const DifferenceSettings* standard = differs ? &standards[place] : nullptr;
         Judgement& judgement = result.judgements[place];
         for (const EquationCode end : plan.ends) {
@@ -123,8 +127,11 @@ Outcome convertSample(const clsConvCalculator& calc, const Plan& plan, EquationC
     Outcome first{};
     for (std::size_t place = 0; place < values.size(); ++place) {
         const Tristimulus& v = values[place];
-        const Outcome outcome = convert(
-            calc, {plan.observer, plan.illuminants[place], start, equation::XYZ, {v.X, v.Y, v.Z}});
+        ConversionRequest request{
+            plan.observer, plan.illuminants[place], start, equation::XYZ, {v.X, v.Y, v.Z}};
+        request.adaptTo = plan.adaptTo;
+        request.transform = plan.transform;
+        const Outcome outcome = convert(calc, request);
         if (outcome.kind != OutcomeKind::Converted) return outcome;
         xyz[place] = outcome.xyz;
         if (place == 0) first = outcome;

@@ -41,6 +41,10 @@ struct Plan {
     DifferenceSettings difference;             // factors and tolerance; the standard is per white
     MiSettings mi;
     Limits limits;
+    // With one illuminant, the samples and the standard may be adapted to another white, under
+    // which the end equations are then computed (a corresponding colour, as for one conversion).
+    IlluminantIndex adaptTo = ConversionRequest::kNoAdaptation;
+    AdaptationTransform transform = AdaptationTransform::Bradford;
 
     bool hasMetamerismIndex() const;
     bool hasDifference() const;  // a colour difference or the index: a standard is needed
@@ -49,6 +53,8 @@ struct Plan {
     bool namesIlluminants() const { return illuminants.size() > 1; }
     // The lines under the illuminant of that place: every end, the index not under the reference.
     int linesUnder(std::size_t place) const;
+    // The white the end equations of that place are computed under.
+    IlluminantIndex endWhite(std::size_t place) const;
 };
 
 // Throws std::invalid_argument, in words for the user, where the plan cannot be carried out:
@@ -57,7 +63,8 @@ struct Plan {
 void requireCarriedOut(const Plan& plan);
 
 // The difference settings under each illuminant: the plan's factors and tolerance with the
-// standard taken from its X, Y, Z under that illuminant. CalcError passes through.
+// standard taken from its X, Y, Z under that illuminant (adapted, where the plan adapts). CalcError
+// passes through.
 std::vector<DifferenceSettings> standardsUnder(const clsConvCalculator& calc, const Plan& plan,
                                                std::span<const Tristimulus> standard);
 
@@ -86,8 +93,8 @@ inline constexpr std::size_t kMostIlluminants = 14;
 
 // One sample given by its values in the start equation under each illuminant of the plan (a
 // spectrum weighted under each, or one set of values under the one illuminant): the input stage
-// under each, then evaluateRow. The outcome says which stage failed and how, its line unused;
-// its X, Y, Z are the sample's under the first illuminant.
+// under each and the plan's adaptation, then evaluateRow. The outcome says which stage failed and
+// how, its line unused; its X, Y, Z are the sample's under the first illuminant.
 Outcome convertSample(const clsConvCalculator& calc, const Plan& plan, EquationCode start,
                       std::span<const DifferenceSettings> standards,
                       std::span<const Tristimulus> values, RowResult& result);

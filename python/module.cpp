@@ -28,24 +28,6 @@ const clsConvCalculator& calculator() {
     return instance;
 }
 
-// As many threads as the command line's --jobs takes at most.
-constexpr long long kMostJobs = 1024;
-
-unsigned jobCount(const py::object& jobs) {
-    if (jobs.is_none()) return usableCpus();
-    if (!py::isinstance<py::int_>(jobs) || py::isinstance<py::bool_>(jobs))
-        throw py::type_error("jobs must be a whole number or None");
-    int overflow = 0;
-    const long long count = PyLong_AsLongLongAndOverflow(jobs.ptr(), &overflow);
-    if (overflow < 0 || (overflow == 0 && count < 1))
-        throw py::value_error("jobs must be at least 1" +
-                              (overflow == 0 ? ", not " + std::to_string(count) : std::string{}));
-    if (overflow > 0 || count > kMostJobs)
-        throw py::value_error("jobs must be at most " + std::to_string(kMostJobs) +
-                              (overflow == 0 ? ", not " + std::to_string(count) : std::string{}));
-    return static_cast<unsigned>(count);
-}
-
 // How often a conversion without the interpreter lock looks for Ctrl+C, and the rows below which
 // it ends too soon for that to matter (a few milliseconds) and spares the watch's thread.
 constexpr std::chrono::milliseconds kSignalLook{50};
@@ -163,12 +145,7 @@ Result convertValues(const py::handle& values, const py::handle& start, const py
     const std::shared_ptr<Report> report = readReport(start, end, observer, illuminant, arguments);
     const unsigned threads = jobCount(jobs);
     const py::array array = valueArray(values, report->setup);
-    const Rows rows{static_cast<const std::byte*>(array.data()),
-                    std::size_t(array.shape(0)),
-                    array.strides(0),
-                    array.strides(1),
-                    array.itemsize() == sizeof(double),
-                    int(array.shape(1))};
+    const Rows rows = rowsOf(array);
     takeStandard(calculator(), *report, rows, arguments);
     Result result(report, array.shape(0));
     convertInterruptibly(report->setup, rows, result.places(), threads);

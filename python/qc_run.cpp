@@ -18,6 +18,8 @@
 #include "conversion/qc_run.h"
 #include "conversion/qc_summary.h"
 #include "conversion/result_line.h"
+#include "python/report_arguments.h"
+#include "python/row_conversion.h"
 
 namespace py = pybind11;
 
@@ -29,13 +31,35 @@ constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
 [[noreturn]] void refuse(const std::string& why) { throw py::value_error(why); }
 
-// A name or a list of names, as texts.
-std::vector<std::string> namesOf(const py::handle& names, const char* argument) {
-    if (py::isinstance<py::str>(names)) return {names.cast<std::string>()};
+// A run's settings, what its samples go through, and the names of what it gives.
+struct Run {
+    const clsConvCalculator* calc = nullptr;  // the module's
+    qc::Plan plan;
+    EquationCode start = equation::XYZ;
+    std::vector<const TristimulusWeights*> weights;  // per illuminant, for spectra; else none
+    float fullScale = 100;
+    std::vector<DifferenceSettings> standards;  // per illuminant
+    std::vector<std::string> columns;
+    std::size_t lineCount = 0;       // of a row
+    int width = 3;                   // values per input row
+    std::vector<std::string> names;  // one per row, or none
+
+    bool spectra() const { return !weights.empty(); }
+};
+
+// What qc_run takes besides the equations, the observer, the illuminants and the threads.
+constexpr const char* kOptions[] = {
+    "standard",    "standard_row", "weights", "tolerance",     "wavelengths",
+    "reflectance", "bandpass",     "limits",  "mi_correction", "mi_formula",
+    "names",       "adapt_to",     "cat"};
+
+// The illuminants: one name or a list of names.
+std::vector<std::string> illuminantNames(const py::handle& illuminant) {
+    if (py::isinstance<py::str>(illuminant)) return {illuminant.cast<std::string>()};
     try {
-        return names.cast<std::vector<std::string>>();
+        return illuminant.cast<std::vector<std::string>>();
     } catch (const py::cast_error&) {
-        throw py::type_error(std::string(argument) + " must be a name or a list of names");
+        throw py::type_error("illuminant must be a name or a list of names");
     }
 }
 
@@ -77,72 +101,56 @@ qc::MiCorrection miCorrectionOf(const std::string& name) {
     refuse("unknown mi_correction '" + name + "' (additive or multiplicative)");
 }
 
-// Evenly spaced wavelengths in nm, whole numbers, as the weights are computed for.
-SpectralSampling samplingOf(const py::handle& wavelengths) {
-    std::vector<double> nm;
-    try {
-        nm = wavelengths.cast<std::vector<double>>();
-    } catch (const py::cast_error&) {
-        throw py::type_error("wavelengths must be a list of numbers in nm");
-    }
-    if (nm.size() < 2) refuse("wavelengths= needs at least three wavelengths");
-    const double interval = nm[1] - nm[0];
-    for (std::size_t i = 0; i < nm.size(); ++i)
-        if (nm[i] != std::round(nm[i]) || nm[i] != nm[0] + interval * double(i))
-            refuse("wavelengths= must be whole nanometres evenly spaced");
-    return {int(nm[0]), int(interval), int(nm.size())};
-}
-
-// A run's settings, what its samples go through, and the names of what it gives.
-struct Run {
-    const clsConvCalculator* calc = nullptr;  // the module's
-    qc::Plan plan;
-    EquationCode start = equation::XYZ;
-    bool spectra = false;
-    float fullScale = 100;
-    std::vector<const TristimulusWeights*> weights;  // per illuminant, for spectra
-    std::vector<DifferenceSettings> standards;       // per illuminant
-    std::vector<std::string> columns;
-    std::size_t lineCount = 0;       // of a row
-    int width = 3;                   // values per input row
-    std::vector<std::string> names;  // one per row, or none
-};
-
-// What qc_run takes besides the equations, the observer, the illuminants and the threads.
-constexpr const char* kOptions[] = {"standard",    "standard_row", "weights", "tolerance",
-                                    "wavelengths", "reflectance",  "limits",  "mi_correction",
-                                    "mi_formula",  "names"};
-
-// A row's values in the start equation under each illuminant, from its numbers.
-void samplesOf(const Run& run, const float* row, Tristimulus* under) {
-    for (std::size_t place = 0; place < run.plan.illuminants.size(); ++place) {
-        if (run.spectra)
-            Spectrum2XYZ(*run.weights[place], {row, std::size_t(run.width)}, run.fullScale,
-                         under[place].X, under[place].Y, under[place].Z);
+// weights=(kL, kC, kH) for de94, de00 and the index's formula, (l, c) for cmc, or a list of
+// both kinds.
+void readWeights(const py::handle& weights, qc::Plan& plan) {
+    for (const py::handle set : weightSets(weights)) {
+        const std::vector<float> k = weightFactors(set);
+        if (k.size() == 3)
+            plan.difference.factors = {k[0], k[1], k[2]};
         else
-            under[place] = {row[0], row[1], row[2]};
+            plan.difference.cmc = {k[0], k[1]};
     }
 }
 
-// The standard under each illuminant, from its values in the start equation.
-void takeStandard(Run& run, const std::vector<float>& values) {
+// The values of a row under each illuminant of the run: a spectrum weighted under each, or the
+// row's own values under the one illuminant.
+void samplesOf(const Run& run, const float* row, Tristimulus* under) {
+    if (!run.spectra()) {
+        under[0] = {row[0], row[1], row[2]};
+        return;
+    }
+    for (std::size_t place = 0; place < run.weights.size(); ++place)
+        Spectrum2XYZ(*run.weights[place], {row, std::size_t(run.width)}, run.fullScale,
+                     under[place].X, under[place].Y, under[place].Z);
+}
+
+// The standard under each illuminant, from a row's values in the start equation (a spectrum),
+// or from X, Y, Z for spectra's standard= under one illuminant; adapted where the run adapts.
+void takeStandard(Run& run, const float* values, bool spectrum, const std::string& called) {
     Tristimulus under[qc::kMostIlluminants];
+    std::vector<Tristimulus> xyz;
     try {
-        samplesOf(run, values.data(), under);
-        std::vector<Tristimulus> xyz;
+        if (spectrum)
+            samplesOf(run, values, under);
+        else
+            under[0] = {values[0], values[1], values[2]};
         for (std::size_t place = 0; place < run.plan.illuminants.size(); ++place) {
             const Tristimulus& v = under[place];
-            const Outcome o = convert(*run.calc, {run.plan.observer,
-                                                  run.plan.illuminants[place],
-                                                  run.start,
-                                                  equation::XYZ,
-                                                  {v.X, v.Y, v.Z}});
-            if (o.kind != OutcomeKind::Converted) refuse("the standard cannot be converted");
+            ConversionRequest request{run.plan.observer,
+                                      run.plan.illuminants[place],
+                                      run.spectra() ? equation::XYZ : run.start,
+                                      equation::XYZ,
+                                      {v.X, v.Y, v.Z}};
+            request.adaptTo = run.plan.adaptTo;
+            request.transform = run.plan.transform;
+            const Outcome o = convert(*run.calc, request);
+            if (o.kind != OutcomeKind::Converted) refuseStandard(called, o);
             xyz.push_back(o.xyz);
         }
         run.standards = qc::standardsUnder(*run.calc, run.plan, xyz);
     } catch (const CalcError& error) {
-        refuse(std::string("the standard cannot be converted: ") + error.what());
+        refuseStandard(called, {OutcomeKind::InputFault, {}, {}, error.number(), error.what()});
     }
 }
 
@@ -155,16 +163,18 @@ public:
           judgements_(rows * run_->plan.illuminants.size()),
           layouts_(rows * run_->lineCount) {}
 
-    // Converts rows [begin, end) of `values` (rows × width).
-    void convert(const float* values, std::size_t begin, std::size_t end) {
+    // Converts rows [begin, end).
+    void convert(const Rows& rows, std::size_t begin, std::size_t end) {
         qc::RowResult row;
         Tristimulus under[qc::kMostIlluminants];
+        std::vector<float> values(std::size_t(rows.width));
         const std::size_t columns = run_->columns.size(), whites = run_->plan.illuminants.size();
         float* out = values_.mutable_data();
         for (std::size_t r = begin; r < end; ++r) {
             Outcome outcome{};
             try {
-                samplesOf(*run_, values + r * std::size_t(run_->width), under);
+                readRowValues(rows, r, values.data());
+                samplesOf(*run_, values.data(), under);
                 outcome = qc::convertSample(*run_->calc, run_->plan, run_->start, run_->standards,
                                             {under, whites}, row);
             } catch (const CalcError& error) {
@@ -291,54 +301,51 @@ std::shared_ptr<Run> readRun(const py::handle& start, const py::handle& end,
         if (std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions))
             throw py::type_error("convert() got an unexpected keyword argument '" + name + "'");
     }
+    const auto option = [&](const char* name) {
+        return options.contains(name) ? py::object(options[name]) : py::object(py::none());
+    };
     auto run = std::make_shared<Run>();
     qc::Plan& plan = run->plan;
-    const auto observerIndex = findObserver(py::str(observer).cast<std::string>());
-    if (!observerIndex) refuse("observer must be 2 or 10");
-    plan.observer = *observerIndex;
-    for (const std::string& name : namesOf(illuminant, "illuminant")) {
-        const auto index = findIlluminant(name);
-        if (!index) refuse("unknown illuminant '" + name + "'");
-        plan.illuminants.push_back(*index);
+    const std::string startName = textArgument(start, "start");
+    const bool spectra = namesSpectra(startName);
+    std::string_view startText;
+    for (const std::string& name : illuminantNames(illuminant)) {
+        const NamedConversion named =
+            settingsFor(spectra ? "xyz" : startName, "xyz", observer, name);
+        plan.observer = named.observer;
+        plan.illuminants.push_back(named.illuminant);
+        run->start = named.start->code;
+        startText = named.start->text;
     }
-    for (const std::string& name : namesOf(end, "end")) {
+    if (plan.illuminants.empty()) refuse("illuminant names no illuminant");
+    if (plan.illuminants.size() > 1 && !spectra)
+        refuse("several illuminants need start='spectrum': the values of '" +
+               std::string(startText) + "' belong to one illuminant");
+    readAdaptation(option("adapt_to"), option("cat"), plan.adaptTo, plan.transform);
+    if (plan.adaptTo != ConversionRequest::kNoAdaptation && plan.illuminants.size() > 1)
+        refuse("adapt_to= takes one illuminant, not a list");
+    for (const std::string& name : endNames(end)) {
         if (qc::namesMetamerismIndex(name)) {
             plan.ends.push_back(qc::kMetamerismIndex);
             continue;
         }
-        const EndEquation* found = findEndEquation(name);
-        if (!found) refuse("'" + name + "' is not an end equation");
+        // Offered under every illuminant, or under the white adapted to.
+        const EndEquation* found = nullptr;
+        for (const IlluminantIndex white : plan.illuminants) {
+            ReportSettings settings{plan.observer, white, run->start, {}, nullptr, false};
+            settings.adaptTo = plan.adaptTo;
+            found = &offeredEnd(name, settings);
+        }
         plan.ends.push_back(found->code);
     }
-    const std::string startName = py::str(start).cast<std::string>();
-    run->spectra = startName == "spectrum";
-    if (!run->spectra) {
-        const StartEquation* found = findStartEquation(startName);
-        if (!found) refuse("'" + startName + "' is not a start equation");
-        run->start = found->code;
-        if (plan.illuminants.size() > 1)
-            refuse("several illuminants need start='spectrum': the values of '" +
-                   std::string(found->text) + "' belong to one illuminant");
-    }
-    const auto option = [&](const char* name) {
-        return options.contains(name) ? py::object(options[name]) : py::object(py::none());
-    };
     if (!option("limits").is_none()) plan.limits = limitsOf(option("limits"));
     if (!option("tolerance").is_none())
-        plan.difference.tolerance = option("tolerance").cast<float>();
-    if (!option("weights").is_none()) {
-        const auto k = option("weights").cast<std::vector<float>>();
-        if (k.size() == 3)
-            plan.difference.factors = {k[0], k[1], k[2]};
-        else if (k.size() == 2)
-            plan.difference.cmc = {k[0], k[1]};
-        else
-            refuse("weights= takes (kL, kC, kH) or (l, c)");
-    }
+        plan.difference.tolerance = toleranceOf(option("tolerance"));
+    if (!option("weights").is_none()) readWeights(option("weights"), plan);
     if (!option("mi_correction").is_none())
-        plan.mi.correction = miCorrectionOf(option("mi_correction").cast<std::string>());
+        plan.mi.correction = miCorrectionOf(textArgument(option("mi_correction"), "mi_correction"));
     if (!option("mi_formula").is_none())
-        plan.mi.formula = miFormulaOf(option("mi_formula").cast<std::string>());
+        plan.mi.formula = miFormulaOf(textArgument(option("mi_formula"), "mi_formula"));
     plan.mi.factors = plan.difference.factors;
     plan.mi.cmc = plan.difference.cmc;
     try {
@@ -346,22 +353,17 @@ std::shared_ptr<Run> readRun(const py::handle& start, const py::handle& end,
     } catch (const std::invalid_argument& error) {
         refuse(error.what());
     }
-    if (run->spectra) {
-        if (option("wavelengths").is_none()) refuse("start='spectrum' needs wavelengths=");
-        const SpectralSampling sampling = samplingOf(option("wavelengths"));
-        const py::object reflectance = option("reflectance");
-        const std::string scale =
-            reflectance.is_none() ? "percent" : reflectance.cast<std::string>();
-        if (scale != "percent" && scale != "fraction")
-            refuse("reflectance must be 'percent' or 'fraction'");
-        run->fullScale = scale == "percent" ? 100 : 1;
-        try {
-            for (const IlluminantIndex white : plan.illuminants)
-                run->weights.push_back(&tristimulusWeights(plan.observer, white, sampling));
-        } catch (const SpectrumError& error) {
-            refuse(error.what());
-        }
-        run->width = sampling.count;
+    if (spectra) {
+        const SpectraReading reading =
+            readSpectraUnder({option("wavelengths"), option("reflectance"), option("bandpass")},
+                             plan.observer, plan.illuminants);
+        run->weights = reading.weights;
+        run->fullScale = reading.fullScale;
+        run->width = int(reading.weights.front()->x.size());
+    } else {
+        for (const char* name : {"wavelengths", "reflectance", "bandpass"})
+            if (!option(name).is_none())
+                refuse(std::string(name) + "= goes with start=\"spectrum\"");
     }
     run->columns = qc::valueColumns(plan);
     for (std::size_t place = 0; place < plan.illuminants.size(); ++place)
@@ -369,16 +371,34 @@ std::shared_ptr<Run> readRun(const py::handle& start, const py::handle& end,
     return run;
 }
 
-// The rows as single-precision numbers, row after row, `width` per row.
-std::vector<float> rowsOf(const py::handle& values, int width) {
-    const auto array =
-        py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(values);
-    if (!array) throw py::type_error("values must be an array of numbers");
-    if (array.ndim() != 2 || array.shape(1) != width)
-        refuse("values must have shape (n, " + std::to_string(width) + ")");
-    std::vector<float> rows(std::size_t(array.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = float(array.data()[i]);
-    return rows;
+// The standard, from standard_row= or standard=, where the run compares.
+void takeStandardOf(Run& run, const Rows& rows, const py::dict& options) {
+    const auto option = [&](const char* name) {
+        return options.contains(name) ? py::object(options[name]) : py::object(py::none());
+    };
+    const py::object row = option("standard_row"), values = option("standard");
+    if (!run.plan.hasDifference()) return;
+    if (!row.is_none() && !values.is_none())
+        refuse("give the standard once: standard= or standard_row=");
+    if (!row.is_none()) {
+        std::string called;
+        const std::size_t index = standardRowIndex(row, run.names, rows.count, called);
+        std::vector<float> standard(std::size_t(rows.width));
+        readRowValues(rows, index, standard.data());
+        return takeStandard(run, standard.data(), run.spectra(), called);
+    }
+    if (values.is_none())
+        refuse("a colour difference or the metamerism index needs standard= or standard_row=");
+    if (run.plan.illuminants.size() > 1)
+        refuse("with several illuminants the standard is a spectrum: standard_row=, not standard=");
+    std::vector<float> standard;
+    try {
+        standard = values.cast<std::vector<float>>();
+    } catch (const py::cast_error&) {
+        standard.clear();
+    }
+    if (standard.size() != 3) refuse("standard= needs three values");
+    takeStandard(run, standard.data(), false, "The standard");
 }
 
 QcResult qcRun(const clsConvCalculator& calc, const py::handle& values, const py::handle& start,
@@ -386,49 +406,20 @@ QcResult qcRun(const clsConvCalculator& calc, const py::handle& values, const py
                const py::object& jobs, const py::kwargs& options) {
     const std::shared_ptr<Run> run = readRun(start, end, observer, illuminant, options);
     run->calc = &calc;
-    const std::vector<float> rows = rowsOf(values, run->width);
-    const std::size_t count = rows.size() / std::size_t(run->width);
-    if (options.contains("names") && !options["names"].is_none()) {
-        run->names = options["names"].cast<std::vector<std::string>>();
-        if (run->names.size() != count) refuse("names= needs one name per row");
-    }
-    if (run->plan.hasDifference()) {
-        std::vector<float> standard;
-        if (options.contains("standard_row") && !options["standard_row"].is_none()) {
-            const py::object row = options["standard_row"];
-            std::size_t index = count;
-            if (py::isinstance<py::str>(row)) {
-                const auto named =
-                    std::find(run->names.begin(), run->names.end(), row.cast<std::string>());
-                index = std::size_t(named - run->names.begin());
-            } else {
-                index = row.cast<std::size_t>();
-            }
-            if (index >= count) refuse("standard_row= names no row");
-            standard.assign(rows.begin() + std::ptrdiff_t(index * std::size_t(run->width)),
-                            rows.begin() + std::ptrdiff_t((index + 1) * std::size_t(run->width)));
-        } else if (options.contains("standard") && !options["standard"].is_none()) {
-            if (run->plan.illuminants.size() > 1)
-                refuse("with several illuminants the standard is a row: standard_row=");
-            standard = options["standard"].cast<std::vector<float>>();
-            if (int(standard.size()) != run->width)
-                refuse("standard= takes " + std::to_string(run->width) + " values");
-        } else {
-            refuse("a colour difference or the metamerism index needs standard= or standard_row=");
-        }
-        takeStandard(*run, standard);
-    }
-    QcResult result(run, count);
-    const unsigned threads =
-        jobs.is_none() ? std::max(1u, std::thread::hardware_concurrency()) : jobs.cast<unsigned>();
+    const unsigned threads = jobCount(jobs);
+    const py::array array = valueArray(values, run->width);
+    const Rows rows = rowsOf(array);
+    if (options.contains("names")) run->names = readNames(options["names"], rows.count);
+    takeStandardOf(*run, rows, options);
+    QcResult result(run, rows.count);
     {
         py::gil_scoped_release unlocked;
         const std::size_t parts =
-            std::max<std::size_t>(1, std::min<std::size_t>(threads, count / 4096 + 1));
+            std::max<std::size_t>(1, std::min<std::size_t>(threads, rows.count / 4096 + 1));
         std::vector<std::thread> workers;
         for (std::size_t p = 0; p < parts; ++p)
             workers.emplace_back([&, p] {
-                result.convert(rows.data(), count * p / parts, count * (p + 1) / parts);
+                result.convert(rows, rows.count * p / parts, rows.count * (p + 1) / parts);
             });
         for (std::thread& worker : workers) worker.join();
     }

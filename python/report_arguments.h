@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,51 @@ struct Report {
 NamedConversion settingsFor(const std::string& start, const std::string& end,
                             const py::handle& observer, const std::string& illuminant);
 
+// The readers of single arguments, which the QC run shares; each raises ValueError or TypeError
+// in the words of convert's refusals.
+
+// A text argument; TypeError naming `what` for anything else.
+std::string textArgument(const py::handle& value, const char* what);
+// jobs=: None for every CPU this process may use, else 1 to 1024 threads.
+unsigned jobCount(const py::object& jobs);
+// start="spectrum", in any case.
+bool namesSpectra(std::string_view start);
+// Why a standard's outcome is no standard, after what names it ("The standard", "the standard
+// \"std\"").
+[[noreturn]] void refuseStandard(const std::string& standard, const Outcome& outcome);
+
+// end= as names: one, several separated by commas, or a list.
+std::vector<std::string> endNames(const py::handle& end);
+// The end equation of that name, offered for the observer and the white the ends are computed
+// under.
+const EndEquation& offeredEnd(const std::string& name, const ReportSettings& settings);
+// weights= as its sets: one set, or a list of sets of both kinds.
+std::vector<py::handle> weightSets(const py::handle& weights);
+// One set of weights: (kL, kC, kH) or (l, c), positive numbers.
+std::vector<float> weightFactors(const py::handle& set);
+float toleranceOf(const py::handle& tolerance);
+// adapt_to= and cat= into the white adapted to and the transform.
+void readAdaptation(const py::handle& adaptTo, const py::handle& cat, IlluminantIndex& white,
+                    AdaptationTransform& transform);
+
+// Spectra: the weights of their wavelengths under each white, and the full scale of the values.
+struct SpectraArguments {
+    py::handle wavelengths, reflectance, bandpass;
+};
+struct SpectraReading {
+    std::vector<const TristimulusWeights*> weights;  // one per white
+    float fullScale = 100;
+};
+SpectraReading readSpectraUnder(const SpectraArguments& arguments, ObserverIndex observer,
+                                std::span<const IlluminantIndex> whites);
+
+// names=, one text per row, checked against the count of rows.
+std::vector<std::string> readNames(const py::handle& names, std::size_t rows);
+// The row that standard_row= names: its index, counted from the end when negative, or its name
+// among `names`; `called` is what the messages name it.
+std::size_t standardRowIndex(const py::handle& row, const std::vector<std::string>& names,
+                             std::size_t rows, std::string& called);
+
 // Reads every argument that does not need the rows; ValueError or TypeError.
 std::shared_ptr<Report> readReport(const py::handle& start, const py::handle& end,
                                    const py::handle& observer, const py::handle& illuminant,
@@ -51,6 +97,9 @@ std::shared_ptr<Report> readReport(const py::handle& start, const py::handle& en
 // wavelength), in single or double precision: the caller's own array when it is one already,
 // whatever its strides, else a double copy of numbers of another type.
 py::array valueArray(const py::handle& values, const RowSetup& setup);
+py::array valueArray(const py::handle& values, int width);
+// The rows of such an array, where they lie.
+Rows rowsOf(const py::array& array);
 
 // The names, checked against the rows, and the standard of the differences, taken from its
 // values or from a row; ValueError where it cannot be converted.

@@ -25,7 +25,7 @@ constexpr std::size_t kLeastRowsPerThread = 16384;
 constexpr int kMostRowValues = 471;
 
 // Rows converted between two looks at the stop flag: a fraction of a millisecond.
-constexpr std::size_t kRowsPerBlock = 4096;
+constexpr std::size_t kRowsPerBlock = 16384;
 
 constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
@@ -228,15 +228,6 @@ void convertBlock(const clsConvCalculator& calc, const RowSetup& setup, const Ro
     }
 }
 
-// A thread's share of the rows, a block at a time, until they are done or `stop` is set.
-void convertRange(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
-                  const Results& results, std::size_t begin, std::size_t end,
-                  const std::atomic<bool>& stop) {
-    for (std::size_t block = begin; block < end && !stop.load(std::memory_order_relaxed);
-         block += kRowsPerBlock)
-        convertBlock(calc, setup, rows, results, block, std::min(end, block + kRowsPerBlock));
-}
-
 std::string_view failureText(Status status) {
     switch (status) {
         case kOutOfBounds: return kOutOfBoundsText;
@@ -268,14 +259,20 @@ void convertRows(const clsConvCalculator& calc, const RowSetup& setup, const Row
                  const Results& results, unsigned jobs, const std::atomic<bool>& stop) {
     const std::size_t most = std::max<std::size_t>(1, rows.count / kLeastRowsPerThread);
     const std::size_t threads = std::clamp<std::size_t>(jobs, 1, most);
-    const std::size_t share = (rows.count + threads - 1) / threads;
+    // Blocks are handed out one at a time, not shares fixed beforehand: on a busy machine a
+    // thread held back leaves its rows to the others rather than keeping them all waiting.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        while (!stop.load(std::memory_order_relaxed)) {
+            const std::size_t block = next.fetch_add(kRowsPerBlock, std::memory_order_relaxed);
+            if (block >= rows.count) return;
+            convertBlock(calc, setup, rows, results, block,
+                         std::min(rows.count, block + kRowsPerBlock));
+        }
+    };
     std::vector<std::jthread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back([&, t] {
-            convertRange(calc, setup, rows, results, t * share,
-                         std::min(rows.count, (t + 1) * share), stop);
-        });
-    convertRange(calc, setup, rows, results, 0, std::min(rows.count, share), stop);
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
 }
 
 unsigned usableCpus() {

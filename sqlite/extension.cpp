@@ -110,11 +110,16 @@ std::optional<NamedConversion> conversionOf(sqlite3_context* context, const Func
 enum class Read { Number, Null, NotANumber };
 
 Read readValue(sqlite3_value* value, float& number) {
-    switch (sqlite3_value_numeric_type(value)) {
-        case SQLITE_NULL: return Read::Null;
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: break;
-        default: return Read::NotANumber;
+    // A REAL or INTEGER is read as it is; only a text or blob is first tried as a number, which
+    // the commonest columns spare a call per value.
+    const int type = sqlite3_value_type(value);
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+        switch (sqlite3_value_numeric_type(value)) {
+            case SQLITE_NULL: return Read::Null;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: break;
+            default: return Read::NotANumber;
+        }
     }
     // Beyond the single range a value becomes an infinity, which the conversion refuses.
     const double wide = sqlite3_value_double(value);

@@ -70,13 +70,14 @@ Result
 A QC run: convert(values, start, end, illuminant=[...], standard_row=..., limits=..., ...)
     With a list of illuminants, the end "mi" or limits=, convert judges a batch as the command
     line's QC run does. start="spectrum" takes spectra, values of shape (n, len(wavelengths)),
-    with wavelengths= (evenly spaced nm) and reflectance="percent" (default) or "fraction";
-    several illuminants need spectra. Every end equation is computed under each illuminant in
+    with wavelengths=, reflectance= and bandpass= as convert takes them; several illuminants
+    need spectra. Every end equation is computed under each illuminant in
     turn; "mi" is the metamerism index from the first illuminant to each further one, with
     mi_correction="additive" (default) or "multiplicative" and mi_formula="deab" (default),
     "de94", "de00" or "cmc". The standard is standard_row= (a row's index, or its name among
-    names=, one per row, which lines() put first) or standard= (its values, under one
-    illuminant). limits= is a text such as "dL=-1:1,dC=0.8" or a dict such as
+    names=, one per row, which lines() put first) or standard= (three values in the start
+    equation, X, Y, Z for spectra, under one illuminant). adapt_to= and cat= adapt the samples
+    and the standard of a run under one illuminant, as convert does. limits= is a text such as "dL=-1:1,dC=0.8" or a dict such as
     {"dL": (-1, 1), "dC": 0.8}, on dL, da, db, dC and dH; tolerance= and weights= as on the
     command line. The result has values, status, columns ("L*@D65", "MI@A", ...), verdict (a
     list of "Pass" or "Fail dL@A ..." texts, None for a row not converted; None without a

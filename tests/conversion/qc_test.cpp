@@ -11,6 +11,7 @@
 #include "conversion/qc_metamerism.h"
 #include "conversion/qc_run.h"
 #include "conversion/qc_summary.h"
+#include "conversion/report_row.h"
 #include "conversion/result_line.h"
 #include "conversion/whiteness_validity.h"
 #include "support/case_name.h"
@@ -341,6 +342,37 @@ TEST(Run, EvaluatesEachIlluminantAsASingleRunWould) {
     }
     EXPECT_NEAR(row.lines[4].values[0], 1.355213, 2e-4);
     EXPECT_EQ(row.lines[4].layout, &metamerismLayout());
+}
+
+// Adapted to another white, a sample is judged as one conversion with the same adaptation
+// judges it: its X, Y, Z taken to the corresponding colour, its standard with it, the ends under
+// the white adapted to.
+TEST(Run, AdaptsTheSampleAsTheStandardToTheWhiteAdaptedTo) {
+    constexpr IlluminantIndex kD50 = 8;
+    Plan plan = planOf({kD65}, {equation::CIELab, equation::DE76});
+    plan.adaptTo = kD50;
+    plan.transform = AdaptationTransform::CAT02;
+    plan.limits = parseLimits("dL=0.5", '.');
+    const Tristimulus standardValues{41.24f, 21.26f, 1.93f}, sampleValues{40.0f, 21.0f, 2.5f};
+    ConversionRequest request{k10, kD65, equation::XYZ, equation::XYZ, {41.24f, 21.26f, 1.93f}};
+    request.adaptTo = kD50;
+    request.transform = AdaptationTransform::CAT02;
+    DifferenceSettings single;
+    ASSERT_EQ(takeStandardOf(calc, request, single.standard).kind, OutcomeKind::Converted);
+    const auto standards = standardsUnder(calc, plan, {&single.standard.xyz, 1});
+    RowResult row;
+    for (const Tristimulus& sample : {standardValues, sampleValues}) {
+        ASSERT_EQ(convertSample(calc, plan, equation::XYZ, standards, {&sample, 1}, row).kind,
+                  OutcomeKind::Converted);
+        request.values[0] = sample.X, request.values[1] = sample.Y, request.values[2] = sample.Z;
+        for (int e = 0; e < 2; ++e) {
+            request.end = plan.ends[std::size_t(e)];
+            request.difference = &single;
+            const Outcome alone = convert(calc, request);
+            for (int f = 0; f < alone.line.layout->count; ++f)
+                EXPECT_EQ(row.lines[std::size_t(e)].values[f], alone.line.values[f]) << e << f;
+        }
+    }
 }
 
 TEST(Run, AFailNamesTheComponentsAndWhere) {

@@ -113,3 +113,59 @@ def test_wrong_report_arguments_fail_before_computing(arguments, message):
     frame, _ = measurements(100, 2)
     with pytest.raises(ValueError, match=message):
         tintovar.dask.convert(frame, **arguments)
+
+
+def spectra_frame(rows, partitions):
+    wavelengths = list(range(400, 701, 20))
+    spectra = np.random.default_rng(5).uniform(5, 95, size=(rows, len(wavelengths)))
+    table = pd.DataFrame(spectra.astype(np.float32), columns=[f"{nm} nm" for nm in wavelengths],
+                         index=pd.RangeIndex(rows) * 10)
+    return dd.from_pandas(table, npartitions=partitions), table, wavelengths
+
+
+@pytest.mark.parametrize("run", [
+    pytest.param(dict(end=["lab", "de00", "mi"], illuminant=["D65", "A", "F11"],
+                      limits="dL=-5:5,dC=8", mi_formula="de00"), id="three illuminants"),
+    pytest.param(dict(end="de00", illuminant="D65", limits={"dH": (-4, 4)}, tolerance=30,
+                      bandpass="stearns"), id="limits and a bandpass"),
+    pytest.param(dict(end=["deab", "cie"], illuminant="D65", limits="db=6", adapt_to="D50",
+                      cat="cat02"), id="adapted"),
+])
+def test_a_qc_run_by_spectra_columns_equals_the_run_in_process(client, run):
+    frame, table, wavelengths = spectra_frame(4_000, 4)
+    converted = tintovar.dask.convert(frame, columns=table.columns, start="spectrum",
+                                      standard_row=1500 * 10, **run).compute()
+    expected = tintovar.convert(table.to_numpy(), start="spectrum", wavelengths=wavelengths,
+                                standard_row=1500, **run)
+    assert list(converted.columns)[len(table.columns):] == \
+        list(expected.columns) + ["status", "verdict"]
+    np.testing.assert_array_equal(converted[list(expected.columns)].to_numpy(), expected.values)
+    np.testing.assert_array_equal(converted["status"].to_numpy(), expected.status)
+    assert converted["verdict"].tolist() == expected.verdict
+    assert converted["verdict"].iloc[1500] == "Pass"
+    assert any(v.startswith("Fail") for v in expected.verdict)
+
+
+def test_a_qc_run_of_three_values_against_a_standard(client):
+    frame, values = measurements(20_000, 4)
+    arguments = dict(end="lab,deab", standard=(41.24, 21.26, 1.93), limits="dL=-20:20",
+                     adapt_to="A")
+    converted = tintovar.dask.convert(frame, **arguments).compute()
+    expected = tintovar.convert(values, **arguments)
+    np.testing.assert_array_equal(converted[list(expected.columns)].to_numpy(), expected.values)
+    assert converted["verdict"].tolist() == expected.verdict
+    assert None in expected.verdict and "Pass" in expected.verdict
+
+
+@pytest.mark.parametrize("arguments,message", [
+    pytest.param(dict(end="lab", limits="dL=1"), "--limits judges a colour difference",
+                 id="limits without a difference"),
+    pytest.param(dict(end="de00,mi", illuminant=["D65", "A"], standard=(1, 2, 3)),
+                 "several illuminants need start='spectrum'", id="illuminants of three values"),
+    pytest.param(dict(end="deab", limits="dL=1", standard=(41, 21, 2), adapt_to="D99"),
+                 "unknown illuminant 'D99' for adapt_to=", id="unknown white"),
+])
+def test_wrong_qc_arguments_fail_before_computing(arguments, message):
+    frame, _ = measurements(100, 2)
+    with pytest.raises(ValueError, match=message):
+        tintovar.dask.convert(frame, **arguments)

@@ -4,6 +4,7 @@ import csv
 import io
 import math
 import os
+import re
 import subprocess
 import tempfile
 
@@ -52,10 +53,18 @@ RUNS = [  # Python's arguments, the command line's
      ["--to", "de00", "--limits", "dL=-1:0.66,dC=-2.5:0.7", "--tolerance", "2"]),
     (dict(end=["cmc", "cie"], illuminant=["A", "D65"], limits={"dH": (-0.5, 1), "db": 2}),
      ["--to", "cmc,cie", "--illuminant", "A,D65", "--limits", "dH=-0.5:1,db=2"]),
+    (dict(end=["lab", "de00", "mi"], illuminant=["D65", "A"], bandpass="stearns",
+          limits="dL=-1:0.66"),
+     ["--to", "lab,de00,mi", "--illuminant", "D65,A", "--bandpass", "stearns",
+      "--limits", "dL=-1:0.66"]),
+    (dict(end=["deab", "lab"], illuminant="D65", adapt_to="D50", cat="cat02",
+          limits="dC=-2.5:0.7"),
+     ["--to", "deab,lab", "--adapt-to", "D50", "--cat", "cat02", "--limits", "dC=-2.5:0.7"]),
 ]
+RUN_IDS = ["three", "multiplicative", "limits", "dict", "bandpass", "adapted"]
 
 
-@pytest.mark.parametrize("python,options", RUNS, ids=["three", "multiplicative", "limits", "dict"])
+@pytest.mark.parametrize("python,options", RUNS, ids=RUN_IDS)
 def test_lines_are_those_of_the_command_line(python, options):
     result = tintovar.convert(SPECTRA, start="spectrum", wavelengths=WAVELENGTHS,
                               standard_row="std", names=NAMES, **python)
@@ -63,7 +72,7 @@ def test_lines_are_those_of_the_command_line(python, options):
     assert result.lines() == expected
 
 
-@pytest.mark.parametrize("python,options", RUNS, ids=["three", "multiplicative", "limits", "dict"])
+@pytest.mark.parametrize("python,options", RUNS, ids=RUN_IDS)
 def test_values_columns_verdicts_and_summary_are_the_command_lines(python, options):
     result = tintovar.convert(SPECTRA, start="spectrum", wavelengths=WAVELENGTHS, standard_row=0,
                               **python)
@@ -93,6 +102,35 @@ def test_values_columns_verdicts_and_summary_are_the_command_lines(python, optio
         [int(line[1]) for line in written[8:]]
 
 
+XYZ_ROWS = np.array([[41.24, 21.26, 1.93], [40.0, 21.0, 2.5], [38.5, 20.1, 2.2],
+                     [200.0, 10.0, 70.0]])
+
+
+@pytest.mark.parametrize("python,options", [
+    (dict(end="deab", limits="dL=0.5", adapt_to="D50"),
+     ["--to", "deab", "--limits", "dL=0.5", "--adapt-to", "D50"]),
+    (dict(end=["de00", "lab"], limits="dL=-1:1,dH=0.3", tolerance=3, adapt_to="A", cat="cat16",
+          weights=(2, 1, 1)),
+     ["--to", "de00,lab", "--limits", "dL=-1:1,dH=0.3", "--tolerance", "3", "--adapt-to", "A",
+      "--cat", "cat16", "--weights", "2:1:1"]),
+    (dict(start="lab", end="cmc", limits="da=-1:1", weights=(2, 1), observer=2),
+     ["--from", "lab", "--to", "cmc", "--limits", "da=-1:1", "--weights", "2:1",
+      "--observer", "2"]),
+], ids=["adapted", "adapted_by_cat16", "from_lab"])
+def test_rows_of_three_values_are_judged_as_the_command_line_judges_them(python, options):
+    """A QC run on one illuminant: the standard's values and each row's as --standard takes them,
+    the rows that are out of bounds said so in their place."""
+    rows = XYZ_ROWS if python.get("start", "xyz") == "xyz" else XYZ_ROWS[:, [1, 0, 2]] - [0, 20, 0]
+    standard = tuple(rows[0])
+    result = tintovar.convert(rows, standard=standard, **python)
+    text = "".join(" ".join(repr(float(v)) for v in row) + "\n" for row in rows)
+    done = subprocess.run([os.environ["TINTOVAR_CONVERT"], *options, "--standard",
+                           *(repr(float(v)) for v in standard)],
+                          input=text, capture_output=True, text=True)
+    assert done.returncode in (0, 1, 3), done.stderr
+    assert result.lines() == done.stdout.splitlines()
+
+
 def test_a_row_not_converted_is_counted_and_has_no_values():
     rows = np.array([[41.24, 21.26, 1.93], [200.0, 10.0, 70.0], [40.0, 21.0, 2.5]])
     result = tintovar.convert(rows, end="deab", standard=(41.24, 21.26, 1.93), limits="dL=0.5")
@@ -118,6 +156,40 @@ REFUSALS = [
     (dict(end="deab", illuminant=["D65", "D65"], standard_row=0), ValueError, "D65 twice"),
     (dict(end="deab", illuminant=["D65"], standard_row=0, colour="red"), TypeError,
      "unexpected keyword argument 'colour'"),
+    # Names and shapes as convert, and the command line, word them.
+    (dict(end=["labb", "mi"], illuminant=["D65", "A"], standard_row=0), ValueError,
+     "'labb' is not an end equation; did you mean 'lab'? tintovar.equations() lists them all"),
+    (dict(end=["lab", "mi"], illuminant=["D65", "Q"], standard_row=0), ValueError,
+     "unknown illuminant 'Q'"),
+    (dict(end="deab", illuminant=["D65"], standard_row=0, observer=5), ValueError,
+     "unknown observer '5' (2 or 10)"),
+    (dict(end="deab", illuminant=["D65"], standard_row=9), ValueError,
+     "standard_row 9 is not a row of 5"),
+    (dict(end="deab", illuminant=["D65"], standard_row="nine", names=NAMES), ValueError,
+     'No row named "nine" is in the input.'),
+    (dict(end="deab", illuminant=["D65"], standard_row=0, weights=(1, 2, 3, 4)), ValueError,
+     "weights needs kL:kC:kH or l:c, positive numbers, not (1, 2, 3, 4)"),
+    (dict(end="deab", illuminant=["D65"], standard_row=0, tolerance=-1), ValueError,
+     "tolerance needs a number of at least 0, not -1"),
+    (dict(end="deab", illuminant=["D65", "A"], standard_row=0, bandpass="wide"), ValueError,
+     "unknown bandpass 'wide' (none or stearns)"),
+    (dict(end="deab", illuminant=["D65", "A"], standard_row=0, adapt_to="D50"), ValueError,
+     "adapt_to= takes one illuminant, not a list"),
+    (dict(end="deab", illuminant="D65", limits="dL=1", standard_row=0, adapt_to="D99"),
+     ValueError, "unknown illuminant 'D99' for adapt_to="),
+    (dict(end="deab", illuminant="D65", limits="dL=1", standard_row=0, cat="cat02"),
+     ValueError, "cat= goes with adapt_to="),
+    (dict(end="deab", illuminant="D65", limits="dL=1", standard_row=0, adapt_to="D50",
+          cat="sharp"), ValueError,
+     "unknown cat 'sharp' (xyz, vonkries, bradford, cat02 or cat16)"),
+    (dict(end="deab", illuminant=["D65", "A"], standard=(1, 2, 3)), ValueError,
+     "with several illuminants the standard is a spectrum: standard_row=, not standard="),
+    (dict(start="xyz", end="deab", limits="dL=1", standard=(1, 2)), ValueError,
+     "standard= needs three values"),
+    (dict(start="xyz", end="deab", limits="dL=1", standard=(1, 2, 3), bandpass="stearns"),
+     ValueError, 'bandpass= goes with start="spectrum"'),
+    (dict(start="xyz", end="deab", limits="dL=1", standard=(1, 2, 3), jobs=0), ValueError,
+     "jobs must be at least 1, not 0"),
 ]
 
 
@@ -127,5 +199,13 @@ def test_refusals_name_what_is_wrong(arguments, error, message):
     start = arguments.pop("start", "spectrum")
     extra = dict(wavelengths=WAVELENGTHS) if start == "spectrum" else {}
     values = SPECTRA if start == "spectrum" else SPECTRA[:, :3]
-    with pytest.raises(error, match=message.replace("(", r"\(").replace("*", r"\*")):
+    with pytest.raises(error, match=re.escape(message)):
         tintovar.convert(values, start=start, **extra, **arguments)
+
+
+def test_a_qc_run_refuses_values_of_another_shape_as_convert_does():
+    for values, message in [(SPECTRA[:, :4], "values must have shape (n, 16), not (5, 4)"),
+                            (SPECTRA[0], "values must have shape (n, 16), not (16,)")]:
+        with pytest.raises(ValueError, match=re.escape(message)):
+            tintovar.convert(values, start="spectrum", wavelengths=WAVELENGTHS,
+                             end=["lab", "mi"], illuminant=["D65", "A"], standard=(1, 2, 3))
