@@ -1,9 +1,9 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
-// 10^8 rows each of X, Y, Z to "L* a* b*" and to "Y x y" and of "L* a* b*" to X, Y, Z under two
-// whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8 pairs of
-// each, on every CPU; then the rows per second of the kernel and of the calculator, row by row, on
-// one thread. Exits 1 on any disagreement.
+// 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y" and "Hunter Lab" and of "L* a* b*" to X, Y, Z
+// under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8
+// pairs of each, on every CPU; then the rows per second of the kernel and of the calculator, row
+// by row, on one thread. Exits 1 on any disagreement.
 #include <hwy/targets.h>
 
 #include <algorithm>
@@ -323,11 +323,12 @@ void labRate() {
 }  // namespace
 
 int main() {
-    const int status = cubeRootSweep() |
-                       rowSweep(equation::XYZ, kernel::KernelEnd::Lab, "X Y Z to L* a* b*") |
-                       rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
-                       rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") |
-                       sweepDifferences();
+    const int status =
+        cubeRootSweep() | rowSweep(equation::XYZ, kernel::KernelEnd::Lab, "X Y Z to L* a* b*") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::HunterLab, "X Y Z to Hunter Lab") |
+        rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") |
+        sweepDifferences();
     labRate();
     differenceRate();
     return status;

@@ -43,7 +43,12 @@ void rowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, Illuminant
 }  // namespace
 
 EquationCode endEquationOf(KernelEnd end) {
-    return end == KernelEnd::Lab ? equation::CIELab : equation::Yxy;
+    switch (end) {
+        case KernelEnd::Lab: return equation::CIELab;
+        case KernelEnd::Yxy: return equation::Yxy;
+        case KernelEnd::HunterLab: break;
+    }
+    return equation::HunterLab;
 }
 
 void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,

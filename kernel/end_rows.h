@@ -1,6 +1,7 @@
-// Rows of X, Y, Z to "L* a* b*" or "Y x y" in memory: the vectorised kernel for most rows, the
-// calculator's own conversion for the rows the kernel hands back, so that every row gets the bits,
-// the status and the faults that a conversion of its own would give.
+// Rows of X, Y, Z to "L* a* b*", "Y x y" or "Hunter Lab", and of "L* a* b*" to X, Y, Z, in
+// memory: the vectorised kernel for most rows, the calculator's own conversion for the rows the
+// kernel hands back, so that every row gets the bits, the status and the faults that a conversion
+// of its own would give.
 #pragma once
 
 #include <cmath>

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "calculator/cube_root.h"
+#include "calculator/hunter_terms.h"
 #include "calculator/rounding_margin.h"
 #include "kernel/row_kernel.h"
 
@@ -202,6 +203,32 @@ HWY_INLINE void YxyLanes(D d, const KernelWhite& white, V X, V Y, V Z, float* yx
     StoreStates(d, checked, checked.quick, state);
 }
 
+/*
+ * "Hunter Lab" lane by lane, as XYZ2HunterLab, with q, s and r rounded to single:
+ *
+ *      q = X / Xn,   s = sqrt(Y),   r = Z / Zn
+ *      L = 10 s,   a = (100 q - Y) 17.5 / s,   b = (Y - 100 r) 7 / s
+ *
+ * A black Y (s = 0) is left to the calculator, which faults.
+ */
+HWY_INLINE void HunterLanes(D d, const KernelWhite& white, V X, V Y, V Z, float* hunter,
+                            std::uint8_t* state) {
+    using namespace hunter1958;
+    const DF df;
+    const Checked checked = CheckLanes(d, white, X, Y, Z);
+    const V q = Stored(d, hn::Div(X, hn::Set(d, white.X)));
+    const V s = Stored(d, hn::Sqrt(Y));
+    const V r = Stored(d, hn::Div(Z, hn::Set(d, white.Z)));
+    const V L = hn::Mul(hn::Set(d, kLightness), s);
+    const V a =
+        hn::Div(hn::Mul(hn::Sub(hn::Mul(hn::Set(d, kWhiteY), q), Y), hn::Set(d, kRedGreen)), s);
+    const V b =
+        hn::Div(hn::Mul(hn::Sub(Y, hn::Mul(hn::Set(d, kWhiteY), r)), hn::Set(d, kYellowBlue)), s);
+    hn::StoreInterleaved3(hn::DemoteTo(df, L), hn::DemoteTo(df, a), hn::DemoteTo(df, b), df,
+                          hunter);
+    StoreStates(d, checked, hn::AndNot(hn::Eq(s, hn::Zero(d)), checked.quick), state);
+}
+
 // singleCubeTimes lane by lane: the cube by two products and the scale, `decided` where that
 // gives the general power's single.
 HWY_INLINE V CubeTimes(D d, V base, V scale, hn::Mask<D>& decided) {
@@ -288,10 +315,11 @@ void EndRows(const KernelWhite& white, KernelEnd end, const T* xyz, std::size_t 
              std::uint8_t* state) {
     const D d;
     EachVector(xyz, count, out, state, [&](V X, V Y, V Z, float* values, std::uint8_t* states) {
-        if (end == KernelEnd::Lab)
-            LabLanes(d, white, X, Y, Z, values, states);
-        else
-            YxyLanes(d, white, X, Y, Z, values, states);
+        switch (end) {
+            case KernelEnd::Lab: return LabLanes(d, white, X, Y, Z, values, states);
+            case KernelEnd::Yxy: return YxyLanes(d, white, X, Y, Z, values, states);
+            case KernelEnd::HunterLab: return HunterLanes(d, white, X, Y, Z, values, states);
+        }
     });
 }
 

@@ -43,8 +43,8 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
     return value;
 }
 
-// X, Y, Z to "L* a* b*" or to "Y x y" alone, the commonest conversions, through the vectorised
-// kernels.
+// X, Y, Z to "L* a* b*", "Y x y" or "Hunter Lab" alone, the commonest conversions, through the
+// vectorised kernels.
 std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
     const ReportSettings& report = setup.report;
     if (setup.spectrum || report.pairs || report.start != equation::XYZ ||
@@ -52,6 +52,7 @@ std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
         return std::nullopt;
     if (report.ends.front() == equation::CIELab) return kernel::KernelEnd::Lab;
     if (report.ends.front() == equation::Yxy) return kernel::KernelEnd::Yxy;
+    if (report.ends.front() == equation::HunterLab) return kernel::KernelEnd::HunterLab;
     return std::nullopt;
 }
 

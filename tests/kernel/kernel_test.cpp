@@ -176,7 +176,7 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
     const std::vector<double> wide(rows.begin(), rows.end());
     for (const auto& [o, i] :
          {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}, std::pair{1, 0}}) {
-        for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::Yxy}) {
+        for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::Yxy, KernelEnd::HunterLab}) {
             const std::string where = "observer " + std::to_string(o) + ", illuminant " +
                                       std::to_string(i) + ", end " + std::to_string(int(end));
             EXPECT_EQ(compareRows(o, i, end, alone).count, 0u) << where;
@@ -202,7 +202,7 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     for (float& v : xyz) v = value(random);
     for (const auto& [o, i, end] :
          {std::tuple{2, 3, KernelEnd::Lab}, std::tuple{1, 1, KernelEnd::Lab},
-          std::tuple{2, 3, KernelEnd::Yxy}}) {
+          std::tuple{2, 3, KernelEnd::Yxy}, std::tuple{1, 1, KernelEnd::HunterLab}}) {
         const Mismatch m = compareRows(o, i, end, xyz);
         EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << xyz[3 * m.firstRow]
                                << " " << xyz[3 * m.firstRow + 1] << " " << xyz[3 * m.firstRow + 2];
@@ -210,11 +210,13 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     // Near-white rows pass the clearance, so the kernel keeps them.
     std::vector<float> near;
     for (int r = 0; r < 256; ++r) near.insert(near.end(), {47.5f + 0.01f * float(r), 50.0f, 54.4f});
-    std::vector<float> lab(near.size());
+    std::vector<float> values(near.size());
     std::vector<std::uint8_t> state(256);
-    xyzToEnd(kernelWhite(calculator(), 2, 3), KernelEnd::Lab, near.data(), 256, lab.data(),
-             state.data());
-    EXPECT_EQ(std::count(state.begin(), state.end(), kConverted), 256);
+    for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::HunterLab}) {
+        xyzToEnd(kernelWhite(calculator(), 2, 3), end, near.data(), 256, values.data(),
+                 state.data());
+        EXPECT_EQ(std::count(state.begin(), state.end(), kConverted), 256) << int(end);
+    }
 }
 
 // Doubles beyond the single range become infinities, refused as out of bounds; others round.
