@@ -54,7 +54,8 @@ package: build
 # process, then the batch against the parse-and-print floor with ΔE00 beside "L* a* b*", and on
 # every CPU against side-by-side runs (both skipped when
 # ../shared/bench is absent), the window's start against a bare Qt window under Xvfb, the quick
-# cubes against the general power on every a* and b*, the vectorised kernels against the
+# cubes against the general power on every a* and b* (and the quick sR G B powers, L* and hue
+# arctangent on every single of theirs), the vectorised kernels against the
 # calculator on 2^30 cube roots and 10^8 rows each, then Python, Dask and SQLite beside their
 # peers, and the printed report of 1,000 and 10,000 samples beside the batch alone.
 bench: build

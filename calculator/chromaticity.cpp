@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "calculator/arctangent.h"
 #include "calculator/clsConvCalculator.h"
 #include "calculator/locus_geometry.h"
 #include "calculator/per_white.h"
@@ -65,7 +66,7 @@ void clsConvCalculator::Chromaticity(float X, float Y, float Z, float& x, float&
 /*
  * Direction of (dx, dy) in degrees, anticlockwise from the positive x axis:
  *
- *      d = atan(|dy / dx|) * 180 / 3.14159
+ *      d = atan(|dy / dx|) * 180 / 3.14159          (rounded; the quick arctangent's way)
  *
  *      dx >= 0, dy >= 0:  d          dx < 0, dy >= 0:  180 - d
  *      dx >= 0, dy <  0:  360 - d    dx < 0, dy <  0:  180 + d
@@ -79,7 +80,7 @@ float clsConvCalculator::HueAngle(float dx, float dy) const {
         if (dy < 0.0f) return 270.0f;
         return 0.0f;
     }
-    const float d = single(std::atan(std::fabs(double(dy) / dx)) * precision::kDegreesPerRadian);
+    const float d = precision::singleSlopeDegrees(dy, dx);
     if (dx >= 0.0f) return dy >= 0.0f ? d : single(360.0 - d);
     return dy >= 0.0f ? single(180.0 - d) : single(180.0 + d);
 }

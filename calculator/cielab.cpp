@@ -10,6 +10,7 @@
 #include "calculator/clsConvCalculator.h"
 #include "calculator/cube_root.h"
 #include "calculator/per_white.h"
+#include "calculator/rounding_margin.h"
 #include "calculator/single_precision.h"
 #include "calculator/small_powers.h"
 
@@ -64,7 +65,8 @@ void clsConvCalculator::XYZ2CIELab(ObserverIndex Observer, IlluminantIndex Illum
  * Tristimulus values from CIELAB:
  *
  *      Y = ((L* + 16) / 116)^3 Yn                  (rounded; the cubes by multiplication)
- *      fy = (Y / Yn)^(1/3)                          (from the rounded Y, rounded)
+ *      fy = (Y / Yn)^(1/3)                          (from the rounded Y, rounded; by the base of
+ *                                                   its cube, without a root)
  *      X = (a* / 500 + fy)^3 Xn,  Z = (fy - b* / 200)^3 Zn
  *
  * A negative base gives a negative cube; the validity check then rejects the colour.
@@ -86,8 +88,9 @@ bool clsConvCalculator::CIELab2XYZ(ObserverIndex Observer, IlluminantIndex Illum
     if (!inRange) return false;
 
     const float Yn = whiteY(Observer, Illum);
-    Yy = singleCubeTimes((double(CIE_L) + kLightnessOffset) / kLightnessScale, Yn);
-    const float fy = cubeRootOfRatio(Yy, Yn);
+    const double base = (double(CIE_L) + kLightnessOffset) / kLightnessScale;
+    Yy = singleCubeTimes(base, Yn);
+    const float fy = precision::singleRootOfCube(Yy, Yn, base);
     Xx = singleCubeTimes(double(CIE_a) / kRedGreen + fy, whiteX(Observer, Illum));
     Zz = singleCubeTimes(double(fy) - double(CIE_b) / kYellowBlue, whiteZ(Observer, Illum));
 
@@ -175,10 +178,31 @@ void clsConvCalculator::ChromaticityUV(float X, float Y, float Z, float& u, floa
  *      L* = (Y / Yn)^(1/3) 116 - 16                (in double, rounded once)
  *      u* = (u' - u'n) (13 L*)
  *      v* = (v' - v'n) (13 L*)
+ *
+ * L* the quick way: with r the quick cube root (within 4e-14 of the root), 116 r - 16 lies within
+ * 116 r · 4.2e-14 of the exact value, roundings included, and pow's way within 116 r · 3e-15.
+ * Where |L*| >= 4, 116 r is at most 5 |L*| (r >= 20/116) or 3 |L*| (r <= 12/116), so the two lie
+ * within 2.4e-13 |L*| of each other, inside decidesSingle's margin of at least 2^-40 |L*|
+ * (9e-13 |L*|). Darker colours near L* = 0, whose subtraction leaves too few certain bits, take
+ * pow.
  */
 namespace cie15 {
 constexpr double kLuvScale = 13.0;
+constexpr double kLeastQuickLightness = 4.0;
 }  // namespace cie15
+
+namespace {
+
+float luvLightness(double ratio) {
+    using namespace cie15;
+    const double r = precision::quickCubeRoot(ratio);
+    const double quick = r * kLightnessScale - kLightnessOffset;
+    if (r > 0.0 && std::fabs(quick) >= kLeastQuickLightness && precision::decidesSingle(quick))
+        return static_cast<float>(quick);
+    return single(power(ratio, kOneThird) * kLightnessScale - kLightnessOffset);
+}
+
+}  // namespace
 
 void clsConvCalculator::XYZ2Luv(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
                                 float Zz, float& CIE_L, float& CIE_u, float& CIE_v) const {
@@ -186,8 +210,7 @@ void clsConvCalculator::XYZ2Luv(ObserverIndex Observer, IlluminantIndex Illum, f
     WhitePointUV(Observer, Illum, un, vn);
     ChromaticityUV(Xx, Yy, Zz, u, v);
     using namespace cie15;
-    CIE_L = single(power(double(Yy) / whiteY(Observer, Illum), kOneThird) * kLightnessScale -
-                   kLightnessOffset);
+    CIE_L = luvLightness(double(Yy) / whiteY(Observer, Illum));
     CIE_u = single((double(u) - un) * (double(CIE_L) * kLuvScale));
     CIE_v = single((double(v) - vn) * (double(CIE_L) * kLuvScale));
 }

@@ -29,7 +29,8 @@ constexpr double kSecondRadiationConstant = 1.4388e7;
  */
 struct LocusPoint {
     double kelvin, u, v;
-    double du, dv;  // per kelvin
+    double du, dv;     // per kelvin
+    double chord = 0;  // in the table: |next − previous|, the chord of the point's neighbours
 };
 
 LocusPoint locusPoint(double kelvin) {
@@ -60,6 +61,9 @@ std::vector<LocusPoint> makeLocusTable() {
     std::vector<LocusPoint> table;
     for (double t = kLowestCct / kStep; t <= kHighestCct * kStep * kStep; t *= kStep)
         table.push_back(locusPoint(t));
+    for (std::size_t i = 1; i + 1 < table.size(); ++i)
+        table[i].chord =
+            std::hypot(table[i + 1].u - table[i - 1].u, table[i + 1].v - table[i - 1].v);
     return table;
 }
 
@@ -83,14 +87,18 @@ bool ohno(double u, double v, TemperatureAndDuv& result) {
     std::size_t i = static_cast<std::size_t>(
         std::partition_point(table.begin(), table.end(), ahead) - table.begin());
     i = std::clamp<std::size_t>(i, 1, table.size() - 2);
-    if (distance(table[i - 1], u, v) < distance(table[i], u, v) && i > 1) --i;
+    // Each distance once: the two that choose the middle point are two of the three.
+    const double before = distance(table[i - 1], u, v), at = distance(table[i], u, v);
+    const bool back = before < at && i > 1;
+    if (back) --i;
     const LocusPoint &p0 = table[i - 1], &p1 = table[i], &p2 = table[i + 1];
-    const double d0 = distance(p0, u, v), d1 = distance(p1, u, v), d2 = distance(p2, u, v);
+    const double d0 = back ? distance(p0, u, v) : before, d1 = back ? before : at;
+    const double d2 = back ? at : distance(p2, u, v);
 
     // The triangular solution: the source's foot on the chord from p0 to p2.
     //      l = |p2 − p0|,  x = (d0² − d2² + l²) / 2l,  T = T0 + (T2 − T0) x / l,
     //      Duv = ±√(d0² − x²), positive when the source lies above the chord
-    const double l = std::hypot(p2.u - p0.u, p2.v - p0.v);
+    const double l = p1.chord;
     const double x = (d0 * d0 - d2 * d2 + l * l) / (2 * l);
     double kelvin = p0.kelvin + (p2.kelvin - p0.kelvin) * x / l;
     const double vOnChord = p0.v + (p2.v - p0.v) * x / l;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace tintovar::precision {
 
@@ -51,6 +53,27 @@ inline constexpr double kCubeRootsOfTwo[3] = {1.0, 1.2599210498948731648, 1.5874
 inline constexpr int kLeastExponent = -120, kGreatestExponent = 120;
 
 }  // namespace cube_root
+
+// The root in double from the table and series, within 4e-14 of the cube root of v (the series'
+// first term left out, 10/243 t^4, stays below 3.8e-14; the roundings add a few 1e-16), for v
+// of magnitudes 2^-120 to 2^120; 0 for any other v, negative values, zeros and NaN included.
+// Inline, as the callers' own arithmetic waits on it.
+inline double quickCubeRoot(double v) {
+    using namespace cube_root;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int exponent = static_cast<int>(bits >> 52) - 1023;  // a set sign bit puts it past 1024
+    if (exponent < kLeastExponent || exponent > kGreatestExponent) return 0.0;
+    const int third = (exponent - kLeastExponent) / 3 + kLeastExponent / 3;  // floor(e / 3)
+    const int rest = exponent - 3 * third;
+    const Cell& cell = kTable[(bits >> (52 - kCellBits)) & (kCells - 1)];
+    const double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
+    const double t = (m - cell.middle) * cell.inverse;
+    const double series = 1.0 + t * (kSeriesT + t * (kSeriesT2 + t * kSeriesT3));
+    const double unscaled = cell.root * kCubeRootsOfTwo[rest] * series;
+    // Times 2^q, by adding q to the exponent: the root stays a normal double.
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(unscaled) +
+                                 (static_cast<std::uint64_t>(third) << 52));
+}
 
 // single(power(v, 1.0 / 3.0)) exactly, faults included, at a fraction of the cost of pow.
 float singleCubeRoot(double v);

@@ -3,16 +3,15 @@
 // Gamma 1 is linear RGB, Gamma 2.2 the screen-like "sR G B".
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator/fraction_power.h"
 #include "calculator/per_white.h"
 #include "calculator/single_precision.h"
-#include "calculator/small_powers.h"
 
 namespace tintovar {
 
-using precision::powerOrBase;
+using precision::FractionPower;
 using precision::quotient;
 using precision::single;
 
@@ -94,7 +93,7 @@ const clsConvCalculator::RGBWhite& clsConvCalculator::rgbWhite(ObserverIndex o,
 /*
  * R G B (0 to 255) to tristimulus values, with the white (Xn, Yn, Zn) and its balance W, S:
  *
- *      r' = (R / 255)^Gamma, and likewise g', b'                      (each rounded)
+ *      r' = (R / 255)^Gamma, and likewise g', b'       (each rounded; the quick power's way)
  *      F[c][k] = S_k primary_k[c]                 column k of the forward matrix (rounded)
  *      X = (F[x] . (r', g', b')) Xn / Wx, and likewise Y, Z
  *
@@ -109,9 +108,9 @@ bool clsConvCalculator::RGB2XYZ(ObserverIndex Observer, IlluminantIndex Illum, f
 
     const RGBWhite& w = rgbWhite(Observer, Illum);
     const Vector3 encoded = {R, G, B};
+    const FractionPower decoding(Gamma);
     Vector3 linear{};
-    for (int k = 0; k < 3; ++k)
-        linear[k] = single(powerOrBase(double(encoded[k]) / kFullScale, Gamma));
+    for (int k = 0; k < 3; ++k) linear[k] = decoding.single(double(encoded[k]) / kFullScale);
 
     Vector3 XYZ{};
     for (int c = 0; c < 3; ++c) {
@@ -131,6 +130,7 @@ bool clsConvCalculator::RGB2XYZ(ObserverIndex Observer, IlluminantIndex Illum, f
  *      X' = Wx X / Xn, and likewise Y', Z'                          (each rounded)
  *      R_lin = (inverse[R] / S_R) . (X', Y', Z'), and likewise G, B  (rows and results rounded)
  *      R = round(255 R_lin^(1 / Gamma))     R_lin clipped to [0, 1] first; halves to even
+ *                                           (the quick power's way)
  *
  * A colour outside the gamut has a linear component below 0 or above 1; clipping each one in
  * linear space keeps every output within 0 to 255.
@@ -143,13 +143,13 @@ void clsConvCalculator::XYZ2RGB(ObserverIndex Observer, IlluminantIndex Illum, f
     for (int c = 0; c < 3; ++c)
         normalised[c] = single(double(w.balance.W[c]) * XYZ[c] / w.white[c]);
 
-    const double encodingExponent = quotient(1.0, Gamma);
+    const FractionPower encoding(quotient(1.0, Gamma));
     Vector3 encoded{};
     for (int k = 0; k < 3; ++k) {
         double sum = 0.0;
         for (int j = 0; j < 3; ++j) sum += double(w.inverse[k][j]) * normalised[j];
         const float linear = std::clamp(single(sum), 0.0f, 1.0f);
-        encoded[k] = single(std::nearbyint(kFullScale * powerOrBase(linear, encodingExponent)));
+        encoded[k] = single(encoding.wholeTimes(linear, kFullScale));
     }
     R = encoded[0];
     G = encoded[1];

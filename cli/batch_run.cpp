@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/block_output.h"
 #include "cli/chunk_reader.h"
 #include "cli/early_writeback.h"
 #include "cli/failure_report.h"
@@ -55,6 +56,7 @@ public:
           reader_(streams.in, chunkBytes, firstLineBytes(settings)),
           report_(streams.err, settings),
           progress_(streams.err, streams.inputBytes),
+          output_(streams.out),
           writeback_(streams.out),
           slots_(chunksInFlight(jobs, chunkBytes)) {
         if (settings.keepChromaticities)
@@ -86,6 +88,7 @@ private:
     ChunkReader reader_;
     FailureReport report_;
     ProgressLine progress_;
+    BlockOutput output_;  // on the thread that writes
     EarlyWriteback writeback_;
     std::vector<Slot> slots_;
     bool noRowsYet_ = true;
@@ -122,7 +125,7 @@ BatchResult Batch::run() {
         header.clear();
     }
     converter_.header(header);
-    if (!writeAll(streams_.out, header.text())) {
+    if (!output_.write(header.text())) {
         writeFailed_ = true;
         writeError_ = errno;
     }
@@ -136,6 +139,10 @@ BatchResult Batch::run() {
     finishWriting();
     stopThreads();
     progress_.clear();
+    if (!writeFailed_ && !output_.finish()) {
+        writeFailed_ = true;
+        writeError_ = errno;
+    }
 
     if (writeFailed_) {
         result_.end = BatchEnd::WriteFailed;
@@ -270,7 +277,7 @@ bool Batch::write(Slot& slot) {
         result_.summary->addRows(chunk.summaryValues, chunk.passed, chunk.beyondTolerance);
         result_.summary->addNotConverted(chunk.failed);
     }
-    if (!writeAll(streams_.out, chunk.out.text())) {
+    if (!output_.write(chunk.out.text())) {
         writeError_ = errno;
         return false;
     }
@@ -351,23 +358,49 @@ RowStandard standardOfRow(const clsConvCalculator& calc, const BatchSettings& se
     return {finder.standard(), finder.standardUnder(), finder.standardReflectance()};
 }
 
-std::size_t worstChunkBytes(std::size_t chunkBytes) {
-    const std::size_t input = std::max({chunkBytes, kMaxLineBytes + 1, kMaxHeaderBytes + 1});
+std::size_t worstChunkBytes(std::size_t chunkBytes, std::size_t lineBytes) {
+    const std::size_t input = std::max(chunkBytes, lineBytes + 1);
     // A converted row needs five characters and a line end ("1 1 1"); the last one may lack it.
     const std::size_t rows = input / 6 + 1;
     const std::size_t output = (rows + 1) * (kMaxResultLineLength + 1);
     return 2 * (input + output);
 }
 
+std::size_t worstBytesInFlight(std::size_t chunks, std::size_t chunkBytes) {
+    if (chunks == 0) return 0;
+    return worstChunkBytes(chunkBytes, kMaxHeaderBytes) +
+           (chunks - 1) * worstChunkBytes(chunkBytes, kMaxLineBytes);
+}
+
+namespace {
+
+std::size_t wantedInFlight(unsigned jobs) { return jobs <= 1 ? 1 : 2 * std::size_t{jobs} + 2; }
+
+}  // namespace
+
 std::size_t chunksInFlight(unsigned jobs, std::size_t chunkBytes) {
     if (jobs <= 1) return 1;
-    const std::size_t affordable = kMaxBytesInFlight / worstChunkBytes(chunkBytes);
-    return std::clamp<std::size_t>(affordable, 2, 2 * std::size_t{jobs} + 2);
+    const std::size_t first = worstChunkBytes(chunkBytes, kMaxHeaderBytes);
+    const std::size_t others =
+        first < kMaxBytesInFlight
+            ? 1 + (kMaxBytesInFlight - first) / worstChunkBytes(chunkBytes, kMaxLineBytes)
+            : 0;
+    return std::clamp<std::size_t>(others, 2, wantedInFlight(jobs));
+}
+
+std::size_t chunkBytesFor(unsigned jobs, std::size_t chunkBytes) {
+    // Below the longest line, a chunk's worst case is that of a line read whole.
+    constexpr std::size_t kSmallest = kMaxLineBytes + 1;
+    constexpr std::size_t kStep = 4096;
+    const std::size_t wanted = wantedInFlight(jobs);
+    while (chunkBytes > kSmallest && worstBytesInFlight(wanted, chunkBytes) > kMaxBytesInFlight)
+        chunkBytes = std::max(kSmallest, chunkBytes > kStep ? chunkBytes - kStep : kSmallest);
+    return chunkBytes;
 }
 
 BatchResult runBatch(const clsConvCalculator& calc, const BatchSettings& settings, unsigned jobs,
                      const BatchStreams& streams, std::size_t chunkBytes) {
-    Batch batch(calc, settings, jobs, streams, chunkBytes);
+    Batch batch(calc, settings, jobs, streams, chunkBytesFor(jobs, chunkBytes));
     return batch.run();
 }
 

@@ -10,6 +10,7 @@
 
 #include "calculator/clsConvCalculator.h"
 #include "cli/batch_chunk.h"
+#include "cli/chunk_reader.h"
 #include "conversion/qc_summary.h"
 #include "drawing/sample_cells.h"
 
@@ -24,14 +25,24 @@ inline constexpr std::size_t kChunkBytes = 256 * 1024;
 inline constexpr std::size_t kMaxBytesInFlight = std::size_t{512} << 20;
 
 // The memory one chunk may take in the worst case: its input (a line may make it larger, up to
-// the longest line read whole) and its output, where the shortest rows give the longest lines,
-// both as buffers that grow by doubling.
-std::size_t worstChunkBytes(std::size_t chunkBytes);
+// `lineBytes` + 1, the longest line read whole) and its output, where the shortest rows give the
+// longest lines, both as buffers that grow by doubling.
+std::size_t worstChunkBytes(std::size_t chunkBytes, std::size_t lineBytes = kMaxLineBytes);
+
+// The worst case of `chunks` slots together: a slot keeps the largest buffers it ever held, and
+// only the first, which the input's first chunk goes into, may hold a header of spectra.
+std::size_t worstBytesInFlight(std::size_t chunks, std::size_t chunkBytes);
 
 // The chunks in flight for `jobs` converting threads: two per thread and two more, so that every
 // thread finds work while the writer waits on the oldest, or as many as kMaxBytesInFlight allows.
 // One, read and converted in turn, for a single job.
 std::size_t chunksInFlight(unsigned jobs, std::size_t chunkBytes);
+
+// The chunk size for `jobs` threads: `chunkBytes`, or less where that many threads' chunks in
+// flight would not fit within kMaxBytesInFlight, but no less than the longest line read whole,
+// below which the worst case shrinks no more. Many threads on smaller chunks finish together as
+// well.
+std::size_t chunkBytesFor(unsigned jobs, std::size_t chunkBytes = kChunkBytes);
 
 struct BatchStreams {
     std::FILE* in;

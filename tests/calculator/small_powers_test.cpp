@@ -1,5 +1,7 @@
 // The cubes by multiplication and the first power as the base itself give what the general power
-// gives, to the last bit: on every single that reaches them, and where the power fails.
+// gives, to the last bit: on every single that reaches them, and where the power fails; and the
+// quick fractional powers, L* and arctangent on one single in 61 of theirs (`make bench` sweeps
+// every one).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,28 +15,25 @@
 
 namespace tintovar::testing_support {
 
-void PrintTo(const PowerSweep& sweep, std::ostream* os) { *os << sweep.name; }
-
 namespace {
-
-// The sanitizers watch memory and undefined behaviour, not the last bit of a product: their
-// build, many times slower, checks every 97th single, and the ordinary build every one.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr std::int64_t kStride = 97;
-#else
-constexpr std::int64_t kStride = 1;
-#endif
 
 class EverySingleTest : public testing::TestWithParam<PowerSweep> {};
 
 TEST_P(EverySingleTest, AgreesWithTheGeneralPower) {
     const PowerSweep& sweep = GetParam();
-    const SweepResult result = sweepEverySingle(sweep.low, sweep.high, sweep.agrees, kStride);
-    EXPECT_GT(result.values, (1 << 24) / kStride);
+    const std::int64_t stride = sweep.testStride * kSanitizedStride;
+    const SweepResult result = sweepEverySingle(sweep.low, sweep.high, sweep.agrees, stride);
+    EXPECT_GT(result.values, (1 << 24) / stride);
     EXPECT_EQ(result.failures, 0) << "first at " << std::hexfloat << result.firstFailure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Domains, EverySingleTest, testing::ValuesIn(shortSweeps()), RowName{});
+INSTANTIATE_TEST_SUITE_P(Fractions, EverySingleTest, testing::ValuesIn(fractionSweeps()),
+                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Exponents, EverySingleTest, testing::ValuesIn(otherExponentSweeps()),
+                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Arctangents, EverySingleTest, testing::ValuesIn(arctangentSweeps()),
+                         RowName{});
 
 struct Edge {
     std::string name;
@@ -59,6 +58,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Edge{"a cube too large for a single", 1e20, 100.0f},
                     Edge{"a cube too large for a double", 1e200, 1.0f}),
     RowName{});
+
+class RootOfCubeEdgeTest : public testing::TestWithParam<Edge> {};
+
+TEST_P(RootOfCubeEdgeTest, SameValueOrSameFault) {
+    EXPECT_TRUE(rootOfCubeAgrees(GetParam().base, GetParam().scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, RootOfCubeEdgeTest,
+                         testing::Values(Edge{"zero", 0.0, 100.0f},
+                                         Edge{"a negative base", -0.3, 94.81f},
+                                         Edge{"a cube below every single", 1e-20, 100.0f},
+                                         Edge{"a cube below every normal double", 1e-110, 1.0f},
+                                         Edge{"a cube near the largest single", 1.5e12, 100.0f},
+                                         Edge{"a negative white", 0.5, -100.0f}),
+                         RowName{});
 
 }  // namespace
 }  // namespace tintovar::testing_support

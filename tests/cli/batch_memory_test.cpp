@@ -35,10 +35,22 @@ TEST(ChunkReader, KeepsOnlyTheStartOfALineLongerThanAnyRow) {
 
 TEST(ChunksInFlight, StayWithinTheirBytesForAnyNumberOfJobs) {
     for (const unsigned jobs : {2u, 16u, 64u, 1024u}) {
-        const std::size_t chunks = chunksInFlight(jobs, kChunkBytes);
+        const std::size_t chunkBytes = chunkBytesFor(jobs);
+        const std::size_t chunks = chunksInFlight(jobs, chunkBytes);
         EXPECT_GE(chunks, 2u) << jobs;
-        EXPECT_LE(chunks * worstChunkBytes(kChunkBytes), kMaxBytesInFlight) << jobs;
+        EXPECT_LE(worstBytesInFlight(chunks, chunkBytes), kMaxBytesInFlight) << jobs;
     }
+}
+
+// Up to the threads of a large machine, each thread has two chunks in flight and the writer two
+// more, the chunks made smaller where that many of the largest would not fit.
+TEST(ChunksInFlight, GiveEveryThreadOfAMachineWork) {
+    for (const unsigned jobs : {2u, 8u, 15u, 16u, 20u}) {
+        const std::size_t chunkBytes = chunkBytesFor(jobs);
+        EXPECT_EQ(chunksInFlight(jobs, chunkBytes), 2 * jobs + 2) << jobs;
+        EXPECT_GT(chunkBytes, kMaxLineBytes) << jobs;
+    }
+    EXPECT_EQ(chunkBytesFor(2), kChunkBytes);
 }
 
 TEST(ChunksInFlight, TheWorstCaseBoundsTheShortestRowsOfEveryEquation) {

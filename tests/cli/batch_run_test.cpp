@@ -1,5 +1,6 @@
 // The batch in chunks and on threads: the rows come out as if converted one by one, in order.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
@@ -136,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, FullOutputTest,
                                          FullOutputCase{"the writer thread", 4}),
                          testing_support::RowName{});
 
-// Past the step at which the disk is asked to start writing, a regular file gets every byte.
+// Past the step at which the disk is asked to start writing, a regular file gets every byte, and
+// keeps no more blocks than they take.
 TEST(RegularFileOutput, IsWholeWhileItsWriteToTheDiskStartsEarly) {
     std::string input;
     for (int row = 0; row < 400000; ++row) input += std::to_string(10 + row % 80) + ",10,70\n";
@@ -151,12 +153,17 @@ TEST(RegularFileOutput, IsWholeWhileItsWriteToTheDiskStartsEarly) {
     std::string written(static_cast<std::size_t>(std::ftell(out)), '\0');
     std::rewind(out);
     ASSERT_EQ(std::fread(written.data(), 1, written.size(), out), written.size());
+    struct stat status {};
+    ASSERT_EQ(fstat(fileno(out), &status), 0);
+    const blkcnt_t blocks = status.st_blocks;
     std::fclose(in);
     std::fclose(out);
     std::fclose(err);
     EXPECT_EQ(result.end, inMemory.result.end);
     ASSERT_GT(written.size(), 8u << 20);
     EXPECT_EQ(written, inMemory.out);
+    // Whatever the file system allocated ahead of the writes is given back.
+    EXPECT_LE(std::uint64_t(blocks) * 512, (written.size() + 4095) / 4096 * 4096 + (64u << 10));
 }
 
 // ---- a million rows ---------------------------------------------------------------------------

@@ -366,6 +366,41 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName{});
 // clang-format on
 
+// ---- a write that fails part way ---------------------------------------------------------------
+
+struct FailedWriteCase {
+    std::string name;
+    std::string jobs;
+};
+
+void PrintTo(const FailedWriteCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedWriteTest : public testing::TestWithParam<FailedWriteCase> {};
+
+// A file size limit lets the first megabyte in and refuses the rest: the batch stops with the
+// write's error, and the earlier output stays whole under its name with nothing beside it.
+TEST_P(FailedWriteTest, LeavesTheEarlierOutputAndNoOtherFile) {
+    const TestFolder folder;
+    const std::string out = folder / "out.txt";
+    write(out, "earlier\n");
+    std::string input;
+    for (int row = 0; row < 200000; ++row) input += "1 2 3\n";  // 4.8 MB out
+    const BinaryRun r = runBinary({"--jobs", GetParam().jobs, "--output", out}, input, [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit megabyte{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &megabyte);
+    });
+    EXPECT_EQ(r.status, 74);
+    EXPECT_EQ(r.err, "tintovar-convert: cannot write '" + out + "': File too large\n");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(contents(out), "earlier\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FailedWriteTest,
+                         testing::Values(FailedWriteCase{"the calling thread", "1"},
+                                         FailedWriteCase{"the writer thread", "4"}),
+                         testing_support::RowName{});
+
 // ---- threads ----------------------------------------------------------------------------------
 
 TEST(Threads, ThatCannotStartAreDoneWithout) {
