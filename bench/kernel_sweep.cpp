@@ -1,13 +1,16 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
-// cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles), and
-// 10^8 rows of X, Y, Z to "L* a* b*" and to "Y x y" under two whites, on every CPU; then the rows
-// per second of the kernel and of the calculator, row by row, on one thread. Exits 1 on any
-// disagreement.
+// cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
+// 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y" and "Hunter Lab" and of "L* a* b*" to X, Y, Z
+// under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8
+// pairs of each, on every CPU; then the rows per second of the kernel and of the calculator, row
+// by row, on one thread. Exits 1 on any disagreement.
 #include <hwy/targets.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +22,8 @@
 #include "calculator/calc_error.h"
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
+#include "conversion/difference.h"
+#include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
 
@@ -115,40 +120,165 @@ std::vector<float> randomRows(std::size_t rows, std::uint64_t seed) {
     return xyz;
 }
 
-int rowSweep(kernel::KernelEnd end, const char* name) {
+// Random rows of "L* a* b*", a few beyond the locus, the white or the range.
+std::vector<float> randomLabRows(std::size_t rows, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<float> lightness(0.0f, 112.0f), axis(-140.0f, 140.0f);
+    std::vector<float> lab(3 * rows);
+    for (std::size_t r = 0; r < rows; ++r)
+        lab[3 * r] = lightness(random), lab[3 * r + 1] = axis(random),
+                lab[3 * r + 2] = axis(random);
+    return lab;
+}
+
+// Rows from `startEquation` (X, Y, Z or "L* a* b*") to `end` through their kernel, against one
+// conversion each under two whites.
+int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name) {
     constexpr std::uint64_t kRows = 100'000'000;
+    const bool fromLab = startEquation == equation::CIELab;
+    const EquationCode endEquation = fromLab ? equation::XYZ : kernel::endEquationOf(end);
     const auto start = Clock::now();
     const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
         constexpr std::size_t kChunk = 1 << 16;
-        std::vector<float> lab(3 * kChunk);
+        std::vector<float> out(3 * kChunk);
         std::vector<std::uint8_t> status(kChunk);
         std::uint64_t bad = 0;
         for (std::uint64_t done = t * kChunk; done < kRows;
              done += std::uint64_t(threads) * kChunk) {
-            const std::vector<float> xyz = randomRows(kChunk, done);
+            const std::vector<float> in =
+                fromLab ? randomLabRows(kChunk, done) : randomRows(kChunk, done);
             const ObserverIndex o = done % 2 ? 2 : 1;
             const IlluminantIndex i = done % 3 ? 3 : 1;
-            kernel::xyzRowsToEnd(calculator(), o, i, end, xyz.data(), kChunk, lab.data(),
-                                 status.data());
+            if (fromLab)
+                kernel::labRowsToXYZ(calculator(), o, i, in.data(), kChunk, out.data(),
+                                     status.data());
+            else
+                kernel::xyzRowsToEnd(calculator(), o, i, end, in.data(), kChunk, out.data(),
+                                     status.data());
             for (std::size_t r = 0; r < kChunk; ++r) {
-                const Outcome e =
-                    convert(calculator(), {o,
-                                           i,
-                                           equation::XYZ,
-                                           kernel::endEquationOf(end),
-                                           {xyz[3 * r], xyz[3 * r + 1], xyz[3 * r + 2]}});
+                const Outcome e = convert(
+                    calculator(),
+                    {o, i, startEquation, endEquation, {in[3 * r], in[3 * r + 1], in[3 * r + 2]}});
                 const bool converted = e.kind == OutcomeKind::Converted;
                 if (status[r] != std::uint8_t(e.kind) ||
-                    (converted && std::memcmp(e.line.values, &lab[3 * r], 3 * sizeof(float)) != 0))
+                    (converted && std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0))
                     ++bad;
             }
         }
         return bad;
     });
-    std::printf("X Y Z to %s (%s): %llu rows, %llu disagree, %.1f s\n", name,
-                kernel::kernelTarget(), static_cast<unsigned long long>(kRows),
-                static_cast<unsigned long long>(mismatches), seconds(start));
+    std::printf("%s (%s): %llu rows, %llu disagree, %.1f s\n", name, kernel::kernelTarget(),
+                static_cast<unsigned long long>(kRows), static_cast<unsigned long long>(mismatches),
+                seconds(start));
     return mismatches == 0 ? 0 : 1;
+}
+
+// The calculator's values of the formula bit for bit, or NaNs in place of them all where it
+// throws.
+int valueCount(DifferenceFormula formula) { return formula == DifferenceFormula::CIELab ? 6 : 4; }
+
+bool givesCalculators(DifferenceFormula formula, const LabColour& standard, const float* sample,
+                      const ParametricFactors& k, const float* out) {
+    DifferenceSettings settings;
+    settings.factors = k;
+    const int count = valueCount(formula);
+    try {
+        const DifferenceValues d =
+            differenceOfColours(formula, settings, standard, {sample[0], sample[1], sample[2]});
+        return std::memcmp(d.values, out, count * sizeof(float)) == 0;
+    } catch (const CalcError&) {
+        return std::all_of(out, out + count, [](float v) { return std::isnan(v); });
+    }
+}
+
+// Random L*, a*, b*; one row in sixteen grey and one the exact opposite of `of`, doubled.
+std::vector<float> randomLab(std::size_t rows, std::uint64_t seed, const LabColour& of) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<float> lightness(0, 100), axis(-160, 160);
+    std::vector<float> lab(3 * rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        float* row = &lab[3 * r];
+        row[0] = lightness(random);
+        row[1] = r % 16 == 0 ? 0 : r % 16 == 1 ? -2 * of.a : axis(random);
+        row[2] = r % 16 == 0 ? 0 : r % 16 == 1 ? -2 * of.b : axis(random);
+    }
+    return lab;
+}
+
+// Against a standard drawn per chunk (a grey one now and then) and under three sets of factors;
+// `pairs` gives each row the standard of the row before it instead.
+int differenceSweep(DifferenceFormula formula, const char* name, bool pairs) {
+    constexpr std::uint64_t kRows = 100'000'000;
+    constexpr ParametricFactors kFactors[] = {{1, 1, 1}, {2, 1, 1}, {1, 1.5f, 0.75f}};
+    const auto start = Clock::now();
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        constexpr std::size_t kChunk = 1 << 16;
+        const int count = valueCount(formula);
+        std::vector<float> out(std::size_t(count) * kChunk), six(6 * kChunk);
+        std::uint64_t bad = 0;
+        for (std::uint64_t done = t * kChunk; done < kRows;
+             done += std::uint64_t(threads) * kChunk) {
+            const std::vector<float> one = randomLab(1, done, {0, 0, 0});
+            const LabColour standard = done / kChunk % 5 == 0 ? LabColour{one[0], 0, 0}
+                                                              : LabColour{one[0], one[1], one[2]};
+            const std::vector<float> lab = randomLab(kChunk, done + 1, standard);
+            const ParametricFactors& k = kFactors[done / kChunk % 3];
+            if (pairs) {
+                for (std::size_t r = 0; r < kChunk; ++r) {
+                    std::copy_n(&lab[3 * (r == 0 ? 0 : r - 1)], 3, &six[6 * r]);
+                    std::copy_n(&lab[3 * r], 3, &six[6 * r + 3]);
+                }
+                kernel::differencePairs(formula, k, six.data(), kChunk, out.data());
+            } else {
+                kernel::differenceRows(formula, standard, k, lab.data(), kChunk, out.data());
+            }
+            for (std::size_t r = 0; r < kChunk; ++r) {
+                const float* s = &six[6 * r];
+                bad += !givesCalculators(formula, pairs ? LabColour{s[0], s[1], s[2]} : standard,
+                                         &lab[3 * r], k, &out[count * r]);
+            }
+        }
+        return bad;
+    });
+    std::printf("L* a* b* to %s %s (%s): %llu rows, %llu disagree, %.1f s\n", name,
+                pairs ? "of pairs" : "against a standard", kernel::kernelTarget(),
+                static_cast<unsigned long long>(kRows), static_cast<unsigned long long>(mismatches),
+                seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
+int sweepDifferences() {
+    int status = 0;
+    for (const auto& [formula, name] : {std::pair{DifferenceFormula::CIEDE2000, "dE00"},
+                                        std::pair{DifferenceFormula::CIE94, "dE94"},
+                                        std::pair{DifferenceFormula::CIELab, "dE*ab"}})
+        status |= differenceSweep(formula, name, false) | differenceSweep(formula, name, true);
+    return status;
+}
+
+// 10^7 rows of L*, a*, b* against one standard on one thread, the kernel and the calculator.
+void differenceRate() {
+    constexpr std::size_t kRows = 10'000'000;
+    const LabColour standard{52.3f, 8.1f, -4.6f};
+    const std::vector<float> lab = randomLab(kRows, 41, standard);
+    std::vector<float> out(4 * kRows);
+    double kernelTime = 1e9, scalarTime = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        auto start = Clock::now();
+        kernel::deltaE00Rows(standard, {}, lab.data(), kRows, out.data());
+        kernelTime = std::min(kernelTime, seconds(start));
+        start = Clock::now();
+        for (std::size_t r = 0; r < kRows; ++r) {
+            const WeightedDifference d =
+                DeltaE00(standard, {lab[3 * r], lab[3 * r + 1], lab[3 * r + 2]}, {});
+            out[4 * r] = d.dE;
+        }
+        scalarTime = std::min(scalarTime, seconds(start));
+    }
+    std::printf(
+        "L* a* b* to dE00 against a standard, 10,000,000 rows on one thread: kernel %.3f s, "
+        "calculator row by row %.3f s: %.1f x\n",
+        kernelTime, scalarTime, scalarTime / kernelTime);
 }
 
 // Rows of reflecting samples near D65, as the Python benchmark makes them.
@@ -193,8 +323,13 @@ void labRate() {
 }  // namespace
 
 int main() {
-    const int status = cubeRootSweep() | rowSweep(kernel::KernelEnd::Lab, "L* a* b*") |
-                       rowSweep(kernel::KernelEnd::Yxy, "Y x y");
+    const int status =
+        cubeRootSweep() | rowSweep(equation::XYZ, kernel::KernelEnd::Lab, "X Y Z to L* a* b*") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::HunterLab, "X Y Z to Hunter Lab") |
+        rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") |
+        sweepDifferences();
     labRate();
+    differenceRate();
     return status;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calculator/colour_difference_terms.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
@@ -89,11 +90,6 @@ CIELabDifference DeltaE76(const LabColour& standard, const LabColour& sample) {
     return {length(dL, da, db), single(dL), single(da), single(db), single(d.dC), single(d.dH)};
 }
 
-namespace cie116 {
-constexpr double kChromaWeight = 0.045;  // SC = 1 + 0.045 C*
-constexpr double kHueWeight = 0.015;     // SH = 1 + 0.015 C*
-}  // namespace cie116
-
 /*
  * CIE 1994 (CIE 116) colour difference, C* being the standard's chroma:
  *
@@ -109,33 +105,6 @@ WeightedDifference DeltaE94(const LabColour& standard, const LabColour& sample,
                            square(quotient(d.dH, k.kH * SH)));
     return rounded(dE, d.dL, d.dC, d.dH);
 }
-
-namespace cie142 {
-constexpr double kChromaPivot7 = 6103515625.0;  // 25^7: the chroma of the a* rescaling's midpoint
-constexpr double kLightnessMid = 50.0;          // SL is 1 at L̄′ = 50
-constexpr double kLightnessWeight = 0.015;      // SL
-constexpr double kLightnessSoftening = 20.0;
-constexpr double kChromaWeight = 0.045;   // SC
-constexpr double kHueWeight = 0.015;      // SH
-constexpr double kRotationPeak = 30.0;    // Δθ at its peak, degrees
-constexpr double kRotationHue = 275.0;    // the blue hue where the rotation peaks, degrees
-constexpr double kPerWidth = 1.0 / 25.0;  // the rotation's width is 25°
-// T = 1 - 0.17 cos(h̄′ - 30°) + 0.24 cos(2h̄′) + 0.32 cos(3h̄′ + 6°) - 0.20 cos(4h̄′ - 63°); the
-// term of row m (m = 1 to 4) is weight * cos(m h̄′ + offset), taken as
-// weight * (cos(m h̄′) cos(offset) - sin(m h̄′) sin(offset)).
-struct HueTerm {
-    double weight, cosOffset, sinOffset;
-};
-// clang-format off
-constexpr HueTerm kHueTerms[] = {
-    // weight  cos(offset)          sin(offset)            offset
-    {-0.17,    0.8660254037844387, -0.5},                  // -30°
-    { 0.24,    1.0,                 0.0},                  //   0°
-    { 0.32,    0.9945218953682733,  0.10452846326765347},  //   6°
-    {-0.20,    0.4539904997395468, -0.8910065241883678},   // -63°
-};
-// clang-format on
-}  // namespace cie142
 
 namespace {
 
@@ -192,16 +161,9 @@ MeanHue meanHue(const PrimedColour& p1, const PrimedColour& p2) {
 // sin x for 0 <= x <= π/3, by its Taylor series up to x^17: the first term left out, x^19 / 19!,
 // is below 3e-17.
 double sineUpTo60Degrees(double x) {
-    // clang-format off
-    constexpr double kTerms[] = {
-        1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0,
-        1.0 / 362880.0,          -1.0 / 5040.0,          1.0 / 120.0,        -1.0 / 6.0,
-        1.0,
-    };
-    // clang-format on
     const double x2 = x * x;
     double sum = 0.0;
-    for (const double term : kTerms) sum = sum * x2 + term;
+    for (const double term : cie142::kSineTerms) sum = sum * x2 + term;
     return sum * x;
 }
 
@@ -215,8 +177,7 @@ double sineUpTo60Degrees(double x) {
  * arctangent of a ratio of at most 1 in size.
  */
 double rotationTerm(double cosHue, double sinHue, double meanC) {
-    constexpr double kCos125 = -0.573576436351046;  // the cosine of 125°
-    constexpr double kCos275 = 0.08715574274765814, kSin275 = -0.9961946980917455;
+    using cie142::kCos125, cie142::kCos275, cie142::kSin275;
     if (sinHue >= 0.0 && cosHue >= kCos125) return 0.0;
     const double dc = cosHue * kCos275 + sinHue * kSin275;
     const double ds = sinHue * kCos275 - cosHue * kSin275;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator/hunter_terms.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
@@ -23,12 +24,6 @@ using precision::single;
  *
  * A black sample (Y = 0) has no opponent coordinates: the division by s fails.
  */
-namespace hunter1958 {
-constexpr double kLightness = 10.0;  // L per unit of sqrt(Y)
-constexpr double kRedGreen = 17.5;   // a
-constexpr double kYellowBlue = 7.0;  // b
-constexpr double kWhiteY = 100.0;    // Yn: 100 q and 100 r are X and Z scaled to it
-}  // namespace hunter1958
 
 void clsConvCalculator::XYZ2HunterLab(ObserverIndex Observer, IlluminantIndex Illum, float Xx,
                                       float Yy, float Zz, float& Hunter_L, float& Hunter_a,

@@ -8,11 +8,13 @@ namespace {
 static_assert(kConverted == std::uint8_t(OutcomeKind::Converted) &&
               kOutOfBounds == std::uint8_t(OutcomeKind::OutOfBounds));
 
+// After a kernel: the rows it handed back converted one by one from `start` to `end`, and NaNs
+// for the rows not converted.
 template <class T>
-void rowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
-               KernelEnd end, const T* xyz, std::size_t count, float* out, std::uint8_t* status) {
+void finishRows(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+                EquationCode start, EquationCode end, const T* in, std::size_t count, float* out,
+                std::uint8_t* status) {
     constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
-    xyzToEnd(kernelWhite(calc, observer, illuminant), end, xyz, count, out, status);
     for (std::size_t r = 0; r < count; ++r) {
         if (status[r] == kConverted) continue;
         Outcome outcome{OutcomeKind::OutOfBounds, {}, {}, 0, {}};
@@ -20,9 +22,9 @@ void rowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, Illuminant
             outcome = convert(
                 calc, {observer,
                        illuminant,
-                       equation::XYZ,
-                       endEquationOf(end),
-                       {singleOf(xyz[3 * r]), singleOf(xyz[3 * r + 1]), singleOf(xyz[3 * r + 2])}});
+                       start,
+                       end,
+                       {singleOf(in[3 * r]), singleOf(in[3 * r + 1]), singleOf(in[3 * r + 2])}});
         const bool converted = outcome.kind == OutcomeKind::Converted;
         for (int v = 0; v < 3; ++v)
             out[3 * r + v] = converted ? outcome.line.values[v] : kNotANumber;
@@ -30,10 +32,23 @@ void rowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, Illuminant
     }
 }
 
+template <class T>
+void rowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+               KernelEnd end, const T* xyz, std::size_t count, float* out, std::uint8_t* status) {
+    xyzToEnd(kernelWhite(calc, observer, illuminant), end, xyz, count, out, status);
+    finishRows(calc, observer, illuminant, equation::XYZ, endEquationOf(end), xyz, count, out,
+               status);
+}
+
 }  // namespace
 
 EquationCode endEquationOf(KernelEnd end) {
-    return end == KernelEnd::Lab ? equation::CIELab : equation::Yxy;
+    switch (end) {
+        case KernelEnd::Lab: return equation::CIELab;
+        case KernelEnd::Yxy: return equation::Yxy;
+        case KernelEnd::HunterLab: break;
+    }
+    return equation::HunterLab;
 }
 
 void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
@@ -46,6 +61,13 @@ void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, Illumin
                   KernelEnd end, const double* xyz, std::size_t count, float* out,
                   std::uint8_t* status) {
     rowsToEnd(calc, observer, illuminant, end, xyz, count, out, status);
+}
+
+void labRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+                  const float* lab, std::size_t count, float* out, std::uint8_t* status) {
+    labToXYZ(kernelWhite(calc, observer, illuminant), lab, count, out, status);
+    finishRows(calc, observer, illuminant, equation::CIELab, equation::XYZ, lab, count, out,
+               status);
 }
 
 }  // namespace tintovar::kernel

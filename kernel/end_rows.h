@@ -1,6 +1,7 @@
-// Rows of X, Y, Z to "L* a* b*" or "Y x y" in memory: the vectorised kernel for most rows, the
-// calculator's own conversion for the rows the kernel hands back, so that every row gets the bits,
-// the status and the faults that a conversion of its own would give.
+// Rows of X, Y, Z to "L* a* b*", "Y x y" or "Hunter Lab", and of "L* a* b*" to X, Y, Z, in
+// memory: the vectorised kernel for most rows, the calculator's own conversion for the rows the
+// kernel hands back, so that every row gets the bits, the status and the faults that a conversion
+// of its own would give.
 #pragma once
 
 #include <cmath>
@@ -26,6 +27,11 @@ void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, Illumin
 void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                   KernelEnd end, const double* xyz, std::size_t count, float* out,
                   std::uint8_t* status);
+
+// `count` rows of "L* a* b*" to X, Y, Z in `out` (three per row, not a number where a row was not
+// converted) and the outcome's kind in `status`.
+void labRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+                  const float* lab, std::size_t count, float* out, std::uint8_t* status);
 
 // A double as the nearest single; beyond the single range it becomes an infinity, which the
 // calculator refuses like any value outside its bounds.

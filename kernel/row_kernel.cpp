@@ -5,12 +5,16 @@
 #define HWY_TARGET_INCLUDE "kernel/row_kernel.cpp"
 #include <hwy/foreach_target.h>  // must come before highway.h
 #include <hwy/highway.h>
+// clang-format off: after highway.h
+#include "kernel/lanes-inl.h"
+// clang-format on
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
 #include "calculator/cube_root.h"
+#include "calculator/hunter_terms.h"
 #include "calculator/rounding_margin.h"
 #include "kernel/row_kernel.h"
 
@@ -40,18 +44,38 @@ HWY_BEFORE_NAMESPACE();
 namespace tintovar::kernel {
 namespace HWY_NAMESPACE {
 
-namespace hn = hwy::HWY_NAMESPACE;
-using D = hn::ScalableTag<double>;
-using V = hn::Vec<D>;
 using DI = hn::RebindToSigned<D>;
 using DU = hn::RebindToUnsigned<D>;
-using DF = hn::Rebind<float, D>;
 
 constexpr double kLargestSingle = std::numeric_limits<float>::max();
 
 // A double rounded to single and back, as the calculator stores a value; beyond the single range
 // an infinity.
 HWY_INLINE V Stored(D d, V v) { return hn::PromoteTo(d, hn::DemoteTo(DF(), v)); }
+
+// decidesSingle: the 29 bits a single drops outside [halfway - margin, halfway + margin].
+HWY_INLINE hn::Mask<D> DecidesSingle(D d, V r) {
+    const DI di;
+    const DU du;
+    constexpr std::int64_t kHalfway = std::int64_t{1} << 28, kMargin = std::int64_t{1} << 13;
+    const auto dropped =
+        hn::BitCast(di, hn::And(hn::BitCast(du, r), hn::Set(du, (std::uint64_t{1} << 29) - 1)));
+    const auto clear = hn::Or(hn::Lt(dropped, hn::Set(di, kHalfway - kMargin)),
+                              hn::Gt(dropped, hn::Set(di, kHalfway + kMargin)));
+    return hn::RebindMask(d, clear);
+}
+
+// withinSingleRange: the exponent of |r| from -120 to 120.
+HWY_INLINE hn::Mask<D> WithinSingleRange(D d, V r) {
+    const DI di;
+    const DU du;
+    const auto exponent = hn::Sub(
+        hn::BitCast(di, hn::And(hn::ShiftRight<52>(hn::BitCast(du, r)), hn::Set(du, 0x7FF))),
+        hn::Set(di, 1023));
+    return hn::RebindMask(
+        d, hn::And(hn::Gt(exponent, hn::Set(di, precision::kLeastSingleExponent - 1)),
+                   hn::Lt(exponent, hn::Set(di, precision::kGreatestSingleExponent + 1))));
+}
 
 // The quick root of cube_root.cpp lane by lane, with the same ten operations in the same order;
 // `decided` says where it gives pow's single, as decidesSingle does.
@@ -93,13 +117,7 @@ HWY_INLINE V QuickRoot(D d, V v, hn::Mask<D>& decided) {
         hn::BitCast(du, hn::ConvertTo(di, hn::IfThenElseZero(inRangeLanes, third))));
     const V r = hn::BitCast(d, hn::Add(hn::BitCast(du, unscaled), scale));
 
-    // decidesSingle: the 29 dropped bits outside [halfway - margin, halfway + margin].
-    constexpr std::int64_t kHalfway = std::int64_t{1} << 28, kMargin = std::int64_t{1} << 13;
-    const auto dropped =
-        hn::BitCast(di, hn::And(hn::BitCast(du, r), hn::Set(du, (std::uint64_t{1} << 29) - 1)));
-    const auto clear = hn::Or(hn::Lt(dropped, hn::Set(di, kHalfway - kMargin)),
-                              hn::Gt(dropped, hn::Set(di, kHalfway + kMargin)));
-    decided = hn::And(inRangeLanes, hn::RebindMask(d, clear));
+    decided = hn::And(inRangeLanes, DecidesSingle(d, r));
     return Stored(d, r);
 }
 
@@ -185,16 +203,81 @@ HWY_INLINE void YxyLanes(D d, const KernelWhite& white, V X, V Y, V Z, float* yx
     StoreStates(d, checked, checked.quick, state);
 }
 
-// Rows of singles, or of doubles rounded to singles first, as a typed value is.
-HWY_INLINE void LoadRows(D d, const float* xyz, V& x, V& y, V& z) {
+/*
+ * "Hunter Lab" lane by lane, as XYZ2HunterLab, with q, s and r rounded to single:
+ *
+ *      q = X / Xn,   s = sqrt(Y),   r = Z / Zn
+ *      L = 10 s,   a = (100 q - Y) 17.5 / s,   b = (Y - 100 r) 7 / s
+ *
+ * A black Y (s = 0) is left to the calculator, which faults.
+ */
+HWY_INLINE void HunterLanes(D d, const KernelWhite& white, V X, V Y, V Z, float* hunter,
+                            std::uint8_t* state) {
+    using namespace hunter1958;
     const DF df;
-    hn::Vec<DF> X, Y, Z;
-    hn::LoadInterleaved3(df, xyz, X, Y, Z);
-    x = hn::PromoteTo(d, X);
-    y = hn::PromoteTo(d, Y);
-    z = hn::PromoteTo(d, Z);
+    const Checked checked = CheckLanes(d, white, X, Y, Z);
+    const V q = Stored(d, hn::Div(X, hn::Set(d, white.X)));
+    const V s = Stored(d, hn::Sqrt(Y));
+    const V r = Stored(d, hn::Div(Z, hn::Set(d, white.Z)));
+    const V L = hn::Mul(hn::Set(d, kLightness), s);
+    const V a =
+        hn::Div(hn::Mul(hn::Sub(hn::Mul(hn::Set(d, kWhiteY), q), Y), hn::Set(d, kRedGreen)), s);
+    const V b =
+        hn::Div(hn::Mul(hn::Sub(Y, hn::Mul(hn::Set(d, kWhiteY), r)), hn::Set(d, kYellowBlue)), s);
+    hn::StoreInterleaved3(hn::DemoteTo(df, L), hn::DemoteTo(df, a), hn::DemoteTo(df, b), df,
+                          hunter);
+    StoreStates(d, checked, hn::AndNot(hn::Eq(s, hn::Zero(d)), checked.quick), state);
 }
 
+// singleCubeTimes lane by lane: the cube by two products and the scale, `decided` where that
+// gives the general power's single.
+HWY_INLINE V CubeTimes(D d, V base, V scale, hn::Mask<D>& decided) {
+    const V cube = hn::Mul(hn::Mul(base, base), base);
+    const V r = hn::Mul(cube, scale);
+    decided =
+        hn::And(hn::And(WithinSingleRange(d, cube), WithinSingleRange(d, r)), DecidesSingle(d, r));
+    return Stored(d, r);
+}
+
+/*
+ * "L* a* b*" to X, Y, Z lane by lane, as CIELab2XYZ:
+ *
+ *   out of bounds   L* below 0 or above 110, |a*| above 500, |b*| above 200
+ *   Y = ((L* + 16) / 116)^3 Yn,   fy = (Y / Yn)^(1/3),   X = (a* / 500 + fy)^3 Xn,
+ *   Z = (fy - b* / 200)^3 Zn, each rounded, then the validity check
+ *
+ * A lane whose cube or root the quick way does not decide goes to the calculator whole, for the
+ * check may turn on the last bit of X, Y or Z.
+ */
+HWY_INLINE void LabToXYZLanes(D d, const KernelWhite& white, V L, V a, V b, float* xyz,
+                              std::uint8_t* state) {
+    const DF df;
+    const auto inRange = hn::And(
+        hn::And(hn::Ge(L, hn::Zero(d)), hn::Le(L, hn::Set(d, 110.0))),
+        hn::And(hn::Le(hn::Abs(a), hn::Set(d, 500.0)), hn::Le(hn::Abs(b), hn::Set(d, 200.0))));
+    hn::Mask<D> decidedY, decidedRoot, decidedX, decidedZ;
+    const V Yn = hn::Set(d, white.Y);
+    const V Y =
+        CubeTimes(d, hn::Div(hn::Add(L, hn::Set(d, 16.0)), hn::Set(d, 116.0)), Yn, decidedY);
+    const V fy = QuickRoot(d, hn::Div(Y, Yn), decidedRoot);
+    const V X =
+        CubeTimes(d, hn::Add(hn::Div(a, hn::Set(d, 500.0)), fy), hn::Set(d, white.X), decidedX);
+    const V Z =
+        CubeTimes(d, hn::Sub(fy, hn::Div(b, hn::Set(d, 200.0))), hn::Set(d, white.Z), decidedZ);
+    hn::StoreInterleaved3(hn::DemoteTo(df, X), hn::DemoteTo(df, Y), hn::DemoteTo(df, Z), df, xyz);
+    const auto decided = hn::And(hn::And(decidedY, decidedRoot), hn::And(decidedX, decidedZ));
+    const Checked checked = CheckLanes(d, white, X, Y, Z);
+    const V checkedStates =
+        hn::IfThenElse(checked.inBounds, hn::IfThenZeroElse(checked.quick, hn::Set(d, kScalar)),
+                       hn::Set(d, kOutOfBounds));
+    const V states =
+        hn::IfThenElse(inRange, hn::IfThenElse(decided, checkedStates, hn::Set(d, kScalar)),
+                       hn::Set(d, kOutOfBounds));
+    StoreBytes(d, states, state);
+}
+
+// Rows of doubles, rounded to singles first as a typed value is; rows of singles as lanes-inl.h
+// loads them.
 HWY_INLINE void LoadRows(D d, const double* xyz, V& x, V& y, V& z) {
     hn::LoadInterleaved3(d, xyz, x, y, z);
     x = Stored(d, x);
@@ -202,22 +285,17 @@ HWY_INLINE void LoadRows(D d, const double* xyz, V& x, V& y, V& z) {
     z = Stored(d, z);
 }
 
-template <class T>
-void EndRows(const KernelWhite& white, KernelEnd end, const T* xyz, std::size_t count, float* out,
-             std::uint8_t* state) {
+// Rows of three numbers through `lanes(v1, v2, v3, values, states)` a vector at a time.
+template <class T, class Lanes>
+void EachVector(const T* rows, std::size_t count, float* out, std::uint8_t* state,
+                const Lanes& lanes) {
     const D d;
-    const auto lanes = [&](V X, V Y, V Z, float* values, std::uint8_t* states) {
-        if (end == KernelEnd::Lab)
-            LabLanes(d, white, X, Y, Z, values, states);
-        else
-            YxyLanes(d, white, X, Y, Z, values, states);
-    };
     const std::size_t step = hn::Lanes(d);
     std::size_t r = 0;
-    V X, Y, Z;
+    V v1, v2, v3;
     for (; r + step <= count; r += step) {
-        LoadRows(d, xyz + 3 * r, X, Y, Z);
-        lanes(X, Y, Z, out + 3 * r, state + r);
+        LoadRows(d, rows + 3 * r, v1, v2, v3);
+        lanes(v1, v2, v3, out + 3 * r, state + r);
     }
     if (r == count) return;
     // The last rows through whole vectors of their own, the lanes past them zero.
@@ -225,11 +303,32 @@ void EndRows(const KernelWhite& white, KernelEnd end, const T* xyz, std::size_t 
     HWY_ALIGN float values[3 * HWY_MAX_BYTES / sizeof(double)];
     std::uint8_t states[HWY_MAX_BYTES / sizeof(double)];
     const std::size_t rest = count - r;
-    std::copy_n(xyz + 3 * r, 3 * rest, in);
-    LoadRows(d, in, X, Y, Z);
-    lanes(X, Y, Z, values, states);
+    std::copy_n(rows + 3 * r, 3 * rest, in);
+    LoadRows(d, in, v1, v2, v3);
+    lanes(v1, v2, v3, values, states);
     std::copy_n(values, 3 * rest, out + 3 * r);
     std::copy_n(states, rest, state + r);
+}
+
+template <class T>
+void EndRows(const KernelWhite& white, KernelEnd end, const T* xyz, std::size_t count, float* out,
+             std::uint8_t* state) {
+    const D d;
+    EachVector(xyz, count, out, state, [&](V X, V Y, V Z, float* values, std::uint8_t* states) {
+        switch (end) {
+            case KernelEnd::Lab: return LabLanes(d, white, X, Y, Z, values, states);
+            case KernelEnd::Yxy: return YxyLanes(d, white, X, Y, Z, values, states);
+            case KernelEnd::HunterLab: return HunterLanes(d, white, X, Y, Z, values, states);
+        }
+    });
+}
+
+void LabRows(const KernelWhite& white, const float* lab, std::size_t count, float* xyz,
+             std::uint8_t* state) {
+    const D d;
+    EachVector(lab, count, xyz, state, [&](V L, V a, V b, float* values, std::uint8_t* states) {
+        LabToXYZLanes(d, white, L, a, b, values, states);
+    });
 }
 
 void SingleRows(const KernelWhite& white, KernelEnd end, const float* xyz, std::size_t count,
@@ -252,6 +351,7 @@ namespace tintovar::kernel {
 HWY_EXPORT(SingleRows);
 HWY_EXPORT(DoubleRows);
 HWY_EXPORT(CubeRoots);
+HWY_EXPORT(LabRows);
 
 KernelWhite kernelWhite(const clsConvCalculator& calc, ObserverIndex observer,
                         IlluminantIndex illuminant) {
@@ -270,6 +370,11 @@ void xyzToEnd(const KernelWhite& white, KernelEnd end, const float* xyz, std::si
 void xyzToEnd(const KernelWhite& white, KernelEnd end, const double* xyz, std::size_t count,
               float* out, std::uint8_t* state) {
     HWY_DYNAMIC_DISPATCH(DoubleRows)(white, end, xyz, count, out, state);
+}
+
+void labToXYZ(const KernelWhite& white, const float* lab, std::size_t count, float* xyz,
+              std::uint8_t* state) {
+    HWY_DYNAMIC_DISPATCH(LabRows)(white, lab, count, xyz, state);
 }
 
 void cubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar) {

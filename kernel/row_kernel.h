@@ -1,6 +1,6 @@
-// The vectorised kernels of the in-memory paths: many rows of X, Y, Z to "L* a* b*" or "Y x y" at
-// once, on the widest vector unit the processor has, chosen when first called (SSE4, AVX2,
-// AVX-512).
+// The vectorised kernels of the in-memory paths: many rows of X, Y, Z to "L* a* b*", "Y x y" or
+// "Hunter Lab", or of "L* a* b*" to X, Y, Z, at once, on the widest vector unit the processor has,
+// chosen when first called (SSE4, AVX2, AVX-512).
 //
 // They give every row the bits the calculator gives it. Each lane repeats the calculator's steps
 // in the same order and with the same roundings to single precision; where the calculator leaves
@@ -33,7 +33,7 @@ enum RowState : std::uint8_t {
 };
 
 // The end equations the kernels give.
-enum class KernelEnd { Lab, Yxy };
+enum class KernelEnd { Lab, Yxy, HunterLab };
 
 // `count` rows of X, Y, Z, one after the other, to the end's three numbers in `out` (as many),
 // and a state per row. Doubles are rounded to single first, an infinity beyond the single range.
@@ -41,6 +41,11 @@ void xyzToEnd(const KernelWhite& white, KernelEnd end, const float* xyz, std::si
               float* out, std::uint8_t* state);
 void xyzToEnd(const KernelWhite& white, KernelEnd end, const double* xyz, std::size_t count,
               float* out, std::uint8_t* state);
+
+// `count` rows of "L* a* b*" to X, Y, Z in `xyz` (as many), and a state per row, as a conversion
+// from "L* a* b*" to "X Y Z" gives them.
+void labToXYZ(const KernelWhite& white, const float* lab, std::size_t count, float* xyz,
+              std::uint8_t* state);
 
 // The values the cube-root kernel takes at most in one call.
 inline constexpr std::size_t kBlock = 256;

@@ -9,7 +9,9 @@
 #include <optional>
 #include <thread>
 
+#include "conversion/equations.h"
 #include "conversion/outcome_text.h"
+#include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 
 namespace tintovar::python {
@@ -41,8 +43,8 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
     return value;
 }
 
-// X, Y, Z to "L* a* b*" or to "Y x y" alone, the commonest conversions, through the vectorised
-// kernels.
+// X, Y, Z to "L* a* b*", "Y x y" or "Hunter Lab" alone, the commonest conversions, through the
+// vectorised kernels.
 std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
     const ReportSettings& report = setup.report;
     if (setup.spectrum || report.pairs || report.start != equation::XYZ ||
@@ -50,43 +52,158 @@ std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
         return std::nullopt;
     if (report.ends.front() == equation::CIELab) return kernel::KernelEnd::Lab;
     if (report.ends.front() == equation::Yxy) return kernel::KernelEnd::Yxy;
+    if (report.ends.front() == equation::HunterLab) return kernel::KernelEnd::HunterLab;
     return std::nullopt;
 }
 
-void convertKernelRange(const clsConvCalculator& calc, const RowSetup& setup, kernel::KernelEnd end,
-                        const Rows& rows, const Results& results, std::size_t begin,
-                        std::size_t finish) {
-    const ObserverIndex o = setup.report.observer;
-    const IlluminantIndex i = setup.report.illuminant;
-    float* out = results.values + 3 * begin;
-    Status* status = results.status + begin;
-    // Rows one after the other, each number where its type may lie, are read in place.
+// Rows of three numbers through `kernel(rows, count, out, status)`, which takes rows of singles
+// (and of doubles where `takesDoubles`) one after the other: in place where the rows lie so, else
+// copied a block at a time.
+template <bool takesDoubles, class Kernel>
+void throughKernel(const Rows& rows, std::size_t begin, std::size_t finish, float* out,
+                   Status* status, const Kernel& kernel) {
     const std::size_t size = rows.doublePrecision ? sizeof(double) : sizeof(float);
     const bool inPlace = rows.columnStride == std::ptrdiff_t(size) &&
                          rows.rowStride == 3 * std::ptrdiff_t(size) &&
                          reinterpret_cast<std::uintptr_t>(rows.data) % size == 0;
-    if (inPlace && rows.doublePrecision)
-        return kernel::xyzRowsToEnd(calc, o, i, end,
-                                    reinterpret_cast<const double*>(rows.data) + 3 * begin,
-                                    finish - begin, out, status);
-    if (inPlace)
-        return kernel::xyzRowsToEnd(calc, o, i, end,
-                                    reinterpret_cast<const float*>(rows.data) + 3 * begin,
-                                    finish - begin, out, status);
+    if constexpr (takesDoubles)
+        if (inPlace && rows.doublePrecision)
+            return kernel(reinterpret_cast<const double*>(rows.data) + 3 * begin, finish - begin,
+                          out, status);
+    if (inPlace && !rows.doublePrecision)
+        return kernel(reinterpret_cast<const float*>(rows.data) + 3 * begin, finish - begin, out,
+                      status);
     constexpr std::size_t kCopied = 1024;
-    float xyz[3 * kCopied];
+    float values[3 * kCopied];
     for (std::size_t first = begin; first < finish; first += kCopied) {
         const std::size_t count = std::min(kCopied, finish - first);
-        for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, xyz + 3 * r);
-        kernel::xyzRowsToEnd(calc, o, i, end, xyz, count, results.values + 3 * first,
-                             results.status + first);
+        for (std::size_t r = 0; r < count; ++r) readRowValues(rows, first + r, values + 3 * r);
+        kernel(static_cast<const float*>(values), count, out + 3 * (first - begin),
+               status + (first - begin));
+    }
+}
+
+// Rows of X, Y, Z to the kernel's end, into `out` (three values a row) and `status`.
+void kernelRows(const clsConvCalculator& calc, const RowSetup& setup, kernel::KernelEnd end,
+                const Rows& rows, std::size_t begin, std::size_t finish, float* out,
+                Status* status) {
+    const ObserverIndex o = setup.report.observer;
+    const IlluminantIndex i = setup.report.illuminant;
+    throughKernel<true>(rows, begin, finish, out, status,
+                        [&](const auto* xyz, std::size_t count, float* values, Status* states) {
+                            kernel::xyzRowsToEnd(calc, o, i, end, xyz, count, values, states);
+                        });
+}
+
+// "L* a* b*" to "X Y Z" alone, through its kernel.
+bool labToXYZByKernel(const RowSetup& setup) {
+    const ReportSettings& report = setup.report;
+    return !setup.spectrum && !report.pairs && report.start == equation::CIELab &&
+           report.ends.size() == 1 && report.ends.front() == equation::XYZ &&
+           report.adaptTo == ConversionRequest::kNoAdaptation;
+}
+
+void labRows(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
+             std::size_t begin, std::size_t finish, float* out, Status* status) {
+    const ObserverIndex o = setup.report.observer;
+    const IlluminantIndex i = setup.report.illuminant;
+    throughKernel<false>(rows, begin, finish, out, status,
+                         [&](const float* lab, std::size_t count, float* values, Status* states) {
+                             kernel::labRowsToXYZ(calc, o, i, lab, count, values, states);
+                         });
+}
+
+// A colour difference of X, Y, Z by a formula of the vectorised kernels, against a standard taken
+// under the rows' own white or in pairs: the rows' "L* a* b*" and then their differences through
+// the kernels.
+std::optional<DifferenceFormula> kernelDifference(const RowSetup& setup) {
+    const ReportSettings& report = setup.report;
+    if (setup.spectrum || report.start != equation::XYZ || report.ends.size() != 1 ||
+        report.adaptTo != ConversionRequest::kNoAdaptation || !report.difference)
+        return std::nullopt;
+    if (!report.pairs &&
+        !sameWhite(report.difference->standard, report.observer, report.illuminant))
+        return std::nullopt;
+    const std::optional<DifferenceFormula> formula = differenceFormulaOf(report.ends.front());
+    if (!formula || !kernel::kernelHas(*formula)) return std::nullopt;
+    return formula;
+}
+
+// Three of a row's values, from column `first` on.
+Rows columnsOf(const Rows& rows, int first) {
+    return {rows.data + first * rows.columnStride,
+            rows.count,
+            rows.rowStride,
+            rows.columnStride,
+            rows.doublePrecision,
+            3};
+}
+
+// The "L* a* b*" of each pair's standard beside its sample's, six values a row. A standard that
+// is not converted fails its row first, as when it is taken alone: out of bounds, or an input
+// fault.
+std::vector<float> pairStandards(const clsConvCalculator& calc, const RowSetup& setup,
+                                 const Rows& rows, std::size_t begin, std::size_t finish,
+                                 const std::vector<float>& samples, Status* status) {
+    const std::size_t count = finish - begin;
+    std::vector<float> standards(3 * count), pairs(6 * count);
+    std::vector<Status> standardStatus(count);
+    kernelRows(calc, setup, kernel::KernelEnd::Lab, columnsOf(rows, 0), begin, finish,
+               standards.data(), standardStatus.data());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (standardStatus[r] != kConverted)
+            status[r] = standardStatus[r] == kOutOfBounds ? kOutOfBounds : kInputFault;
+        std::copy_n(&standards[3 * r], 3, &pairs[6 * r]);
+        std::copy_n(&samples[3 * r], 3, &pairs[6 * r + 3]);
+    }
+    return pairs;
+}
+
+void convertDifferenceRange(const clsConvCalculator& calc, const RowSetup& setup,
+                            DifferenceFormula formula, const Rows& rows, const Results& results,
+                            std::size_t begin, std::size_t finish) {
+    const DifferenceSettings& difference = *setup.report.difference;
+    const bool pairs = setup.report.pairs;
+    const std::size_t count = finish - begin;
+    const std::size_t width = std::size_t(setup.valueCount);
+    std::vector<float> lab(3 * count);
+    Status* status = results.status + begin;
+    kernelRows(calc, setup, kernel::KernelEnd::Lab, pairs ? columnsOf(rows, 3) : rows, begin,
+               finish, lab.data(), status);
+    if (pairs) lab = pairStandards(calc, setup, rows, begin, finish, lab, status);
+    // A row without its colours is given any, for its difference is not kept.
+    const std::size_t rowWidth = pairs ? 6 : 3;
+    for (std::size_t r = 0; r < count; ++r)
+        if (status[r] != kConverted) std::fill_n(&lab[rowWidth * r], rowWidth, 0.0f);
+    float* values = results.values + width * begin;
+    if (pairs)
+        kernel::differencePairs(formula, difference.factors, lab.data(), count, values);
+    else
+        kernel::differenceRows(formula, difference.standard.lab, difference.factors, lab.data(),
+                               count, values);
+    for (std::size_t r = 0; r < count; ++r, values += width) {
+        Verdict verdict = Verdict::None;
+        if (status[r] == kConverted && std::isnan(values[0])) status[r] = kOutputFault;
+        if (status[r] != kConverted)
+            std::fill_n(values, width, kNotANumber);
+        else
+            verdict = verdictFor(values[0], difference.tolerance);
+        if (results.marks && status[r] == kConverted)
+            results.marks[begin + r] = std::uint8_t(int(verdict) << 1);
+        if (results.verdict) results.verdict[begin + r] = std::uint8_t(verdict);
     }
 }
 
 void convertBlock(const clsConvCalculator& calc, const RowSetup& setup, const Rows& rows,
                   const Results& results, std::size_t begin, std::size_t end) {
     if (const auto kernelled = kernelEnd(setup))
-        return convertKernelRange(calc, setup, *kernelled, rows, results, begin, end);
+        return kernelRows(calc, setup, *kernelled, rows, begin, end, results.values + 3 * begin,
+                          results.status + begin);
+    if (labToXYZByKernel(setup))
+        return labRows(calc, setup, rows, begin, end, results.values + 3 * begin,
+                       results.status + begin);
+    if (const auto formula = kernelDifference(setup))
+        return convertDifferenceRange(calc, setup, *formula, rows, results, begin, end);
     const std::span<const EquationCode> ends = setup.report.ends;
     ResultLine lines[kMostEndEquations];
     float values[kMostRowValues];

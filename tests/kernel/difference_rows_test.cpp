@@ -1,9 +1,10 @@
-// The rows' ΔE00 against the calculator's DeltaE00, bit for bit and fault for fault, on every
-// instruction set the processor offers: rows at the formula's turns (grey colours, hues exactly
-// opposite, the rotation's cut at 125° and its peak at 275°, the 0°/360° seam), values at the
-// ends of single precision, and a million random rows.
+// The rows' ΔE00, ΔE94 and ΔE*ab against the calculator's formulas, bit for bit and fault for
+// fault, on every instruction set the processor offers: rows at the formula's turns (grey colours,
+// hues exactly opposite, the rotation's cut at 125° and its peak at 275°, the 0°/360° seam), values
+// at the ends of single precision, and a million random rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -21,30 +22,45 @@
 namespace tintovar::kernel {
 namespace {
 
-// Rows against one standard compared with DeltaE00 row by row: the calculator's four values, or
-// four NaNs where it throws.
+constexpr DifferenceFormula kFormulas[] = {DifferenceFormula::CIEDE2000, DifferenceFormula::CIE94,
+                                           DifferenceFormula::CIELab};
+
+int valueCount(DifferenceFormula formula) { return formula == DifferenceFormula::CIELab ? 6 : 4; }
+
+// The calculator's values bit for bit, or NaNs in place of them all where it throws.
+bool givesCalculators(DifferenceFormula formula, const LabColour& standard, const LabColour& sample,
+                      const ParametricFactors& k, const float* out) {
+    DifferenceSettings settings;
+    settings.factors = k;
+    const int count = valueCount(formula);
+    try {
+        const DifferenceValues d = differenceOfColours(formula, settings, standard, sample);
+        return d.count == count && std::memcmp(d.values, out, count * sizeof(float)) == 0;
+    } catch (const CalcError&) {
+        return std::all_of(out, out + count, [](float v) { return std::isnan(v); });
+    }
+}
+
 struct Mismatch {
     std::size_t count = 0, firstRow = 0;
+    int formula = 0;
 };
 
 Mismatch compareRows(const LabColour& standard, const ParametricFactors& k,
                      const std::vector<float>& lab) {
     const std::size_t rows = lab.size() / 3;
-    std::vector<float> out(4 * rows);
-    deltaE00Rows(standard, k, lab.data(), rows, out.data());
     Mismatch mismatch;
-    for (std::size_t r = 0; r < rows; ++r) {
-        bool same = false;
-        try {
-            const WeightedDifference d =
-                DeltaE00(standard, {lab[3 * r], lab[3 * r + 1], lab[3 * r + 2]}, k);
-            const float expected[4] = {d.dE, d.dL, d.dC, d.dH};
-            same = std::memcmp(expected, &out[4 * r], sizeof expected) == 0;
-        } catch (const CalcError&) {
-            same = std::isnan(out[4 * r]) && std::isnan(out[4 * r + 1]) &&
-                   std::isnan(out[4 * r + 2]) && std::isnan(out[4 * r + 3]);
+    for (const DifferenceFormula formula : kFormulas) {
+        const int count = valueCount(formula);
+        std::vector<float> out(std::size_t(count) * rows);
+        differenceRows(formula, standard, k, lab.data(), rows, out.data());
+        for (std::size_t r = 0; r < rows; ++r) {
+            const float* sample = &lab[3 * r];
+            if (!givesCalculators(formula, standard, {sample[0], sample[1], sample[2]}, k,
+                                  &out[count * r]) &&
+                mismatch.count++ == 0)
+                mismatch.firstRow = r, mismatch.formula = int(formula);
         }
-        if (!same && mismatch.count++ == 0) mismatch.firstRow = r;
     }
     return mismatch;
 }
@@ -104,7 +120,7 @@ constexpr ParametricFactors kFactorSets[] = {{1, 1, 1}, {2, 1, 1}, {0.5f, 1.5f, 
 
 using DifferenceRowTest = OnEachTargetOf<std::tuple<std::int64_t, DifferenceRow>>;
 
-TEST_P(DifferenceRowTest, GivesDeltaE00sBitsOrItsFault) {
+TEST_P(DifferenceRowTest, GivesTheCalculatorsBitsOrItsFault) {
     const DifferenceRow& row = std::get<1>(GetParam());
     // Alone, and among ordinary rows that fill whole vectors, both ways round.
     const std::vector<float> alone{row.sample.L, row.sample.a, row.sample.b};
@@ -112,12 +128,14 @@ TEST_P(DifferenceRowTest, GivesDeltaE00sBitsOrItsFault) {
     for (int copy = 0; copy < 9; ++copy)
         rows.insert(rows.end(), {60, -20, 15, row.sample.L, row.sample.a, row.sample.b});
     for (const ParametricFactors& k : kFactorSets) {
-        const std::string factors = "kL " + std::to_string(k.kL);
-        EXPECT_EQ(compareRows(row.standard, k, alone).count, 0u) << factors;
-        EXPECT_EQ(compareRows(row.standard, k, rows).count, 0u) << factors;
-        EXPECT_EQ(
-            compareRows(row.sample, k, {row.standard.L, row.standard.a, row.standard.b}).count, 0u)
-            << factors << ", swapped";
+        const std::string factors = "kL " + std::to_string(k.kL) + ", kC " + std::to_string(k.kC);
+        const Mismatch alone1 = compareRows(row.standard, k, alone);
+        EXPECT_EQ(alone1.count, 0u) << factors << ", formula " << alone1.formula;
+        const Mismatch among = compareRows(row.standard, k, rows);
+        EXPECT_EQ(among.count, 0u) << factors << ", formula " << among.formula;
+        const Mismatch swapped =
+            compareRows(row.sample, k, {row.standard.L, row.standard.a, row.standard.b});
+        EXPECT_EQ(swapped.count, 0u) << factors << ", swapped, formula " << swapped.formula;
     }
 }
 
@@ -126,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, DifferenceRowTest,
                                           testing::ValuesIn(kDifferenceRows)),
                          TargetAndRowName());
 
-// The faults come through: a factor of 0 refuses every row, NaN marks each.
+// The faults come through: a factor of 0 refuses every row of ΔE00, NaN marks each.
 TEST(DifferenceRows, AFactorOfZeroFaultsEveryRow) {
     std::vector<float> out(8);
     const float lab[6] = {50, 1, 2, 60, 3, 4};
@@ -138,7 +156,7 @@ using RandomDifferenceTest = OnEachTarget;
 
 // A million rows against four standards, grey, bluish, near the cut and saturated: ordinary
 // colours and, one row in eight, a grey or one of the standard's exact opposites.
-TEST_P(RandomDifferenceTest, AMillionRowsGiveDeltaE00sBits) {
+TEST_P(RandomDifferenceTest, AMillionRowsGiveTheCalculatorsBits) {
     std::mt19937_64 random(31);
     std::uniform_real_distribution<float> lightness(0, 100), axis(-128, 128);
     std::uniform_int_distribution<int> kind(0, 15);
@@ -158,9 +176,37 @@ TEST_P(RandomDifferenceTest, AMillionRowsGiveDeltaE00sBits) {
                 lab.insert(lab.end(), {L, axis(random), axis(random)});
         }
         const Mismatch m = compareRows(standard, {1, 1, 1}, lab);
-        EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << lab[3 * m.firstRow]
-                               << " " << lab[3 * m.firstRow + 1] << " " << lab[3 * m.firstRow + 2];
+        EXPECT_EQ(m.count, 0u) << "formula " << m.formula << ", first at row " << m.firstRow << ": "
+                               << lab[3 * m.firstRow] << " " << lab[3 * m.firstRow + 1] << " "
+                               << lab[3 * m.firstRow + 2];
     }
+}
+
+// Pairs, each row with a standard of its own: every row of the table, then random pairs.
+TEST_P(RandomDifferenceTest, PairsGiveTheCalculatorsBits) {
+    std::vector<float> pairs;
+    for (const DifferenceRow& row : kDifferenceRows)
+        pairs.insert(pairs.end(), {row.standard.L, row.standard.a, row.standard.b, row.sample.L,
+                                   row.sample.a, row.sample.b});
+    std::mt19937_64 random(37);
+    std::uniform_real_distribution<float> lightness(0, 100), axis(-128, 128);
+    for (int r = 0; r < 100'000; ++r)
+        pairs.insert(pairs.end(), {lightness(random), axis(random), axis(random), lightness(random),
+                                   axis(random), axis(random)});
+    const std::size_t rows = pairs.size() / 6;
+    for (const DifferenceFormula formula : kFormulas)
+        for (const ParametricFactors& k : kFactorSets) {
+            const int count = valueCount(formula);
+            std::vector<float> out(std::size_t(count) * rows);
+            differencePairs(formula, k, pairs.data(), rows, out.data());
+            std::size_t mismatches = 0;
+            for (std::size_t r = 0; r < rows; ++r) {
+                const float* p = &pairs[6 * r];
+                mismatches += !givesCalculators(formula, {p[0], p[1], p[2]}, {p[3], p[4], p[5]}, k,
+                                                &out[count * r]);
+            }
+            EXPECT_EQ(mismatches, 0u) << "formula " << int(formula) << ", kL " << k.kL;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RandomDifferenceTest, testing::ValuesIn(usableTargets()),

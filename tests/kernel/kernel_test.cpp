@@ -16,6 +16,7 @@
 #include "calculator/calc_error.h"
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
+#include "conversion_check.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
 #include "on_each_target.h"
@@ -117,34 +118,14 @@ TEST_P(CubeRootTest, KeepsTheCalculatorsRootOnAMillionRatios) {
 INSTANTIATE_TEST_SUITE_P(Targets, CubeRootTest, testing::ValuesIn(usableTargets()), targetName);
 
 // Rows converted by the kernel against one conversion each, bits and status alike.
-struct Mismatch {
-    std::size_t count = 0;
-    std::size_t firstRow = 0;
-};
-
 template <class T>
 Mismatch compareRows(ObserverIndex o, IlluminantIndex i, KernelEnd end, const std::vector<T>& xyz) {
     const std::size_t rows = xyz.size() / 3;
     std::vector<float> out(xyz.size());
     std::vector<std::uint8_t> status(rows);
     xyzRowsToEnd(calculator(), o, i, end, xyz.data(), rows, out.data(), status.data());
-    Mismatch mismatch;
-    for (std::size_t r = 0; r < rows; ++r) {
-        const Outcome expected =
-            convert(calculator(),
-                    {o,
-                     i,
-                     equation::XYZ,
-                     endEquationOf(end),
-                     {singleOf(xyz[3 * r]), singleOf(xyz[3 * r + 1]), singleOf(xyz[3 * r + 2])}});
-        bool same = status[r] == std::uint8_t(expected.kind);
-        if (same && expected.kind == OutcomeKind::Converted)
-            same = std::memcmp(expected.line.values, &out[3 * r], 3 * sizeof(float)) == 0;
-        if (same && expected.kind != OutcomeKind::Converted)
-            same = std::isnan(out[3 * r]) && std::isnan(out[3 * r + 2]);
-        if (!same && mismatch.count++ == 0) mismatch.firstRow = r;
-    }
-    return mismatch;
+    return compareConversions(calculator(), o, i, equation::XYZ, endEquationOf(end), xyz, out,
+                              status);
 }
 
 struct EdgeRow {
@@ -195,7 +176,7 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
     const std::vector<double> wide(rows.begin(), rows.end());
     for (const auto& [o, i] :
          {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}, std::pair{1, 0}}) {
-        for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::Yxy}) {
+        for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::Yxy, KernelEnd::HunterLab}) {
             const std::string where = "observer " + std::to_string(o) + ", illuminant " +
                                       std::to_string(i) + ", end " + std::to_string(int(end));
             EXPECT_EQ(compareRows(o, i, end, alone).count, 0u) << where;
@@ -221,7 +202,7 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     for (float& v : xyz) v = value(random);
     for (const auto& [o, i, end] :
          {std::tuple{2, 3, KernelEnd::Lab}, std::tuple{1, 1, KernelEnd::Lab},
-          std::tuple{2, 3, KernelEnd::Yxy}}) {
+          std::tuple{2, 3, KernelEnd::Yxy}, std::tuple{1, 1, KernelEnd::HunterLab}}) {
         const Mismatch m = compareRows(o, i, end, xyz);
         EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << xyz[3 * m.firstRow]
                                << " " << xyz[3 * m.firstRow + 1] << " " << xyz[3 * m.firstRow + 2];
@@ -229,11 +210,13 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     // Near-white rows pass the clearance, so the kernel keeps them.
     std::vector<float> near;
     for (int r = 0; r < 256; ++r) near.insert(near.end(), {47.5f + 0.01f * float(r), 50.0f, 54.4f});
-    std::vector<float> lab(near.size());
+    std::vector<float> values(near.size());
     std::vector<std::uint8_t> state(256);
-    xyzToEnd(kernelWhite(calculator(), 2, 3), KernelEnd::Lab, near.data(), 256, lab.data(),
-             state.data());
-    EXPECT_EQ(std::count(state.begin(), state.end(), kConverted), 256);
+    for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::HunterLab}) {
+        xyzToEnd(kernelWhite(calculator(), 2, 3), end, near.data(), 256, values.data(),
+                 state.data());
+        EXPECT_EQ(std::count(state.begin(), state.end(), kConverted), 256) << int(end);
+    }
 }
 
 // Doubles beyond the single range become infinities, refused as out of bounds; others round.
