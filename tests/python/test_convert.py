@@ -1,5 +1,4 @@
 # tintovar.convert against the command line, its statuses, its inputs and its errors.
-import _thread
 import math
 import os
 import re
@@ -134,33 +133,30 @@ def test_threads_change_no_row():
 
 
 def test_ctrl_c_interrupts_a_long_conversion():
-    # With a long switch interval a new thread runs only once the conversion lets the lock go
-    # (_thread starts it without waiting for it); its signal must then come out of the conversion
-    # itself, not after the conversion has run to its end.
+    # The signal is timed from the moment the C function is entered (the profile hook's c_call,
+    # after which no Python code runs before the conversion lets the lock go), a millisecond
+    # ahead, far less than the conversion of these rows takes: it must then come out of the
+    # conversion itself, not after the conversion has run to its end. Neither another thread's
+    # scheduling nor the disposition of SIGINT this process inherited (a job started in the
+    # background ignores it) decides the outcome; the handler is Python's own for Ctrl+C.
     rows = np.full((2_000_000, 3), 30.0)
     events = []
-    sent = _thread.allocate_lock()
-    sent.acquire()
-
-    def send_ctrl_c():
-        os.kill(os.getpid(), signal.SIGINT)
-        sent.release()
 
     def profile(frame, event, function):
         if event.startswith("c_") and getattr(function, "__name__", "") == "convert":
             events.append(event)
+            if event == "c_call":
+                signal.setitimer(signal.ITIMER_REAL, 0.001)
 
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(60)
+    earlier = signal.signal(signal.SIGALRM, signal.default_int_handler)
     try:
         with pytest.raises(KeyboardInterrupt):
             sys.setprofile(profile)
-            _thread.start_new_thread(send_ctrl_c, ())
             tintovar.convert(rows, end="lab", jobs=1)
     finally:
         sys.setprofile(None)
-        sys.setswitchinterval(interval)
-    sent.acquire()
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, earlier)
     assert events == ["c_call", "c_exception"]
     assert list(tintovar.convert(rows[:3], end="lab").status) == [tintovar.CONVERTED] * 3
 
