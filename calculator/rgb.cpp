@@ -152,16 +152,19 @@ void clsConvCalculator::XYZ2RGB(ObserverIndex Observer, IlluminantIndex Illum, f
     for (int c = 0; c < 3; ++c)
         normalised[c] = single(double(w.balance.W[c]) * XYZ[c] / w.white[c]);
 
-    // Linear R G B (Gamma 1) is the linear value scaled and rounded, as the power of 1 gives it.
-    const bool linearOnly = Gamma == 1.0f;
-    const FractionPower encoding(linearOnly ? 1.0 : quotient(1.0, Gamma));
-    Vector3 encoded{};
+    Vector3 linear{};
     for (int k = 0; k < 3; ++k) {
         double sum = 0.0;
         for (int j = 0; j < 3; ++j) sum += double(w.inverse[k][j]) * normalised[j];
-        const float linear = std::clamp(single(sum), 0.0f, 1.0f);
-        encoded[k] = single(linearOnly ? wholeOf(kFullScale * linear)
-                                       : encoding.wholeTimes(linear, kFullScale));
+        linear[k] = std::clamp(single(sum), 0.0f, 1.0f);
+    }
+    Vector3 encoded{};
+    if (Gamma == 1.0f) {
+        // Linear R G B: the linear value scaled and rounded, as the power of 1 gives it.
+        for (int k = 0; k < 3; ++k) encoded[k] = single(wholeOf(kFullScale * linear[k]));
+    } else {
+        const FractionPower encoding(quotient(1.0, Gamma));
+        for (int k = 0; k < 3; ++k) encoded[k] = single(encoding.wholeTimes(linear[k], kFullScale));
     }
     R = encoded[0];
     G = encoded[1];

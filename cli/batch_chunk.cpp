@@ -36,6 +36,13 @@ std::size_t differenceWidth(DifferenceFormula formula) {
     return formula == DifferenceFormula::CIELab ? 6 : 4;
 }
 
+// A row of a pair's six values, out of line: the reader of three, inlined where it is read, is
+// quickest alone.
+[[gnu::noinline]] bool readPlainPair(std::string_view line, char decimalSeparator, float* values,
+                                     const char* readable) {
+    return readPlainRow(line, decimalSeparator, values, readable, true);
+}
+
 BatchSettings withEnds(BatchSettings settings) {
     if (settings.ends.empty()) settings.ends.push_back(settings.end);
     settings.end = settings.ends.front();
@@ -304,9 +311,10 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
         if (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;
         const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
         p = next;
+        float* const values = block.values + valueCount_ * block.count;
         if (byBlocks_ && !tooLong &&
-            readPlainRow(line, settings_.decimalSeparator, block.values + valueCount_ * block.count,
-                         end, valueCount_)) {
+            (settings_.pairs ? readPlainPair(line, settings_.decimalSeparator, values, end)
+                             : readPlainRow(line, settings_.decimalSeparator, values, end))) {
             headerPossible = false;
             hold({});
             ++result.lines;

@@ -42,11 +42,13 @@ Row readRow(std::string_view line, char decimalSeparator);
 // readRow reads the same three values from it; it declines every other line, which readRow
 // then reads. `readable`, when given, is the end of the memory that may be read past the line,
 // which then goes on with a line end: short numbers are read eight characters at a time.
-// `fields`: 3, or 6 for a pair of colours, whose line the report rows' reader splits at its
+// `pair`: six values, a pair of colours, whose line the report rows' reader splits at its
 // semicolons, else its tabs, else its commas: so six are read here only where every value is
 // separated the same way, by a semicolon, or by a comma or blanks on a line without tabs.
-inline bool readPlainRow(std::string_view line, char decimalSeparator, float* values,
-                         const char* readable = nullptr, int fields = 3) {
+[[gnu::always_inline]] inline bool readPlainRow(std::string_view line, char decimalSeparator,
+                                                float* values, const char* readable = nullptr,
+                                                bool pair = false) {
+    const int fields = pair ? 6 : 3;
     const char* p = line.data();
     const char* const end = p + line.size();
     const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t'; };
@@ -64,7 +66,7 @@ inline bool readPlainRow(std::string_view line, char decimalSeparator, float* va
             const char kind = mark ? *next : ' ';
             if (mark) next = skipBlanks(next + 1);
             if (next == p) return false;  // nothing that separates: "1.5x"
-            if (fields != 3) {
+            if (pair) {
                 if (separation != 0 && kind != separation) return false;
                 separation = kind;
             }
@@ -74,8 +76,7 @@ inline bool readPlainRow(std::string_view line, char decimalSeparator, float* va
         if (!p) return false;
     }
     if (skipBlanks(p) != end) return false;
-    return fields == 3 || separation == ';' ||
-           std::memchr(line.data(), '\t', line.size()) == nullptr;
+    return !pair || separation == ';' || std::memchr(line.data(), '\t', line.size()) == nullptr;
 }
 
 // Whether a field starts as a number would: a digit, a sign or a decimal separator, in quotes
