@@ -4,7 +4,6 @@
 // under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8
 // pairs of each, on every CPU; then the rows per second of the kernel and of the calculator, row
 // by row, on one thread. Exits 1 on any disagreement.
-#include <hwy/targets.h>
 
 #include <algorithm>
 #include <atomic>

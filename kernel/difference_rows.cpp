@@ -1,6 +1,6 @@
 // Compiled once per instruction set by Highway's foreach_target; the last pass adds the
-// dispatch. Built with -ffp-contract=off: the calculator never fuses a product into a sum, so
-// neither may a lane.
+// dispatch (kernel/dispatch.h). Built with -ffp-contract=off: the calculator never fuses a product
+// into a sum, so neither may a lane.
 //
 // Each lane repeats the calculator's formula (calculator/colour_difference.cpp) step by step, in
 // double, with the same operations in the same order: sums, products, quotients and square roots
@@ -27,6 +27,7 @@
 #include "calculator/colour_difference_terms.h"
 #include "calculator/single_precision.h"
 #include "kernel/difference_rows.h"
+#include "kernel/dispatch.h"
 
 #ifndef TINTOVAR_DIFFERENCE_ROWS_ONCE
 #define TINTOVAR_DIFFERENCE_ROWS_ONCE
@@ -406,37 +407,39 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace tintovar::kernel {
 
-HWY_EXPORT(DeltaE76Rows);
-HWY_EXPORT(DeltaE76Pairs);
-HWY_EXPORT(DeltaE94Rows);
-HWY_EXPORT(DeltaE94Pairs);
-HWY_EXPORT(DeltaE00Rows);
-HWY_EXPORT(DeltaE00Pairs);
+namespace {
+constexpr auto kDeltaE76Rows = TINTOVAR_PER_TARGET(DeltaE76Rows);
+constexpr auto kDeltaE76Pairs = TINTOVAR_PER_TARGET(DeltaE76Pairs);
+constexpr auto kDeltaE94Rows = TINTOVAR_PER_TARGET(DeltaE94Rows);
+constexpr auto kDeltaE94Pairs = TINTOVAR_PER_TARGET(DeltaE94Pairs);
+constexpr auto kDeltaE00Rows = TINTOVAR_PER_TARGET(DeltaE00Rows);
+constexpr auto kDeltaE00Pairs = TINTOVAR_PER_TARGET(DeltaE00Pairs);
+}  // namespace
 
 void deltaE76Rows(const LabColour& standard, const float* lab, std::size_t count, float* out) {
-    HWY_DYNAMIC_DISPATCH(DeltaE76Rows)(standard, lab, count, out);
+    TINTOVAR_DISPATCH(kDeltaE76Rows)(standard, lab, count, out);
 }
 
 void deltaE76Pairs(const float* pairs, std::size_t count, float* out) {
-    HWY_DYNAMIC_DISPATCH(DeltaE76Pairs)(pairs, count, out);
+    TINTOVAR_DISPATCH(kDeltaE76Pairs)(pairs, count, out);
 }
 
 void deltaE94Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
                   std::size_t count, float* out) {
-    HWY_DYNAMIC_DISPATCH(DeltaE94Rows)(standard, k, lab, count, out);
+    TINTOVAR_DISPATCH(kDeltaE94Rows)(standard, k, lab, count, out);
 }
 
 void deltaE94Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
-    HWY_DYNAMIC_DISPATCH(DeltaE94Pairs)(k, pairs, count, out);
+    TINTOVAR_DISPATCH(kDeltaE94Pairs)(k, pairs, count, out);
 }
 
 void deltaE00Rows(const LabColour& standard, const ParametricFactors& k, const float* lab,
                   std::size_t count, float* out) {
-    HWY_DYNAMIC_DISPATCH(DeltaE00Rows)(standard, k, lab, count, out);
+    TINTOVAR_DISPATCH(kDeltaE00Rows)(standard, k, lab, count, out);
 }
 
 void deltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
-    HWY_DYNAMIC_DISPATCH(DeltaE00Pairs)(k, pairs, count, out);
+    TINTOVAR_DISPATCH(kDeltaE00Pairs)(k, pairs, count, out);
 }
 
 bool kernelHas(DifferenceFormula formula) {

@@ -1,6 +1,6 @@
 // Compiled once per instruction set by Highway's foreach_target; the last pass adds the
-// dispatch. Built with -ffp-contract=off: the calculator never fuses a product into a sum, so
-// neither may a lane.
+// dispatch (kernel/dispatch.h). Built with -ffp-contract=off: the calculator never fuses a product
+// into a sum, so neither may a lane.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "kernel/row_kernel.cpp"
 #include <hwy/foreach_target.h>  // must come before highway.h
@@ -16,6 +16,7 @@
 #include "calculator/cube_root.h"
 #include "calculator/hunter_terms.h"
 #include "calculator/rounding_margin.h"
+#include "kernel/dispatch.h"
 #include "kernel/row_kernel.h"
 
 #ifndef TINTOVAR_LAB_KERNEL_TABLES
@@ -341,6 +342,9 @@ void DoubleRows(const KernelWhite& white, KernelEnd end, const double* xyz, std:
     EndRows(white, end, xyz, count, out, state);
 }
 
+// The instruction set of this version, which names the one the dispatch reaches.
+std::int64_t CompiledTarget() { return HWY_TARGET; }
+
 }  // namespace HWY_NAMESPACE
 }  // namespace tintovar::kernel
 HWY_AFTER_NAMESPACE();
@@ -348,10 +352,13 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace tintovar::kernel {
 
-HWY_EXPORT(SingleRows);
-HWY_EXPORT(DoubleRows);
-HWY_EXPORT(CubeRoots);
-HWY_EXPORT(LabRows);
+namespace {
+constexpr auto kSingleRows = TINTOVAR_PER_TARGET(SingleRows);
+constexpr auto kDoubleRows = TINTOVAR_PER_TARGET(DoubleRows);
+constexpr auto kCubeRoots = TINTOVAR_PER_TARGET(CubeRoots);
+constexpr auto kLabRows = TINTOVAR_PER_TARGET(LabRows);
+constexpr auto kCompiledTarget = TINTOVAR_PER_TARGET(CompiledTarget);
+}  // namespace
 
 KernelWhite kernelWhite(const clsConvCalculator& calc, ObserverIndex observer,
                         IlluminantIndex illuminant) {
@@ -364,28 +371,24 @@ KernelWhite kernelWhite(const clsConvCalculator& calc, ObserverIndex observer,
 
 void xyzToEnd(const KernelWhite& white, KernelEnd end, const float* xyz, std::size_t count,
               float* out, std::uint8_t* state) {
-    HWY_DYNAMIC_DISPATCH(SingleRows)(white, end, xyz, count, out, state);
+    TINTOVAR_DISPATCH(kSingleRows)(white, end, xyz, count, out, state);
 }
 
 void xyzToEnd(const KernelWhite& white, KernelEnd end, const double* xyz, std::size_t count,
               float* out, std::uint8_t* state) {
-    HWY_DYNAMIC_DISPATCH(DoubleRows)(white, end, xyz, count, out, state);
+    TINTOVAR_DISPATCH(kDoubleRows)(white, end, xyz, count, out, state);
 }
 
 void labToXYZ(const KernelWhite& white, const float* lab, std::size_t count, float* xyz,
               std::uint8_t* state) {
-    HWY_DYNAMIC_DISPATCH(LabRows)(white, lab, count, xyz, state);
+    TINTOVAR_DISPATCH(kLabRows)(white, lab, count, xyz, state);
 }
 
 void cubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar) {
-    HWY_DYNAMIC_DISPATCH(CubeRoots)(values, count, roots, scalar);
+    TINTOVAR_DISPATCH(kCubeRoots)(values, count, roots, scalar);
 }
 
-const char* kernelTarget() {
-    // The best of the targets compiled here that this processor supports.
-    const std::int64_t usable = hwy::SupportedTargets() & HWY_TARGETS;
-    return hwy::TargetName(usable & -usable);
-}
+const char* kernelTarget() { return instructionSetName(TINTOVAR_DISPATCH(kCompiledTarget)()); }
 
 }  // namespace tintovar::kernel
 #endif

@@ -140,7 +140,7 @@ TEST_P(DifferenceRowTest, GivesTheCalculatorsBitsOrItsFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, DifferenceRowTest,
-                         testing::Combine(testing::ValuesIn(usableTargets()),
+                         testing::Combine(testing::ValuesIn(supportedTargets()),
                                           testing::ValuesIn(kDifferenceRows)),
                          TargetAndRowName());
 
@@ -209,7 +209,7 @@ TEST_P(RandomDifferenceTest, PairsGiveTheCalculatorsBits) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, RandomDifferenceTest, testing::ValuesIn(usableTargets()),
+INSTANTIATE_TEST_SUITE_P(Targets, RandomDifferenceTest, testing::ValuesIn(supportedTargets()),
                          targetName);
 
 }  // namespace

@@ -2,7 +2,6 @@
 // processor offers: the quick cube root on its boundary cells and range limits, and whole rows of
 // X, Y, Z to "L* a* b*" and "Y x y" on edge values and a million random rows.
 #include <gtest/gtest.h>
-#include <hwy/targets.h>
 
 #include <bit>
 #include <cmath>
@@ -115,7 +114,7 @@ TEST_P(CubeRootTest, KeepsTheCalculatorsRootOnAMillionRatios) {
     EXPECT_LT(roots.handedBack, values.size() / 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, CubeRootTest, testing::ValuesIn(usableTargets()), targetName);
+INSTANTIATE_TEST_SUITE_P(Targets, CubeRootTest, testing::ValuesIn(supportedTargets()), targetName);
 
 // Rows converted by the kernel against one conversion each, bits and status alike.
 template <class T>
@@ -187,7 +186,7 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, EdgeRowTest,
-                         testing::Combine(testing::ValuesIn(usableTargets()),
+                         testing::Combine(testing::ValuesIn(supportedTargets()),
                                           testing::ValuesIn(kEdgeRows)),
                          TargetAndRowName());
 
@@ -230,7 +229,7 @@ TEST_P(RandomRowTest, DoublesAreTheirNearestSingles) {
     EXPECT_EQ(compareRows(2, 3, KernelEnd::Lab, xyz).count, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, RandomRowTest, testing::ValuesIn(usableTargets()), targetName);
+INSTANTIATE_TEST_SUITE_P(Targets, RandomRowTest, testing::ValuesIn(supportedTargets()), targetName);
 
 }  // namespace
 }  // namespace tintovar::kernel

@@ -82,7 +82,7 @@ TEST_P(LabRowTest, GivesTheConversionsBitsAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, LabRowTest,
-                         testing::Combine(testing::ValuesIn(usableTargets()),
+                         testing::Combine(testing::ValuesIn(supportedTargets()),
                                           testing::ValuesIn(kLabRows)),
                          TargetAndRowName());
 
@@ -110,7 +110,8 @@ TEST_P(RandomLabRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     EXPECT_GT(std::count(state.begin(), state.end(), kConverted), 250);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, RandomLabRowTest, testing::ValuesIn(usableTargets()), targetName);
+INSTANTIATE_TEST_SUITE_P(Targets, RandomLabRowTest, testing::ValuesIn(supportedTargets()),
+                         targetName);
 
 }  // namespace
 }  // namespace tintovar::kernel
