@@ -60,6 +60,15 @@ constexpr float kComponentLimit = 256.0f;
 
 bool isComponent(float value) { return value >= 0.0f && value < kComponentLimit; }
 
+// A value from 0 to 255 rounded to the whole number nearest, halves to even, as std::nearbyint
+// rounds in the default mode: adding 2^52 leaves no bits below the units, so the sum is rounded
+// there, and taking 2^52 off again is exact. It costs an addition where nearbyint is a call. A
+// zero keeps its sign, as nearbyint keeps it (a linear value clipped from just below 0 is -0).
+double wholeOf(double value) {
+    constexpr double kUnitsOnly = 0x1p52;
+    return value > 0.0 ? (value + kUnitsOnly) - kUnitsOnly : value;
+}
+
 }  // namespace
 
 // What the conversions need of one white: it depends on the observer and the illuminant alone.
@@ -143,13 +152,19 @@ void clsConvCalculator::XYZ2RGB(ObserverIndex Observer, IlluminantIndex Illum, f
     for (int c = 0; c < 3; ++c)
         normalised[c] = single(double(w.balance.W[c]) * XYZ[c] / w.white[c]);
 
-    const FractionPower encoding(quotient(1.0, Gamma));
-    Vector3 encoded{};
+    Vector3 linear{};
     for (int k = 0; k < 3; ++k) {
         double sum = 0.0;
         for (int j = 0; j < 3; ++j) sum += double(w.inverse[k][j]) * normalised[j];
-        const float linear = std::clamp(single(sum), 0.0f, 1.0f);
-        encoded[k] = single(encoding.wholeTimes(linear, kFullScale));
+        linear[k] = std::clamp(single(sum), 0.0f, 1.0f);
+    }
+    Vector3 encoded{};
+    if (Gamma == 1.0f) {
+        // Linear R G B: the linear value scaled and rounded, as the power of 1 gives it.
+        for (int k = 0; k < 3; ++k) encoded[k] = single(wholeOf(kFullScale * linear[k]));
+    } else {
+        const FractionPower encoding(quotient(1.0, Gamma));
+        for (int k = 0; k < 3; ++k) encoded[k] = single(encoding.wholeTimes(linear[k], kFullScale));
     }
     R = encoded[0];
     G = encoded[1];

@@ -22,12 +22,26 @@ namespace tintovar::cli {
 struct RowBlock {
     static constexpr std::size_t kRows = 256;
     std::size_t count = 0;
-    float values[3 * kRows];
+    float values[6 * kRows];  // three per row, or six for a pair
     std::uint64_t line[kRows];
     std::string_view name[kRows];
 };
 
 namespace {
+
+// The values of a difference on CIELAB from the kernel, per row: ΔE*ab with its five components,
+// ΔE94 and ΔE00 with their three.
+constexpr std::size_t kDifferenceWidth = 6;
+std::size_t differenceWidth(DifferenceFormula formula) {
+    return formula == DifferenceFormula::CIELab ? 6 : 4;
+}
+
+// A row of a pair's six values, out of line: the reader of three, inlined where it is read, is
+// quickest alone.
+[[gnu::noinline]] bool readPlainPair(std::string_view line, char decimalSeparator, float* values,
+                                     const char* readable) {
+    return readPlainRow(line, decimalSeparator, values, readable, true);
+}
 
 BatchSettings withEnds(BatchSettings settings) {
     if (settings.ends.empty()) settings.ends.push_back(settings.end);
@@ -57,33 +71,48 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
       standardPending_(!settings_.standardRow.empty()) {
     // The common batch converts its rows by blocks: rows of numbers, each written as soon as it
     // is converted, nothing else kept of them. Rows of X, Y, Z, taken under the end's white, go
-    // through the vectorised kernel: to "L* a* b*" and "Y x y" where those are ends or the
-    // differences on CIELAB want it, and to "Y x y" as the check of the colour where none is;
-    // the other ends are then computed by the calculator row by row.
-    byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.pairs &&
-                !settings_.keepChromaticities && !settings_.keepReportRows && !settings_.summary;
-    byKernel_ = byBlocks_ && settings_.start == equation::XYZ &&
+    // through the vectorised kernel: to "L* a* b*", "Y x y" and "Hunter Lab" where those are
+    // ends or the differences on CIELAB want it, and to "Y x y" as the check of the colour where
+    // none is; rows of "L* a* b*" are taken to their X, Y, Z by the kernel first, which checks
+    // them. The other ends are then computed by the calculator row by row.
+    byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.keepChromaticities &&
+                !settings_.keepReportRows && !settings_.summary;
+    fromLab_ = settings_.start == equation::CIELab;
+    byKernel_ = byBlocks_ && (settings_.start == equation::XYZ || fromLab_) &&
                 settings_.adaptTo == ConversionRequest::kNoAdaptation;
     for (const EquationCode end : settings_.ends) {
         const auto formula = differenceFormulaOf(end);
-        blockEnds_.push_back(end == equation::CIELab ? BlockEnd::Lab
-                             : end == equation::Yxy  ? BlockEnd::Yxy
+        blockEnds_.push_back(end == equation::XYZ         ? BlockEnd::XYZ
+                             : end == equation::CIELab    ? BlockEnd::Lab
+                             : end == equation::Yxy       ? BlockEnd::Yxy
+                             : end == equation::HunterLab ? BlockEnd::HunterLab
                              : formula && *formula != DifferenceFormula::Hunter
                                  ? BlockEnd::LabDifference
                                  : BlockEnd::Calculator);
         blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
+        int place = -1;
+        if (blockEnds_.back() == BlockEnd::LabDifference && kernel::kernelHas(*formula)) {
+            const auto known = std::find(kernelFormulas_.begin(), kernelFormulas_.end(), *formula);
+            place = static_cast<int>(known - kernelFormulas_.begin());
+            if (known == kernelFormulas_.end()) kernelFormulas_.push_back(*formula);
+        }
+        kernelPlace_.push_back(place);
     }
     const auto anyEnd = [&](BlockEnd way) {
         return std::find(blockEnds_.begin(), blockEnds_.end(), way) != blockEnds_.end();
     };
     labEnd_ = anyEnd(BlockEnd::Lab);
     yxyEnd_ = anyEnd(BlockEnd::Yxy);
+    hunterEnd_ = anyEnd(BlockEnd::HunterLab);
     labDifferences_ = anyEnd(BlockEnd::LabDifference);
+    // Pairs of X, Y, Z, each colour to CIELAB by the kernel, then compared by it: where every end
+    // is a difference the kernel computes. Any other batch of pairs goes row by row.
+    if (settings_.pairs)
+        byBlocks_ = byKernel_ =
+            byKernel_ && settings_.start == equation::XYZ &&
+            std::find(kernelPlace_.begin(), kernelPlace_.end(), -1) == kernelPlace_.end();
     plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
-                  settings_.ends.size() == 1 &&
-                  (blockEnds_[0] == BlockEnd::Lab || blockEnds_[0] == BlockEnd::Yxy);
-    de00End_ = std::find(settings_.ends.begin(), settings_.ends.end(), equation::DE00) !=
-               settings_.ends.end();
+                  settings_.ends.size() == 1 && blockEnds_[0] <= BlockEnd::HunterLab;
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -282,8 +311,10 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
         if (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;
         const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
         p = next;
+        float* const values = block.values + valueCount_ * block.count;
         if (byBlocks_ && !tooLong &&
-            readPlainRow(line, settings_.decimalSeparator, block.values + 3 * block.count, end)) {
+            (settings_.pairs ? readPlainPair(line, settings_.decimalSeparator, values, end)
+                             : readPlainRow(line, settings_.decimalSeparator, values, end))) {
             headerPossible = false;
             hold({});
             ++result.lines;
@@ -317,7 +348,8 @@ void ChunkConverter::convert(std::string_view text, bool mayStartWithHeader,
                    (row.name.empty() || writer_.hasNameColumn() ||
                     settings_.format == OutputFormat::Line)) {
             headerPossible = false;
-            std::copy(row.values, row.values + 3, block.values + 3 * block.count);
+            std::copy(row.values, row.values + valueCount_,
+                      block.values + valueCount_ * block.count);
             hold(row.name);
         } else {
             headerPossible = false;
@@ -337,29 +369,57 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     if (count == 0) return;
     const ObserverIndex observer = settings_.observer;
     const IlluminantIndex illuminant = settings_.illuminant;
-    const bool differencesByKernel = byKernel_ && labDifferences_ &&
-                                     sameWhite(settings_.difference.standard, observer, illuminant);
+    // A pair's standard is taken under the batch's observer and white, as its sample.
+    const bool differencesByKernel =
+        byKernel_ && labDifferences_ &&
+        (settings_.pairs || sameWhite(settings_.difference.standard, observer, illuminant));
+    // Each pair is two rows of X, Y, Z for the kernel, the standard's and the sample's.
+    const std::size_t colours = settings_.pairs ? 2 * count : count;
+    // Rows of "L* a* b*" have their own CIELAB: the kernel's of their X, Y, Z is computed all the
+    // same, as the calculator's row would be.
     const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
-    const bool yxyWanted = byKernel_ && (yxyEnd_ || !labWanted);
-    float lab[3 * RowBlock::kRows], yxy[3 * RowBlock::kRows], de00[4 * RowBlock::kRows];
-    std::uint8_t labState[RowBlock::kRows], yxyState[RowBlock::kRows];
-    if (labWanted)
-        kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Lab, block.values,
-                             count, lab, labState);
-    if (yxyWanted)
-        kernel::xyzRowsToEnd(calc_, observer, illuminant, kernel::KernelEnd::Yxy, block.values,
-                             count, yxy, yxyState);
+    const bool hunterWanted = byKernel_ && hunterEnd_;
+    const bool yxyWanted = byKernel_ && (yxyEnd_ || (!fromLab_ && !labWanted && !hunterWanted));
+    float xyzOfLab[3 * RowBlock::kRows], lab[6 * RowBlock::kRows], yxy[3 * RowBlock::kRows],
+        hunter[3 * RowBlock::kRows];
+    float differences[kKernelFormulas][kDifferenceWidth * RowBlock::kRows];
+    std::uint8_t xyzState[RowBlock::kRows], labState[2 * RowBlock::kRows],
+        yxyState[RowBlock::kRows], hunterState[RowBlock::kRows];
+    const bool xyzWanted = byKernel_ && fromLab_;
+    if (xyzWanted)
+        kernel::labRowsToXYZ(calc_, observer, illuminant, block.values, count, xyzOfLab, xyzState);
+    const float* xyz = xyzWanted ? xyzOfLab : block.values;
+    const auto toEnd = [&](kernel::KernelEnd end, float* out, std::uint8_t* state) {
+        kernel::xyzRowsToEnd(calc_, observer, illuminant, end, xyz,
+                             end == kernel::KernelEnd::Lab ? colours : count, out, state);
+        // A row whose X, Y, Z the kernel did not find goes its own way.
+        if (xyzWanted)
+            for (std::size_t r = 0; r < count; ++r)
+                if (xyzState[r] != kernel::kConverted) state[r] = xyzState[r];
+    };
+    if (labWanted) toEnd(kernel::KernelEnd::Lab, lab, labState);
+    if (yxyWanted) toEnd(kernel::KernelEnd::Yxy, yxy, yxyState);
+    if (hunterWanted) toEnd(kernel::KernelEnd::HunterLab, hunter, hunterState);
     const DifferenceSettings& difference = settings_.difference;
-    if (differencesByKernel && de00End_) {
+    if (differencesByKernel && !kernelFormulas_.empty()) {
         // A row the kernel did not convert goes its own way whatever its difference; compared as
         // the standard itself it costs the calculator no refusal, which is slow to throw.
-        for (std::size_t r = 0; r < count; ++r)
-            if (labState[r] != kernel::kConverted) {
-                lab[3 * r] = difference.standard.lab.L;
-                lab[3 * r + 1] = difference.standard.lab.a;
-                lab[3 * r + 2] = difference.standard.lab.b;
+        const LabColour& standard = difference.standard.lab;
+        for (std::size_t c = 0; c < colours; ++c)
+            if (labState[c] != kernel::kConverted) {
+                // A pair's colour as its other one.
+                const float* like = !settings_.pairs ? &standard.L : lab + 3 * (c ^ 1);
+                lab[3 * c] = like[0];
+                lab[3 * c + 1] = like[1];
+                lab[3 * c + 2] = like[2];
             }
-        kernel::deltaE00Rows(difference.standard.lab, difference.factors, lab, count, de00);
+        for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
+            if (settings_.pairs)
+                kernel::differencePairs(kernelFormulas_[f], difference.factors, lab, count,
+                                        differences[f]);
+            else
+                kernel::differenceRows(kernelFormulas_[f], standard, difference.factors, lab, count,
+                                       differences[f]);
     }
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
     for (std::size_t r = 0; r < count; ++r) {
@@ -368,16 +428,21 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
             writeConverted(block, r, request, result);
             continue;
         }
-        const bool converted = (!labWanted || labState[r] == kernel::kConverted) &&
-                               (!yxyWanted || yxyState[r] == kernel::kConverted);
-        if (converted &&
-            writeConverted(block, r, {lab + 3 * r, yxy + 3 * r, de00 + 4 * r, differencesByKernel},
-                           result))
-            continue;
+        const bool converted =
+            (!xyzWanted || xyzState[r] == kernel::kConverted) &&
+            (!labWanted || labState[colours / count * r] == kernel::kConverted) &&
+            (!settings_.pairs || labState[2 * r + 1] == kernel::kConverted) &&
+            (!yxyWanted || yxyState[r] == kernel::kConverted) &&
+            (!hunterWanted || hunterState[r] == kernel::kConverted);
+        KernelValues values{xyz + 3 * r,    lab + 3 * r, yxy + 3 * r,
+                            hunter + 3 * r, {},          differencesByKernel};
+        for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
+            values.differenceOf[f] = differences[f] + differenceWidth(kernelFormulas_[f]) * r;
+        if (converted && writeConverted(block, r, values, result)) continue;
         ReportRow row;
         row.kind = RowKind::Numbers;
         row.name = block.name[r];
-        std::copy(block.values + 3 * r, block.values + 3 * r + 3, row.values);
+        std::copy(block.values + valueCount_ * r, block.values + valueCount_ * (r + 1), row.values);
         convertRow(row, block.line[r], result);
     }
 }
@@ -387,7 +452,7 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
 // the calculator. False, with nothing written, where one of those faults.
 bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
                                     const KernelValues& kernelValues, ChunkResult& result) const {
-    const float* values = block.values + 3 * row;
+    const float* values = kernelValues.xyz;
     const Tristimulus xyz{values[0], values[1], values[2]};
     const DifferenceSettings& difference = settings_.difference;
     const float* lab = kernelValues.lab;
@@ -398,17 +463,18 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
     const auto lineOf = [&](std::size_t e, ResultLine& line) {
         const EquationCode end = settings_.ends[e];
         const BlockEnd way = blockEnds_[e];
-        if (way == BlockEnd::Lab || way == BlockEnd::Yxy) {
-            line.layout = way == BlockEnd::Lab ? labLayout_ : yxyLayout_;
-            take(way == BlockEnd::Lab ? lab : kernelValues.yxy, 3, line);
+        if (way <= BlockEnd::HunterLab) {
+            const float* const of[] = {values, lab, kernelValues.yxy, kernelValues.hunter};
+            line.layout = kernelLayouts_[static_cast<int>(way)];
+            take(of[static_cast<int>(way)], 3, line);
             line.verdict = Verdict::None;
         } else if (way == BlockEnd::LabDifference && kernelValues.differences) {
             line.layout = &resultLayout(end);
-            if (blockFormulas_[e] == DifferenceFormula::CIEDE2000) {
-                const float* d = kernelValues.de00;
+            if (kernelPlace_[e] >= 0) {
+                const float* d = kernelValues.differenceOf[kernelPlace_[e]];
                 // Not a number: the calculator refuses the row, and says why.
                 if (std::isnan(d[0])) return false;
-                take(d, 4, line);
+                take(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
                 line.verdict = verdictFor(d[0], difference.tolerance);
                 return true;
             }

@@ -171,12 +171,17 @@ private:
     void convertRow(const ReportRow& row, std::uint64_t line, ChunkResult& result,
                     bool readsWithDecimalComma = false, const float* spectrum = nullptr) const;
     void convertBlock(RowBlock& block, ChunkResult& result) const;
-    // What the kernel gave a row: its L*, a*, b*, its Y, x, y and its ΔE00 against the standard,
-    // where they were asked for, and whether it compared the row on its CIELAB.
+    // The differences on CIELAB that the kernel computes, one set of values per row for each.
+    static constexpr std::size_t kKernelFormulas = 3;
+    // What the kernel gave a row: its X, Y, Z, L*, a*, b*, Y, x, y, Hunter L, a, b and its
+    // differences against the standard, of each formula in kernelFormulas_, where they were asked
+    // for, and whether it compared the row on its CIELAB.
     struct KernelValues {
+        const float* xyz;  // the row's, or the kernel's of its "L* a* b*"
         const float* lab;
         const float* yxy;
-        const float* de00;
+        const float* hunter;
+        const float* differenceOf[kKernelFormulas];
         bool differences;
     };
     bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
@@ -216,8 +221,10 @@ private:
     // The common batch, rows of numbers converted by blocks: whether this one is, whether its rows
     // of X, Y, Z go through the vectorised kernel, and how each end is reached then.
     enum class BlockEnd : std::uint8_t {
+        XYZ,            // the row's own, or the kernel's of its "L* a* b*"
         Lab,            // the kernel's
         Yxy,            // the kernel's
+        HunterLab,      // the kernel's
         LabDifference,  // a difference on CIELAB, from the kernel's
         Calculator,     // row by row
     };
@@ -225,10 +232,16 @@ private:
     bool byKernel_ = false;
     std::vector<BlockEnd> blockEnds_;  // of each end in turn
     std::vector<DifferenceFormula> blockFormulas_;
-    bool labEnd_ = false, yxyEnd_ = false, labDifferences_ = false, de00End_ = false;
+    // The formulas among the ends that the kernel computes, each once, and of each end the place
+    // of its formula there (-1: not the kernel's).
+    std::vector<DifferenceFormula> kernelFormulas_;
+    std::vector<int> kernelPlace_;
+    bool fromLab_ = false;  // rows of "L* a* b*"
+    bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false;
     bool plainLines_ = false;  // the line format of one kernel end: each row its line alone
-    const ResultLayout* labLayout_ = &resultLayout(equation::CIELab);
-    const ResultLayout* yxyLayout_ = &resultLayout(equation::Yxy);
+    const ResultLayout* kernelLayouts_[4] = {
+        &resultLayout(equation::XYZ), &resultLayout(equation::CIELab), &resultLayout(equation::Yxy),
+        &resultLayout(equation::HunterLab)};
 };
 
 }  // namespace tintovar::cli

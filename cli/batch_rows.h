@@ -8,6 +8,7 @@
 // separators inside the quotes belong to the field.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 #include "conversion/number_text.h"
@@ -41,8 +42,13 @@ Row readRow(std::string_view line, char decimalSeparator);
 // readRow reads the same three values from it; it declines every other line, which readRow
 // then reads. `readable`, when given, is the end of the memory that may be read past the line,
 // which then goes on with a line end: short numbers are read eight characters at a time.
-inline bool readPlainRow(std::string_view line, char decimalSeparator, float* values,
-                         const char* readable = nullptr) {
+// `pair`: six values, a pair of colours, whose line the report rows' reader splits at its
+// semicolons, else its tabs, else its commas: so six are read here only where every value is
+// separated the same way, by a semicolon, or by a comma or blanks on a line without tabs.
+[[gnu::always_inline]] inline bool readPlainRow(std::string_view line, char decimalSeparator,
+                                                float* values, const char* readable = nullptr,
+                                                bool pair = false) {
+    const int fields = pair ? 6 : 3;
     const char* p = line.data();
     const char* const end = p + line.size();
     const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t'; };
@@ -51,18 +57,26 @@ inline bool readPlainRow(std::string_view line, char decimalSeparator, float* va
         return at;
     };
     p = skipBlanks(p);
-    for (int field = 0; field < 3; ++field) {
+    char separation = 0;  // of a pair: ';', ',' or ' ' for blanks
+    for (int field = 0; field < fields; ++field) {
         if (field > 0) {
             const char* next = skipBlanks(p);
-            if (next < end && (*next == ';' || (*next == ',' && decimalSeparator != ',')))
-                next = skipBlanks(next + 1);
+            const bool mark =
+                next < end && (*next == ';' || (*next == ',' && decimalSeparator != ','));
+            const char kind = mark ? *next : ' ';
+            if (mark) next = skipBlanks(next + 1);
             if (next == p) return false;  // nothing that separates: "1.5x"
+            if (pair) {
+                if (separation != 0 && kind != separation) return false;
+                separation = kind;
+            }
             p = next;
         }
         p = number_text::readPlainSingle(p, end, decimalSeparator, values[field], readable);
         if (!p) return false;
     }
-    return skipBlanks(p) == end;
+    if (skipBlanks(p) != end) return false;
+    return !pair || separation == ';' || std::memchr(line.data(), '\t', line.size()) == nullptr;
 }
 
 // Whether a field starts as a number would: a digit, a sign or a decimal separator, in quotes

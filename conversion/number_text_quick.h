@@ -133,8 +133,10 @@ inline bool readShortDecimal(std::uint64_t word, char decimalSeparator, DecimalD
 // is the end of the memory that may be read, past `end`, whose character at `end` is neither a
 // digit nor the separator (a line end after its line): there a number of up to seven characters
 // is read eight at a time.
-inline const char* scanPlainDecimal(const char* p, const char* end, char decimalSeparator,
-                                    DecimalDigits& number, const char* readable = nullptr) {
+[[gnu::always_inline]] inline const char* scanPlainDecimal(const char* p, const char* end,
+                                                           char decimalSeparator,
+                                                           DecimalDigits& number,
+                                                           const char* readable = nullptr) {
     if (p < end && *p == '-') {
         number.negative = true;
         ++p;
@@ -263,8 +265,9 @@ namespace tintovar::number_text {
 // and returns its end. When that end is also the end of the caller's field, the value is what
 // parseSingle gives for the field. Returns nullptr for a text it cannot read this way; the
 // caller then uses parseSingle. `readable` is as for scanPlainDecimal.
-inline const char* readPlainSingle(const char* first, const char* last, char decimalSeparator,
-                                   float& value, const char* readable = nullptr) {
+[[gnu::always_inline]] inline const char* readPlainSingle(const char* first, const char* last,
+                                                          char decimalSeparator, float& value,
+                                                          const char* readable = nullptr) {
     quick::DecimalDigits number;
     const char* end = quick::scanPlainDecimal(first, last, decimalSeparator, number, readable);
     return end && quick::readExactly(number, value) ? end : nullptr;

@@ -63,6 +63,43 @@ std::string passingLineAt(int i) {
     }
 }
 
+// Rows of "L* a* b*": the failures above, and colours beyond any X, Y, Z, among the values of
+// the rows of X, Y, Z read as L*, a*, b*.
+std::string labRowAt(int i) {
+    switch (i) {
+        case 40: return "50,-300,300";  // no real colour's
+        case 41: return "100,0,0";      // the white
+        case 42: return "0,0,0";        // black
+        case 43: return "-1,0,0";       // below black
+        case 255: return "50,500,-500";
+        default: return failureAt(i);
+    }
+}
+
+// Rows of pairs, the standard's X, Y, Z then the sample's, with failures of either colour.
+std::string pairRowAt(int i) {
+    switch (i) {
+        case 30: return "40,42,45";                 // not six numbers
+        case 31: return "-5,10,10,40,42,45";        // the standard out of bounds
+        case 32: return "40,42,45,-5,10,10";        // the sample out of bounds
+        case 33: return "0,0,0,0,0,0";              // black against black
+        case 34: return "40,42,45,40,42,45";        // no difference
+        case 35: return "12.5,34.25,0.5\t7\t8\t9";  // tabs separate, not the commas
+        case 36: return "40,42,45 41 43 46";        // commas separate, not the blanks
+        case 37: return "40;42;45;\t41 ; 43;46";    // semicolons, blanks around them
+        case 38: return "\t40 42 45 41 43 46";      // a tab first
+        case 39: return "40 42 45 41 43 46";
+        case 255: return "40,42,45,abc,42,45";  // a value that is no number
+        case 256: return "P1,41.24,21.26,1.93,40,42,45";
+        default: {
+            // Both colours in the plain shape, one separator throughout.
+            const auto plain = [](int j) { return xyzRow(j % 29 == 0 ? j + 1 : j); };
+            const std::string shaped = failureAt(i);
+            return !shaped.empty() ? shaped : plain(i) + "," + plain(i + 300);
+        }
+    }
+}
+
 struct BlockCase {
     std::string name;
     std::vector<EquationCode> ends;
@@ -70,6 +107,7 @@ struct BlockCase {
     OutputFormat format = OutputFormat::Line;
     EquationCode start = equation::XYZ;
     bool standard = false;  // X, Y, Z 40 42 45 as the standard, with a tolerance
+    bool pairs = false;
 };
 
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
@@ -79,6 +117,7 @@ BatchSettings settingsOf(const BlockCase& c) {
     settings.start = c.start;
     settings.ends = c.ends;
     settings.format = c.format;
+    settings.pairs = c.pairs;
     if (c.standard) {
         settings.difference.standard =
             takeStandard(calculator(), settings.observer, settings.illuminant, {40, 42, 45});
@@ -136,6 +175,23 @@ INSTANTIATE_TEST_SUITE_P(
                   lines(600, failureAt), OutputFormat::Line, XYZ, true},
         BlockCase{"a difference beside the kernel's ends", {CIELab, DE00, DEHunter},
                   lines(600, passingLineAt), OutputFormat::Csv, XYZ, true},
+        BlockCase{"de94 alone", {DE94}, lines(600, failureAt), OutputFormat::Line, XYZ, true},
+        BlockCase{"deab and de94 beside de00", {DE76, DE00, DE94, DE76}, lines(600, passingLineAt),
+                  OutputFormat::Tsv, XYZ, true},
+        BlockCase{"hunter lab by the kernel", {HunterLab}, lines(600, failureAt)},
+        BlockCase{"hunter lab beside the kernel's other ends", {HunterLab, CIELab, XYZ, Yxy},
+                  lines(600, passingLineAt), OutputFormat::Csv},
+        BlockCase{"lab to xyz", {XYZ}, lines(600, labRowAt), OutputFormat::Line, CIELab},
+        BlockCase{"lab to the kernel's ends and others", {XYZ, CIELab, HunterLab, RGB, CIE},
+                  lines(600, labRowAt), OutputFormat::Csv, CIELab},
+        BlockCase{"lab to differences", {DE00, DE94, DE76, DECMC}, lines(600, labRowAt),
+                  OutputFormat::Line, CIELab, true},
+        BlockCase{"pairs of each difference", {DE00, DE94, DE76}, lines(600, pairRowAt),
+                  OutputFormat::Csv, XYZ, true, true},
+        BlockCase{"pairs of one difference", {DE94}, lines(600, pairRowAt), OutputFormat::Line,
+                  XYZ, true, true},
+        BlockCase{"pairs beside a difference the kernel lacks", {DE00, DECMC},
+                  lines(600, pairRowAt), OutputFormat::Line, XYZ, true, true},
         BlockCase{"another start", {XYZ, RGB}, lines(600, failureAt), OutputFormat::Line,
                   CIELab}),
     testing_support::RowName{});
