@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every start equation to every end equation on one thread, against the parse-and-print floor on
 # the same rows. The rows of each start are the generated X, Y, Z converted into it (the ones a
-# start cannot take, out of bounds or failed, left out); each pair is timed on that start's rows,
-# beside the floor reading those very rows. The floor and the row generator live in
+# start cannot take, out of bounds or failed, left out, the others repeated up to the row count);
+# each pair is timed on that start's rows, beside the floor reading those very rows. The floor and the row generator live in
 # ../shared/bench beside the repository (or in FLOOR_DIR); without them this comparison is
 # skipped.
 #
@@ -43,8 +43,26 @@ trap 'rm -rf "$work"' EXIT
 g++ -O2 -std=c++20 -o "$work/floor" "$shared/floor.cpp"
 python3 "$shared/gen_xyz.py" "$rows" > "$work/xyz.csv"
 
-# The rows of a start: its first three value columns, converted rows only.
+# The rows of a start: its first three value columns, converted rows only, then only those the
+# start takes back (most X, Y, Z give a whiteness and tint no sample of that whiteness has), all
+# of them again and again up to the row count, so that every start is timed on as many rows.
 startRows() {
+    madeRows "$1"
+    [[ $1 == xyz ]] && return
+    local given
+    read -r -a given <<< "$(conditions "$1" xyz)"
+    paste -d, "$work/$1.csv" <("$convert" "${given[@]}" --from "$1" --to xyz --format csv \
+        --jobs 2 < "$work/$1.csv" 2> /dev/null | tail -n +2) |
+        awk -F, '$7 == "" && $4 != "" { print $1 "," $2 "," $3 }' > "$work/taken.csv"
+    local taken
+    taken=$(wc -l < "$work/taken.csv")
+    : > "$work/$1.csv"
+    [[ $taken -gt 0 ]] || return 0
+    for ((copy = 0; copy * taken < rows; ++copy)); do cat "$work/taken.csv"; done |
+        head -n "$rows" > "$work/$1.csv" || true
+}
+
+madeRows() {
     case $1 in
         xyz) ;;
         ywcpe)
