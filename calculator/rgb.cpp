@@ -3,6 +3,7 @@
 // Gamma 1 is linear RGB, Gamma 2.2 the screen-like "sR G B".
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "calculator/clsConvCalculator.h"
 #include "calculator/fraction_power.h"
@@ -69,6 +70,38 @@ double wholeOf(double value) {
     return value > 0.0 ? (value + kUnitsOnly) - kUnitsOnly : value;
 }
 
+// The decoded value (R / 255)^Gamma of every whole component from 0 to 255, for the two gammas
+// of the R G B scales, as the power rounds it; components are mostly whole, so most rows cost
+// three lookups. Another gamma has no table.
+constexpr int kWholeComponents = 256;
+using WholeDecodings = std::array<float, kWholeComponents>;
+
+WholeDecodings decodingsOf(float gamma) {
+    const FractionPower decoding(gamma);
+    WholeDecodings decoded{};
+    for (int c = 0; c < kWholeComponents; ++c) decoded[c] = decoding.single(c / kFullScale);
+    return decoded;
+}
+
+const WholeDecodings* wholeDecodings(float gamma) {
+    if (gamma == 1.0f) {
+        static const WholeDecodings linear = decodingsOf(1.0f);
+        return &linear;
+    }
+    if (gamma == 2.2f) {
+        static const WholeDecodings screen = decodingsOf(2.2f);
+        return &screen;
+    }
+    return nullptr;
+}
+
+// The table's place of a component that is a whole number (a minus zero, whose power may keep
+// its sign, is not), or -1.
+int wholePlace(float component) {
+    const int whole = static_cast<int>(component);
+    return static_cast<float>(whole) == component && !std::signbit(component) ? whole : -1;
+}
+
 }  // namespace
 
 // What the conversions need of one white: it depends on the observer and the illuminant alone.
@@ -117,9 +150,15 @@ bool clsConvCalculator::RGB2XYZ(ObserverIndex Observer, IlluminantIndex Illum, f
 
     const RGBWhite& w = rgbWhite(Observer, Illum);
     const Vector3 encoded = {R, G, B};
-    const FractionPower decoding(Gamma);
+    const WholeDecodings* wholes = wholeDecodings(Gamma);
+    const int places[3] = {wholePlace(R), wholePlace(G), wholePlace(B)};
     Vector3 linear{};
-    for (int k = 0; k < 3; ++k) linear[k] = decoding.single(double(encoded[k]) / kFullScale);
+    if (wholes && places[0] >= 0 && places[1] >= 0 && places[2] >= 0) {
+        for (int k = 0; k < 3; ++k) linear[k] = (*wholes)[places[k]];
+    } else {
+        const FractionPower decoding(Gamma);
+        for (int k = 0; k < 3; ++k) linear[k] = decoding.single(double(encoded[k]) / kFullScale);
+    }
 
     Vector3 XYZ{};
     for (int c = 0; c < 3; ++c) {

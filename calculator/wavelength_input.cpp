@@ -31,15 +31,15 @@ bool inAcceptedRange(float Y, float wavelength, float purity) {
 }
 
 /*
- * From the chromaticity to X, Y, Z. Yxy2XYZ's own verdict is not used: when it rejects (a Y
- * above the white's) it leaves X and Z as they were, and the validity check that follows turns
- * the colour down for its Y.
+ * From the chromaticity to X, Y, Z. Where Yxy2XYZ accepts, its verdict is the validity check's
+ * on these very X, Y, Z, and stands. Where it rejects (a Y above the white's) it may have left X
+ * and Z as they were, and the validity check that follows turns the colour down for its Y.
  */
 bool tristimulusFromChromaticity(const clsConvCalculator& calculator, ObserverIndex o,
                                  IlluminantIndex i, float& Xx, float& Yy, float& Zz, float Y,
                                  float x, float y) {
     Yy = Y;
-    calculator.Yxy2XYZ(o, i, Xx, Yy, Zz, Y, x, y);
+    if (calculator.Yxy2XYZ(o, i, Xx, Yy, Zz, Y, x, y)) return true;
     bool Raus = false;
     calculator.CheckXYZ(o, i, Xx, Yy, Zz, Raus);
     return !Raus;
