@@ -13,6 +13,7 @@
 #include "drawing/display_colour.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
+#include "kernel/start_rows.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
@@ -74,12 +75,12 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     // through the vectorised kernel: to "L* a* b*", "Y x y" and "Hunter Lab" where those are
     // ends or the differences on CIELAB want it, and to "Y x y" as the check of the colour where
     // none is; rows of "L* a* b*" are taken to their X, Y, Z by the kernel first, which checks
-    // them. The other ends are then computed by the calculator row by row.
+    // them; rows of the other starts are taken to theirs by the calculator's input stage, which
+    // checks them too. The other ends are then computed by the calculator row by row.
     byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.keepChromaticities &&
                 !settings_.keepReportRows && !settings_.summary;
-    fromLab_ = settings_.start == equation::CIELab;
-    byKernel_ = byBlocks_ && (settings_.start == equation::XYZ || fromLab_) &&
-                settings_.adaptTo == ConversionRequest::kNoAdaptation;
+    fromOtherStart_ = settings_.start != equation::XYZ;
+    byKernel_ = byBlocks_ && settings_.adaptTo == ConversionRequest::kNoAdaptation;
     for (const EquationCode end : settings_.ends) {
         const auto formula = differenceFormulaOf(end);
         blockEnds_.push_back(end == equation::XYZ         ? BlockEnd::XYZ
@@ -379,19 +380,22 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     // same, as the calculator's row would be.
     const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
     const bool hunterWanted = byKernel_ && hunterEnd_;
-    const bool yxyWanted = byKernel_ && (yxyEnd_ || (!fromLab_ && !labWanted && !hunterWanted));
-    float xyzOfLab[3 * RowBlock::kRows], lab[6 * RowBlock::kRows], yxy[3 * RowBlock::kRows],
+    const bool yxyWanted =
+        byKernel_ && (yxyEnd_ || (!fromOtherStart_ && !labWanted && !hunterWanted));
+    float xyzOfStart[3 * RowBlock::kRows], lab[6 * RowBlock::kRows], yxy[3 * RowBlock::kRows],
         hunter[3 * RowBlock::kRows];
     float differences[kKernelFormulas][kDifferenceWidth * RowBlock::kRows];
     std::uint8_t xyzState[RowBlock::kRows], labState[2 * RowBlock::kRows],
         yxyState[RowBlock::kRows], hunterState[RowBlock::kRows];
-    const bool xyzWanted = byKernel_ && fromLab_;
+    const bool xyzWanted = byKernel_ && fromOtherStart_;
     if (xyzWanted)
-        kernel::labRowsToXYZ(calc_, observer, illuminant, block.values, count, xyzOfLab, xyzState);
-    const float* xyz = xyzWanted ? xyzOfLab : block.values;
+        kernel::startRowsToXYZ(calc_, observer, illuminant, settings_.start, block.values, count,
+                               xyzOfStart, xyzState);
+    const float* xyz = xyzWanted ? xyzOfStart : block.values;
     const auto toEnd = [&](kernel::KernelEnd end, float* out, std::uint8_t* state) {
         kernel::xyzRowsToEnd(calc_, observer, illuminant, end, xyz,
-                             end == kernel::KernelEnd::Lab ? colours : count, out, state);
+                             end == kernel::KernelEnd::Lab ? colours : count, out, state,
+                             fromOtherStart_);
         // A row whose X, Y, Z the kernel did not find goes its own way.
         if (xyzWanted)
             for (std::size_t r = 0; r < count; ++r)

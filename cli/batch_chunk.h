@@ -236,7 +236,7 @@ private:
     // of its formula there (-1: not the kernel's).
     std::vector<DifferenceFormula> kernelFormulas_;
     std::vector<int> kernelPlace_;
-    bool fromLab_ = false;  // rows of "L* a* b*"
+    bool fromOtherStart_ = false;  // rows of a start other than "X Y Z"
     bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false;
     bool plainLines_ = false;  // the line format of one kernel end: each row its line alone
     const ResultLayout* kernelLayouts_[4] = {

@@ -34,8 +34,11 @@ void finishRows(const clsConvCalculator& calc, ObserverIndex observer, Illuminan
 
 template <class T>
 void rowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
-               KernelEnd end, const T* xyz, std::size_t count, float* out, std::uint8_t* status) {
-    xyzToEnd(kernelWhite(calc, observer, illuminant), end, xyz, count, out, status);
+               KernelEnd end, const T* xyz, std::size_t count, float* out, std::uint8_t* status,
+               bool colourChecked) {
+    KernelWhite white = kernelWhite(calc, observer, illuminant);
+    white.colourChecked = colourChecked;
+    xyzToEnd(white, end, xyz, count, out, status);
     finishRows(calc, observer, illuminant, equation::XYZ, endEquationOf(end), xyz, count, out,
                status);
 }
@@ -53,14 +56,14 @@ EquationCode endEquationOf(KernelEnd end) {
 
 void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                   KernelEnd end, const float* xyz, std::size_t count, float* out,
-                  std::uint8_t* status) {
-    rowsToEnd(calc, observer, illuminant, end, xyz, count, out, status);
+                  std::uint8_t* status, bool colourChecked) {
+    rowsToEnd(calc, observer, illuminant, end, xyz, count, out, status, colourChecked);
 }
 
 void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                   KernelEnd end, const double* xyz, std::size_t count, float* out,
                   std::uint8_t* status) {
-    rowsToEnd(calc, observer, illuminant, end, xyz, count, out, status);
+    rowsToEnd(calc, observer, illuminant, end, xyz, count, out, status, false);
 }
 
 void labRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,

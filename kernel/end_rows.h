@@ -20,10 +20,12 @@ EquationCode endEquationOf(KernelEnd end);
 
 // `count` rows of three values, X, Y, Z, row after row, to the end's numbers in `out` (three per
 // row, not a number where a row was not converted) and the outcome's kind in `status`. Doubles
-// are taken as their nearest singles (see singleOf).
+// are taken as their nearest singles (see singleOf). Rows of a `colourChecked` start (its input
+// stage checked them, or takes them unchecked) are not checked again, as a conversion from that
+// start does not check them twice.
 void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                   KernelEnd end, const float* xyz, std::size_t count, float* out,
-                  std::uint8_t* status);
+                  std::uint8_t* status, bool colourChecked = false);
 void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                   KernelEnd end, const double* xyz, std::size_t count, float* out,
                   std::uint8_t* status);

@@ -156,18 +156,22 @@ struct Checked {
 HWY_INLINE Checked CheckLanes(D d, const KernelWhite& white, V X, V Y, V Z) {
     const V zero = hn::Zero(d);
     // Comparisons with NaN fail, so a NaN is out of bounds too.
+    // Colours checked before are bounded by the single range alone.
+    const V highestX = hn::Set(d, white.colourChecked ? kLargestSingle : white.X);
+    const V highestY = hn::Set(d, white.colourChecked ? kLargestSingle : white.Y);
     const auto inBounds =
         hn::And(hn::And(hn::And(hn::Ge(X, zero), hn::Ge(Y, zero)),
-                        hn::And(hn::Ge(Z, zero), hn::Le(X, hn::Set(d, white.X)))),
-                hn::And(hn::Le(Y, hn::Set(d, white.Y)), hn::Le(Z, hn::Set(d, kLargestSingle))));
+                        hn::And(hn::Ge(Z, zero), hn::Le(X, highestX))),
+                hn::And(hn::Le(Y, highestY), hn::Le(Z, hn::Set(d, kLargestSingle))));
     const V sum = hn::Add(hn::Add(X, Y), Z);
     const auto black = hn::Eq(sum, zero);
     const V safeSum = hn::IfThenElse(black, hn::Set(d, 1.0), sum);
     const V x = Stored(d, hn::Div(X, safeSum)), y = Stored(d, hn::Div(Y, safeSum));
     const V dx = Stored(d, hn::Sub(x, hn::Set(d, white.xn)));
     const V dy = Stored(d, hn::Sub(y, hn::Set(d, white.yn)));
-    const auto near =
-        hn::Lt(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)), hn::Set(d, white.clearanceSquared));
+    const auto near = white.colourChecked ? inBounds
+                                          : hn::Lt(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)),
+                                                   hn::Set(d, white.clearanceSquared));
     return {inBounds, hn::AndNot(black, near), x, y};
 }
 
@@ -227,7 +231,12 @@ HWY_INLINE void HunterLanes(D d, const KernelWhite& white, V X, V Y, V Z, float*
         hn::Div(hn::Mul(hn::Sub(Y, hn::Mul(hn::Set(d, kWhiteY), r)), hn::Set(d, kYellowBlue)), s);
     hn::StoreInterleaved3(hn::DemoteTo(df, L), hn::DemoteTo(df, a), hn::DemoteTo(df, b), df,
                           hunter);
-    StoreStates(d, checked, hn::AndNot(hn::Eq(s, hn::Zero(d)), checked.quick), state);
+    // Beyond the single range, where only a colour checked before can reach, the calculator
+    // faults; at its edge it decides.
+    const V largest = hn::Set(d, kLargestSingle);
+    const auto finite = hn::And(hn::Le(hn::Abs(a), largest), hn::Le(hn::Abs(b), largest));
+    StoreStates(d, checked, hn::And(finite, hn::AndNot(hn::Eq(s, hn::Zero(d)), checked.quick)),
+                state);
 }
 
 // singleCubeTimes lane by lane: the cube by two products and the scale, `decided` where that
@@ -366,7 +375,7 @@ KernelWhite kernelWhite(const clsConvCalculator& calc, ObserverIndex observer,
     double clearance = 0;
     calc.WhitePoint(observer, illuminant, X, Y, Z);
     calc.LocusClearance(observer, illuminant, xn, yn, clearance);
-    return {X, Y, Z, xn, yn, clearance * clearance};
+    return {X, Y, Z, xn, yn, clearance * clearance, false};
 }
 
 void xyzToEnd(const KernelWhite& white, KernelEnd end, const float* xyz, std::size_t count,

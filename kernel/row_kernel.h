@@ -20,6 +20,9 @@ struct KernelWhite {
     double X, Y, Z;           // the reference white
     double xn, yn;            // its chromaticity
     double clearanceSquared;  // of the validity check's quick pass
+    // The colours were checked before, or are taken unchecked as R G B takes them: the check
+    // hands back no more than a black sample and a value that is not a number.
+    bool colourChecked = false;
 };
 
 KernelWhite kernelWhite(const clsConvCalculator& calc, ObserverIndex observer,

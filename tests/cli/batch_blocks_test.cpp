@@ -100,6 +100,52 @@ std::string pairRowAt(int i) {
     }
 }
 
+// Rows of another start's three values, each from its range of `low` to `high` in steps that the
+// row's number walks through, with `decimals` after the point; the failures above, and rows just
+// outside or on the start's bounds, among them.
+struct StartRange {
+    double low[3], high[3];
+    int decimals;
+    std::string edges[4];  // rows at 40 to 43
+};
+
+std::function<std::string(int)> startRowAt(const StartRange& range) {
+    return [range](int i) {
+        if (i >= 40 && i < 44) return range.edges[i - 40];
+        if (const std::string failure = failureAt(i); !failure.empty()) return failure;
+        std::string row;
+        for (int v = 0; v < 3; ++v) {
+            const int step = (i * (37 + 16 * v) + 11 * v) % 997;
+            const double value = range.low[v] + (range.high[v] - range.low[v]) * step / 996.0;
+            char text[32];
+            std::snprintf(text, sizeof text, "%s%.*f", v ? "," : "", range.decimals, value);
+            row += text;
+        }
+        return row;
+    };
+}
+
+// clang-format off
+// Of each start that the calculator's input stage takes to X, Y, Z: colours valid at a glance,
+// colours the check must scan, colours beyond the spectrum locus, values out of range.
+const StartRange kYxyRows{{0, 0.05, 0.02}, {100, 0.7, 0.8}, 4,
+                          {"50,0.7,0.29", "100,0.3127,0.329", "0,0.3,0.3", "50,0.5,0"}};
+const StartRange kHunterRows{{1, -120, -120}, {100, 120, 120}, 2,
+                             {"0,0,0", "100,0,0", "50,200,-200", "100.5,0,0"}};
+const StartRange kFilterRows{{0.5, 0.5, 0.5}, {119.5, 119.5, 119.5}, 1,
+                             {"0,10,10", "120,10,10", "95,100,108", "100,100,100"}};
+const StartRange kRgbRows{{0, 0, 0}, {255, 255, 255}, 0,
+                          {"255,255,255", "0,0,0", "255.9,0,0", "256,0,0"}};
+const StartRange kWavelengthRows{{0, 380, 0}, {105, 740, 1}, 3,
+                                 {"50,379,0.5", "50,740,1", "105,550,0", "50,500,1.001"}};
+const StartRange kComplementaryRows{{1, 490, 0}, {100, 570, 1}, 3,
+                                    {"50,600,0.5", "50,500,1", "50,560,0", "50,530,0.9"}};
+const StartRange kWhitenessRows{{60, 0, -9.9}, {100, 300, 9.9}, 1,
+                                {"90,300,10", "90,-1,0", "100,100,0", "90,150,-9.99"}};
+const StartRange kGanzRows{{60, -500, -9.9}, {100, 300, 9.9}, 1,
+                           {"90,300,10", "90,-501,0", "100,100,0", "90,150,-9.99"}};
+// clang-format on
+
 struct BlockCase {
     std::string name;
     std::vector<EquationCode> ends;
@@ -193,7 +239,30 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"pairs beside a difference the kernel lacks", {DE00, DECMC},
                   lines(600, pairRowAt), OutputFormat::Line, XYZ, true, true},
         BlockCase{"another start", {XYZ, RGB}, lines(600, failureAt), OutputFormat::Line,
-                  CIELab}),
+                  CIELab},
+        BlockCase{"yxy to xyz", {XYZ}, lines(600, startRowAt(kYxyRows)), OutputFormat::Line, Yxy},
+        BlockCase{"yxy to the kernel's ends and others", {CIELab, Yxy, RGB, DE00},
+                  lines(600, startRowAt(kYxyRows)), OutputFormat::Csv, Yxy, true},
+        BlockCase{"hunter lab to xyz", {XYZ}, lines(600, startRowAt(kHunterRows)),
+                  OutputFormat::Line, HunterLab},
+        BlockCase{"hunter lab to its own and lab", {HunterLab, CIELab},
+                  lines(600, startRowAt(kHunterRows)), OutputFormat::Tsv, HunterLab},
+        BlockCase{"filter values to xyz and lab", {XYZ, CIELab}, lines(600, startRowAt(kFilterRows)),
+                  OutputFormat::Csv, RxRyRz},
+        BlockCase{"rgb, never checked, to lab", {CIELab}, lines(600, startRowAt(kRgbRows)),
+                  OutputFormat::Line, RGB},
+        BlockCase{"srgb to xyz, its own and a difference", {XYZ, sRGB, DE94},
+                  lines(600, startRowAt(kRgbRows)), OutputFormat::Csv, sRGB, true},
+        BlockCase{"dominant wavelengths to xyz", {XYZ}, lines(600, startRowAt(kWavelengthRows)),
+                  OutputFormat::Line, YWdPe},
+        BlockCase{"dominant wavelengths to lab and back", {CIELab, YWdPe},
+                  lines(600, startRowAt(kWavelengthRows)), OutputFormat::Csv, YWdPe},
+        BlockCase{"complementary wavelengths to xyz and lab", {XYZ, CIELab},
+                  lines(600, startRowAt(kComplementaryRows)), OutputFormat::Line, YWcPe},
+        BlockCase{"cie whiteness to xyz and its own", {XYZ, CIE},
+                  lines(600, startRowAt(kWhitenessRows)), OutputFormat::Csv, CIE},
+        BlockCase{"ganz whiteness to lab", {CIELab}, lines(600, startRowAt(kGanzRows)),
+                  OutputFormat::Line, Ganz}),
     testing_support::RowName{});
 // clang-format on
 

@@ -3,6 +3,7 @@
 // X, Y, Z to "L* a* b*" and "Y x y" on edge values and a million random rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "calculator/calc_error.h"
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
+#include "conversion/result_line.h"
 #include "conversion_check.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
@@ -182,6 +184,44 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
             EXPECT_EQ(compareRows(o, i, end, rows).count, 0u) << where;
             EXPECT_EQ(compareRows(o, i, end, wide).count, 0u) << where;
         }
+    }
+}
+
+// Rows whose start checked the colour, or takes it unchecked as R G B does, are not checked
+// again: a colour beyond the white or the spectrum locus gets the end's own numbers, as a
+// conversion from such a start gives them; a negative value, or one that is no finite number,
+// is still refused.
+TEST_P(EdgeRowTest, ConvertsRowsCheckedBeforeAsTheEndAlone) {
+    const EdgeRow& row = std::get<1>(GetParam());
+    std::vector<float> rows;
+    for (int copy = 0; copy < 9; ++copy) rows.insert(rows.end(), {50, 52, 57, row.X, row.Y, row.Z});
+    const std::size_t count = rows.size() / 3;
+    const bool finite = std::isfinite(row.X) && std::isfinite(row.Y) && std::isfinite(row.Z);
+    for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::Yxy, KernelEnd::HunterLab}) {
+        std::vector<float> out(rows.size());
+        std::vector<std::uint8_t> status(count);
+        xyzRowsToEnd(calculator(), 2, 3, end, rows.data(), count, out.data(), status.data(), true);
+        for (std::size_t r = 1; r < count; r += 2) {
+            ResultLine line{&resultLayout(endEquationOf(end)), {}};
+            bool ends = finite;
+            try {
+                if (ends)
+                    evaluateEndEquation(calculator(), endEquationOf(end), 2, 3,
+                                        {row.X, row.Y, row.Z}, nullptr, line);
+            } catch (const CalcError&) {
+                ends = false;
+            }
+            // Black, and a root the quick way does not decide, go to the calculator, which may
+            // refuse them; the batch then converts the row from its start.
+            if (status[r] != kConverted) continue;
+            ASSERT_TRUE(ends) << "end " << int(end);
+            EXPECT_EQ(std::memcmp(line.values, &out[3 * r], 3 * sizeof(float)), 0)
+                << "end " << int(end);
+        }
+        // An ordinary colour, outside the white or the locus or not, stays the kernel's.
+        if (finite && std::min({row.X, row.Y, row.Z}) >= 0.5f &&
+            std::max({row.X, row.Y, row.Z}) < 1e30f)
+            EXPECT_EQ(status[1], kConverted) << "end " << int(end);
     }
 }
 

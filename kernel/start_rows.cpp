@@ -1,0 +1,50 @@
+#include "kernel/start_rows.h"
+
+#include <cmath>
+#include <limits>
+
+#include "conversion/equation_table.h"
+#include "kernel/end_rows.h"
+
+namespace tintovar::kernel {
+
+namespace {
+
+// The input stage of `start` row by row, as convertThen calls it: a value that is no finite
+// number is no colour; a fault of the calculator's arithmetic is the input's.
+void eachRowToXYZ(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+                  EquationCode start, const float* rows, std::size_t count, float* xyz,
+                  std::uint8_t* status) {
+    constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+    const ToXYZ toXYZ = startSideForCode(start).toXYZ;
+    for (std::size_t r = 0; r < count; ++r) {
+        const float values[3] = {rows[3 * r], rows[3 * r + 1], rows[3 * r + 2]};
+        Tristimulus t{};
+        OutcomeKind kind = OutcomeKind::OutOfBounds;
+        if (std::isfinite(values[0]) && std::isfinite(values[1]) && std::isfinite(values[2])) {
+            try {
+                if (toXYZ(calc, observer, illuminant, values, t)) kind = OutcomeKind::Converted;
+            } catch (const CalcError&) {
+                kind = OutcomeKind::InputFault;
+            } catch (const ResultOutOfBounds&) {
+            }
+        }
+        const bool converted = kind == OutcomeKind::Converted;
+        xyz[3 * r] = converted ? t.X : kNotANumber;
+        xyz[3 * r + 1] = converted ? t.Y : kNotANumber;
+        xyz[3 * r + 2] = converted ? t.Z : kNotANumber;
+        status[r] = std::uint8_t(kind);
+    }
+}
+
+}  // namespace
+
+void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
+                    IlluminantIndex illuminant, EquationCode start, const float* rows,
+                    std::size_t count, float* xyz, std::uint8_t* status) {
+    if (start == equation::CIELab)
+        return labRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
+    eachRowToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
+}
+
+}  // namespace tintovar::kernel
