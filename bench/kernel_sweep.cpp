@@ -1,9 +1,10 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
 // 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y" and "Hunter Lab" and of "L* a* b*" to X, Y, Z
-// under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8
-// pairs of each, on every CPU; then the rows per second of the kernel and of the calculator, row
-// by row, on one thread. Exits 1 on any disagreement.
+// under two whites; every whole R G B of both gammas to X, Y, Z under two whites; 10^8 rows of
+// L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8 pairs of each, on every CPU; then
+// the rows per second of the kernel and of the calculator, row by row, on one thread. Exits 1 on
+// any disagreement.
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,7 @@
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
+#include "kernel/start_rows.h"
 
 namespace {
 
@@ -169,6 +171,49 @@ int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name
     std::printf("%s (%s): %llu rows, %llu disagree, %.1f s\n", name, kernel::kernelTarget(),
                 static_cast<unsigned long long>(kRows), static_cast<unsigned long long>(mismatches),
                 seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
+// Every whole R G B of both gammas to X, Y, Z under two whites, 4 * 2^24 rows, through the rows
+// of a start (the R G B kernel, the calculator for what it hands back) against a conversion each.
+int wholeRGBSweep() {
+    const auto start = Clock::now();
+    constexpr std::uint64_t kWholes = 1 << 24, kRuns = 4;
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        constexpr std::size_t kChunk = 1 << 12;
+        std::vector<float> in(3 * kChunk), out(3 * kChunk);
+        std::vector<std::uint8_t> status(kChunk);
+        std::uint64_t bad = 0;
+        for (std::uint64_t done = t * kChunk; done < kRuns * kWholes;
+             done += std::uint64_t(threads) * kChunk) {
+            const EquationCode startEquation = done / kWholes % 2 ? equation::sRGB : equation::RGB;
+            const ObserverIndex o = done / kWholes < 2 ? 2 : 1;
+            const IlluminantIndex i = done / kWholes < 2 ? 3 : 1;
+            for (std::size_t r = 0; r < kChunk; ++r) {
+                const std::uint64_t c = (done + r) % kWholes;
+                in[3 * r] = float(c >> 16);
+                in[3 * r + 1] = float((c >> 8) & 0xFF);
+                in[3 * r + 2] = float(c & 0xFF);
+            }
+            kernel::startRowsToXYZ(calculator(), o, i, startEquation, in.data(), kChunk, out.data(),
+                                   status.data());
+            for (std::size_t r = 0; r < kChunk; ++r) {
+                const Outcome e =
+                    convert(calculator(), {o,
+                                           i,
+                                           startEquation,
+                                           equation::XYZ,
+                                           {in[3 * r], in[3 * r + 1], in[3 * r + 2]}});
+                if (status[r] != std::uint8_t(e.kind) ||
+                    std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0)
+                    ++bad;
+            }
+        }
+        return bad;
+    });
+    std::printf("whole R G B and sR G B to X Y Z (%s): %llu rows, %llu disagree, %.1f s\n",
+                kernel::kernelTarget(), static_cast<unsigned long long>(kRuns * kWholes),
+                static_cast<unsigned long long>(mismatches), seconds(start));
     return mismatches == 0 ? 0 : 1;
 }
 
@@ -326,7 +371,7 @@ int main() {
         cubeRootSweep() | rowSweep(equation::XYZ, kernel::KernelEnd::Lab, "X Y Z to L* a* b*") |
         rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
         rowSweep(equation::XYZ, kernel::KernelEnd::HunterLab, "X Y Z to Hunter Lab") |
-        rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") |
+        rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") | wholeRGBSweep() |
         sweepDifferences();
     labRate();
     differenceRate();

@@ -113,6 +113,13 @@ public:
     void LocusClearance(ObserverIndex Observer, IlluminantIndex Illum, float& xn, float& yn,
                         double& clearance) const;
 
+    // What RGB2XYZ works with, for quicker paths that must agree with it: the forward matrix
+    // F[c][k], the white Xn, Yn, Zn and its balance Wx, Wy, Wz; and (R / 255)^Gamma of every
+    // whole component from 0 to 255 as it rounds it, or nullptr for a gamma it has no table of.
+    void RGBForward(ObserverIndex Observer, IlluminantIndex Illum, float (&forward)[3][3],
+                    float (&white)[3], float (&balance)[3]) const;
+    static const float* RGBWholeDecodings(float Gamma);
+
 private:
     friend class CalculatorTestAccess;  // the tests' window onto the shared private routines
 

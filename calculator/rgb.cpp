@@ -172,6 +172,22 @@ bool clsConvCalculator::RGB2XYZ(ObserverIndex Observer, IlluminantIndex Illum, f
     return true;
 }
 
+void clsConvCalculator::RGBForward(ObserverIndex Observer, IlluminantIndex Illum,
+                                   float (&forward)[3][3], float (&white)[3],
+                                   float (&balance)[3]) const {
+    const RGBWhite& w = rgbWhite(Observer, Illum);
+    for (int c = 0; c < 3; ++c) {
+        std::copy(w.forward[c], w.forward[c] + 3, forward[c]);
+        white[c] = w.white[c];
+        balance[c] = w.balance.W[c];
+    }
+}
+
+const float* clsConvCalculator::RGBWholeDecodings(float Gamma) {
+    const WholeDecodings* wholes = wholeDecodings(Gamma);
+    return wholes ? wholes->data() : nullptr;
+}
+
 /*
  * Tristimulus values to R G B (0 to 255):
  *

@@ -50,10 +50,6 @@ using DU = hn::RebindToUnsigned<D>;
 
 constexpr double kLargestSingle = std::numeric_limits<float>::max();
 
-// A double rounded to single and back, as the calculator stores a value; beyond the single range
-// an infinity.
-HWY_INLINE V Stored(D d, V v) { return hn::PromoteTo(d, hn::DemoteTo(DF(), v)); }
-
 // decidesSingle: the 29 bits a single drops outside [halfway - margin, halfway + margin].
 HWY_INLINE hn::Mask<D> DecidesSingle(D d, V r) {
     const DI di;
@@ -120,13 +116,6 @@ HWY_INLINE V QuickRoot(D d, V v, hn::Mask<D>& decided) {
 
     decided = hn::And(inRangeLanes, DecidesSingle(d, r));
     return Stored(d, r);
-}
-
-// Small whole numbers, one per lane, stored as bytes.
-HWY_INLINE void StoreBytes(D d, V values, std::uint8_t* out) {
-    const hn::Rebind<std::int32_t, D> d32;
-    const hn::Rebind<std::uint8_t, D> d8;
-    hn::StoreU(hn::DemoteTo(d8, hn::DemoteTo(d32, values)), d8, out);
 }
 
 void CubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar) {
@@ -284,40 +273,6 @@ HWY_INLINE void LabToXYZLanes(D d, const KernelWhite& white, V L, V a, V b, floa
         hn::IfThenElse(inRange, hn::IfThenElse(decided, checkedStates, hn::Set(d, kScalar)),
                        hn::Set(d, kOutOfBounds));
     StoreBytes(d, states, state);
-}
-
-// Rows of doubles, rounded to singles first as a typed value is; rows of singles as lanes-inl.h
-// loads them.
-HWY_INLINE void LoadRows(D d, const double* xyz, V& x, V& y, V& z) {
-    hn::LoadInterleaved3(d, xyz, x, y, z);
-    x = Stored(d, x);
-    y = Stored(d, y);
-    z = Stored(d, z);
-}
-
-// Rows of three numbers through `lanes(v1, v2, v3, values, states)` a vector at a time.
-template <class T, class Lanes>
-void EachVector(const T* rows, std::size_t count, float* out, std::uint8_t* state,
-                const Lanes& lanes) {
-    const D d;
-    const std::size_t step = hn::Lanes(d);
-    std::size_t r = 0;
-    V v1, v2, v3;
-    for (; r + step <= count; r += step) {
-        LoadRows(d, rows + 3 * r, v1, v2, v3);
-        lanes(v1, v2, v3, out + 3 * r, state + r);
-    }
-    if (r == count) return;
-    // The last rows through whole vectors of their own, the lanes past them zero.
-    HWY_ALIGN T in[3 * HWY_MAX_BYTES / sizeof(double)] = {};
-    HWY_ALIGN float values[3 * HWY_MAX_BYTES / sizeof(double)];
-    std::uint8_t states[HWY_MAX_BYTES / sizeof(double)];
-    const std::size_t rest = count - r;
-    std::copy_n(rows + 3 * r, 3 * rest, in);
-    LoadRows(d, in, v1, v2, v3);
-    lanes(v1, v2, v3, values, states);
-    std::copy_n(values, 3 * rest, out + 3 * r);
-    std::copy_n(states, rest, state + r);
 }
 
 template <class T>

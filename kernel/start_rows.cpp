@@ -5,6 +5,8 @@
 
 #include "conversion/equation_table.h"
 #include "kernel/end_rows.h"
+#include "kernel/rgb_rows.h"
+#include "kernel/row_kernel.h"
 
 namespace tintovar::kernel {
 
@@ -37,6 +39,21 @@ void eachRowToXYZ(const clsConvCalculator& calc, ObserverIndex observer, Illumin
     }
 }
 
+// R G B of whole components by the kernel; the other rows, and every row of a gamma without the
+// kernel's table, by the calculator.
+void rgbRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+                  EquationCode start, float gamma, const float* rows, std::size_t count, float* xyz,
+                  std::uint8_t* status) {
+    RGBKernelWhite white;
+    if (!rgbKernelWhite(calc, observer, illuminant, gamma, white))
+        return eachRowToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
+    rgbToXYZ(white, rows, count, xyz, status);
+    for (std::size_t r = 0; r < count; ++r)
+        if (status[r] != kConverted)
+            eachRowToXYZ(calc, observer, illuminant, start, rows + 3 * r, 1, xyz + 3 * r,
+                         status + r);
+}
+
 }  // namespace
 
 void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
@@ -44,6 +61,11 @@ void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                     std::size_t count, float* xyz, std::uint8_t* status) {
     if (start == equation::CIELab)
         return labRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
+    if (start == equation::RGB || start == equation::sRGB)
+        return rgbRowsToXYZ(
+            calc, observer, illuminant, start,
+            start == equation::RGB ? equation_rows::kLinearGamma : equation_rows::kStandardGamma,
+            rows, count, xyz, status);
     eachRowToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
 }
 
