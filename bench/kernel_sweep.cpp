@@ -1,12 +1,13 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
 // 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y" and "Hunter Lab" and of "L* a* b*" to X, Y, Z
-// under two whites; every whole R G B of both gammas to X, Y, Z under two whites; 10^8 rows of
-// L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8 pairs of each, on every CPU; then
-// the rows per second of the kernel and of the calculator, row by row, on one thread. Exits 1 on
-// any disagreement.
+// under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y and Hunter
+// Lab, to X, Y, Z under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a
+// standard and 10^8 pairs of each, on every CPU; then the rows per second of the kernel and of the
+// calculator, row by row, on one thread. Exits 1 on any disagreement.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -217,6 +218,48 @@ int wholeRGBSweep() {
     return mismatches == 0 ? 0 : 1;
 }
 
+// 10^8 random rows of a start, each value from `low` to `high`, to X, Y, Z under two whites
+// through the rows of a start against a conversion each.
+int startSweep(EquationCode startEquation, const char* name, std::array<float, 3> low,
+               std::array<float, 3> high) {
+    constexpr std::uint64_t kRows = 100'000'000;
+    const auto start = Clock::now();
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        constexpr std::size_t kChunk = 1 << 16;
+        std::vector<float> in(3 * kChunk), out(3 * kChunk);
+        std::vector<std::uint8_t> status(kChunk);
+        std::uint64_t bad = 0;
+        for (std::uint64_t done = t * kChunk; done < kRows;
+             done += std::uint64_t(threads) * kChunk) {
+            std::mt19937_64 random(done);
+            for (std::size_t r = 0; r < kChunk; ++r)
+                for (int v = 0; v < 3; ++v)
+                    in[3 * r + v] = std::uniform_real_distribution<float>(low[v], high[v])(random);
+            const ObserverIndex o = done / kChunk % 2 ? 2 : 1;
+            const IlluminantIndex i = done / kChunk % 3 ? 3 : 1;
+            kernel::startRowsToXYZ(calculator(), o, i, startEquation, in.data(), kChunk, out.data(),
+                                   status.data());
+            for (std::size_t r = 0; r < kChunk; ++r) {
+                const Outcome e =
+                    convert(calculator(), {o,
+                                           i,
+                                           startEquation,
+                                           equation::XYZ,
+                                           {in[3 * r], in[3 * r + 1], in[3 * r + 2]}});
+                if (status[r] != std::uint8_t(e.kind) ||
+                    (e.kind == OutcomeKind::Converted &&
+                     std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0))
+                    ++bad;
+            }
+        }
+        return bad;
+    });
+    std::printf("%s (%s): %llu rows, %llu disagree, %.1f s\n", name, kernel::kernelTarget(),
+                static_cast<unsigned long long>(kRows), static_cast<unsigned long long>(mismatches),
+                seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
 // The calculator's values of the formula bit for bit, or NaNs in place of them all where it
 // throws.
 int valueCount(DifferenceFormula formula) { return formula == DifferenceFormula::CIELab ? 6 : 4; }
@@ -372,6 +415,8 @@ int main() {
         rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
         rowSweep(equation::XYZ, kernel::KernelEnd::HunterLab, "X Y Z to Hunter Lab") |
         rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") | wholeRGBSweep() |
+        startSweep(equation::Yxy, "Y x y to X Y Z", {-1, -0.05f, -0.05f}, {101, 1.05f, 1.05f}) |
+        startSweep(equation::HunterLab, "Hunter Lab to X Y Z", {-1, -810, -810}, {121, 810, 810}) |
         sweepDifferences();
     labRate();
     differenceRate();

@@ -49,14 +49,6 @@ void clsConvCalculator::XYZ2HunterLab(ObserverIndex Observer, IlluminantIndex Il
  * Accepted: 0 < L <= 120, |a| <= 800 and |b| <= 800. An L above 100 passes this test but gives a
  * Y above the white's, which the colour check rejects.
  */
-namespace hunter1958 {
-constexpr double kLightnessSquared = kLightness * kLightness;    // 100
-constexpr double kInverseRedGreen = kLightness * kRedGreen;      // 175
-constexpr double kInverseYellowBlue = kLightness * kYellowBlue;  // 70
-constexpr float kMaxL = 120.0f;
-constexpr float kMaxOpponent = 800.0f;  // |a| and |b|
-}  // namespace hunter1958
-
 bool clsConvCalculator::HunterLab2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx,
                                       float& Yy, float& Zz, float Hunter_L, float Hunter_a,
                                       float Hunter_b) const {

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+
+#include "kernel/row_kernel.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace tintovar::kernel {
@@ -43,6 +46,50 @@ HWY_INLINE void LoadRows(D d, const float* rows, V& first, V& second, V& third) 
     first = hn::PromoteTo(d, v1);
     second = hn::PromoteTo(d, v2);
     third = hn::PromoteTo(d, v3);
+}
+
+constexpr double kLargestSingle = std::numeric_limits<float>::max();
+
+/*
+ * Lane by lane, the calculator's XYZ2XYZ, its validity check:
+ *
+ *   out of bounds   X, Y or Z below 0 or not finite, X above Xn or Y above Yn
+ *   x, y            single(X / S), single(Y / S) with S = X + Y + Z in double (0: black, left to
+ *                   the calculator, which faults)
+ *   quick pass      dx = single(x - xn), dy = single(y - yn), dx² + dy² below the clearance²;
+ *                   other colours take the wavelength scan, which the calculator does
+ */
+struct Checked {
+    hn::Mask<D> inBounds, quick;  // quick: valid without the scan
+    V x, y;                       // the chromaticity
+};
+
+HWY_INLINE Checked CheckLanes(D d, const KernelWhite& white, V X, V Y, V Z) {
+    const V zero = hn::Zero(d);
+    // Comparisons with NaN fail, so a NaN is out of bounds too.
+    // Colours checked before are bounded by the single range alone.
+    const V highestX = hn::Set(d, white.colourChecked ? kLargestSingle : white.X);
+    const V highestY = hn::Set(d, white.colourChecked ? kLargestSingle : white.Y);
+    const auto inBounds =
+        hn::And(hn::And(hn::And(hn::Ge(X, zero), hn::Ge(Y, zero)),
+                        hn::And(hn::Ge(Z, zero), hn::Le(X, highestX))),
+                hn::And(hn::Le(Y, highestY), hn::Le(Z, hn::Set(d, kLargestSingle))));
+    const V sum = hn::Add(hn::Add(X, Y), Z);
+    const auto black = hn::Eq(sum, zero);
+    const V safeSum = hn::IfThenElse(black, hn::Set(d, 1.0), sum);
+    const V x = Stored(d, hn::Div(X, safeSum)), y = Stored(d, hn::Div(Y, safeSum));
+    const V dx = Stored(d, hn::Sub(x, hn::Set(d, white.xn)));
+    const V dy = Stored(d, hn::Sub(y, hn::Set(d, white.yn)));
+    const auto near = white.colourChecked ? inBounds
+                                          : hn::Lt(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)),
+                                                   hn::Set(d, white.clearanceSquared));
+    return {inBounds, hn::AndNot(black, near), x, y};
+}
+
+HWY_INLINE void StoreStates(D d, const Checked& checked, hn::Mask<D> quick, std::uint8_t* state) {
+    const V states = hn::IfThenElse(
+        checked.inBounds, hn::IfThenZeroElse(quick, hn::Set(d, kScalar)), hn::Set(d, kOutOfBounds));
+    StoreBytes(d, states, state);
 }
 
 // Rows of doubles, rounded to singles first as a typed value is.

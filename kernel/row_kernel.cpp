@@ -48,8 +48,6 @@ namespace HWY_NAMESPACE {
 using DI = hn::RebindToSigned<D>;
 using DU = hn::RebindToUnsigned<D>;
 
-constexpr double kLargestSingle = std::numeric_limits<float>::max();
-
 // decidesSingle: the 29 bits a single drops outside [halfway - margin, halfway + margin].
 HWY_INLINE hn::Mask<D> DecidesSingle(D d, V r) {
     const DI di;
@@ -126,48 +124,6 @@ void CubeRoots(const double* values, std::size_t count, float* roots, std::uint8
         hn::StoreU(hn::DemoteTo(DF(), root), DF(), roots + i);
         StoreBytes(d, hn::IfThenZeroElse(decided, hn::Set(d, 1.0)), scalar + i);
     }
-}
-
-/*
- * Lane by lane, the calculator's XYZ2XYZ, its validity check:
- *
- *   out of bounds   X, Y or Z below 0 or not finite, X above Xn or Y above Yn
- *   x, y            single(X / S), single(Y / S) with S = X + Y + Z in double (0: black, left to
- *                   the calculator, which faults)
- *   quick pass      dx = single(x - xn), dy = single(y - yn), dx² + dy² below the clearance²;
- *                   other colours take the wavelength scan, which the calculator does
- */
-struct Checked {
-    hn::Mask<D> inBounds, quick;  // quick: valid without the scan
-    V x, y;                       // the chromaticity
-};
-
-HWY_INLINE Checked CheckLanes(D d, const KernelWhite& white, V X, V Y, V Z) {
-    const V zero = hn::Zero(d);
-    // Comparisons with NaN fail, so a NaN is out of bounds too.
-    // Colours checked before are bounded by the single range alone.
-    const V highestX = hn::Set(d, white.colourChecked ? kLargestSingle : white.X);
-    const V highestY = hn::Set(d, white.colourChecked ? kLargestSingle : white.Y);
-    const auto inBounds =
-        hn::And(hn::And(hn::And(hn::Ge(X, zero), hn::Ge(Y, zero)),
-                        hn::And(hn::Ge(Z, zero), hn::Le(X, highestX))),
-                hn::And(hn::Le(Y, highestY), hn::Le(Z, hn::Set(d, kLargestSingle))));
-    const V sum = hn::Add(hn::Add(X, Y), Z);
-    const auto black = hn::Eq(sum, zero);
-    const V safeSum = hn::IfThenElse(black, hn::Set(d, 1.0), sum);
-    const V x = Stored(d, hn::Div(X, safeSum)), y = Stored(d, hn::Div(Y, safeSum));
-    const V dx = Stored(d, hn::Sub(x, hn::Set(d, white.xn)));
-    const V dy = Stored(d, hn::Sub(y, hn::Set(d, white.yn)));
-    const auto near = white.colourChecked ? inBounds
-                                          : hn::Lt(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)),
-                                                   hn::Set(d, white.clearanceSquared));
-    return {inBounds, hn::AndNot(black, near), x, y};
-}
-
-HWY_INLINE void StoreStates(D d, const Checked& checked, hn::Mask<D> quick, std::uint8_t* state) {
-    const V states = hn::IfThenElse(
-        checked.inBounds, hn::IfThenZeroElse(quick, hn::Set(d, kScalar)), hn::Set(d, kOutOfBounds));
-    StoreBytes(d, states, state);
 }
 
 // "L* a* b*" from the three rounded cube roots of X / Xn, Y / Yn, Z / Zn (XYZ2CIELab).

@@ -7,6 +7,7 @@
 #include "kernel/end_rows.h"
 #include "kernel/rgb_rows.h"
 #include "kernel/row_kernel.h"
+#include "kernel/start_kernels.h"
 
 namespace tintovar::kernel {
 
@@ -39,6 +40,16 @@ void eachRowToXYZ(const clsConvCalculator& calc, ObserverIndex observer, Illumin
     }
 }
 
+// After a kernel: the rows it did not convert by the calculator, which tells what became of them.
+void handBack(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+              EquationCode start, const float* rows, std::size_t count, float* xyz,
+              std::uint8_t* status) {
+    for (std::size_t r = 0; r < count; ++r)
+        if (status[r] != kConverted)
+            eachRowToXYZ(calc, observer, illuminant, start, rows + 3 * r, 1, xyz + 3 * r,
+                         status + r);
+}
+
 // R G B of whole components by the kernel; the other rows, and every row of a gamma without the
 // kernel's table, by the calculator.
 void rgbRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
@@ -48,10 +59,17 @@ void rgbRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer, Illumin
     if (!rgbKernelWhite(calc, observer, illuminant, gamma, white))
         return eachRowToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
     rgbToXYZ(white, rows, count, xyz, status);
-    for (std::size_t r = 0; r < count; ++r)
-        if (status[r] != kConverted)
-            eachRowToXYZ(calc, observer, illuminant, start, rows + 3 * r, 1, xyz + 3 * r,
-                         status + r);
+    handBack(calc, observer, illuminant, start, rows, count, xyz, status);
+}
+
+// "Y x y" and "Hunter Lab" by their kernel, checked as the calculator checks them.
+void checkedRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
+                      IlluminantIndex illuminant, EquationCode start, const float* rows,
+                      std::size_t count, float* xyz, std::uint8_t* status) {
+    startToXYZ(kernelWhite(calc, observer, illuminant),
+               start == equation::Yxy ? KernelStart::Yxy : KernelStart::HunterLab, rows, count, xyz,
+               status);
+    handBack(calc, observer, illuminant, start, rows, count, xyz, status);
 }
 
 }  // namespace
@@ -61,6 +79,8 @@ void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                     std::size_t count, float* xyz, std::uint8_t* status) {
     if (start == equation::CIELab)
         return labRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
+    if (start == equation::Yxy || start == equation::HunterLab)
+        return checkedRowsToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
     if (start == equation::RGB || start == equation::sRGB)
         return rgbRowsToXYZ(
             calc, observer, illuminant, start,

@@ -1,14 +1,18 @@
-// Rows of the start equations to X, Y, Z in memory: R G B and sR G B through their kernel on
-// every instruction set, the other starts through the calculator, each row with the bits and the
-// status of a conversion of its own.
+// Rows of the start equations to X, Y, Z in memory through their kernels on every instruction
+// set, each row with the bits and the status of a conversion of its own.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "conversion/conversion.h"
+#include "conversion/equation_table.h"
 #include "conversion_check.h"
 #include "kernel/start_rows.h"
 #include "on_each_target.h"
@@ -41,11 +45,56 @@ std::vector<float> rgbRows() {
     return rows;
 }
 
+// Random rows over each value's range and a little beyond, and the edges: the bounds, zeros and
+// minus zeros, a y so small that Y / y leaves the single range, values that are no number.
+std::vector<float> randomRows(const float (&low)[3], const float (&high)[3],
+                              std::initializer_list<std::array<float, 3>> edges) {
+    std::mt19937 random(31);
+    std::vector<float> rows;
+    for (int r = 0; r < 200'000; ++r)
+        for (int v = 0; v < 3; ++v)
+            rows.push_back(std::uniform_real_distribution<float>(low[v], high[v])(random));
+    for (const auto& edge : edges) rows.insert(rows.end(), edge.begin(), edge.end());
+    return rows;
+}
+
+std::vector<float> rowsOf(EquationCode start) {
+    if (start == equation::Yxy)
+        return randomRows({-1, -0.05f, -0.05f}, {101, 1.05f, 1.05f},
+                          {{0, 0.3f, 0.3f},
+                           {-0.0f, 0.3f, 0.3f},
+                           {50, 0.3f, 0},
+                           {50, 0.3f, -0.0f},
+                           {50, 0, 1e-45f},
+                           {100, 0.3f, 1e-38f},
+                           {50, 0.5f, 0.5f},
+                           {50, 1, 0},
+                           {100, 0.3127f, 0.329f},
+                           {100.01f, 0.3127f, 0.329f},
+                           {50, kNaN, 0.3f},
+                           {kInf, 0.3f, 0.3f},
+                           {50, 0.7347f, 0.2653f},
+                           {50, 0.1741f, 0.005f}});
+    if (start == equation::HunterLab)
+        return randomRows({-1, -810, -810}, {121, 810, 810},
+                          {{0, 0, 0},
+                           {-0.0f, 0, 0},
+                           {1e-45f, 0, 0},
+                           {120, 800, -800},
+                           {120.01f, 0, 0},
+                           {50, 800.01f, 0},
+                           {100, 0, 0},
+                           {50, kNaN, 0},
+                           {50, 0, -kInf},
+                           {10, -800, 800}});
+    return rgbRows();
+}
+
 using StartRowTest = OnEachTargetOf<std::tuple<std::int64_t, EquationCode>>;
 
 TEST_P(StartRowTest, GivesTheConversionsBitsAndStatus) {
     const EquationCode start = std::get<1>(GetParam());
-    const std::vector<float> rows = rgbRows();
+    const std::vector<float> rows = rowsOf(start);
     const std::size_t count = rows.size() / 3;
     for (const auto& [o, i] : {std::pair{2, 3}, std::pair{1, 1}, std::pair{1, 0}}) {
         std::vector<float> xyz(rows.size());
@@ -60,14 +109,15 @@ TEST_P(StartRowTest, GivesTheConversionsBitsAndStatus) {
 }
 
 std::string startName(const testing::TestParamInfo<std::tuple<std::int64_t, EquationCode>>& info) {
-    return testing_support::identifier(
-        std::string(instructionSetName(std::get<0>(info.param))) +
-        (std::get<1>(info.param) == equation::RGB ? "_rgb" : "_srgb"));
+    return testing_support::identifier(std::string(instructionSetName(std::get<0>(info.param))) +
+                                       "_" +
+                                       std::string(equationForCode(std::get<1>(info.param))->name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, StartRowTest,
                          testing::Combine(testing::ValuesIn(supportedTargets()),
-                                          testing::Values(equation::RGB, equation::sRGB)),
+                                          testing::Values(equation::RGB, equation::sRGB,
+                                                          equation::Yxy, equation::HunterLab)),
                          startName);
 
 }  // namespace
