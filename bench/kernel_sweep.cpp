@@ -1,10 +1,10 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
 // 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y" and "Hunter Lab" and of "L* a* b*" to X, Y, Z
-// under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y and Hunter
-// Lab, to X, Y, Z under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a
-// standard and 10^8 pairs of each, on every CPU; then the rows per second of the kernel and of the
-// calculator, row by row, on one thread. Exits 1 on any disagreement.
+// under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab
+// and Rx Ry Rz, to X, Y, Z under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab
+// against a standard and 10^8 pairs of each, on every CPU; then the rows per second of the kernel
+// and of the calculator, row by row, on one thread. Exits 1 on any disagreement.
 
 #include <algorithm>
 #include <array>
@@ -417,6 +417,7 @@ int main() {
         rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") | wholeRGBSweep() |
         startSweep(equation::Yxy, "Y x y to X Y Z", {-1, -0.05f, -0.05f}, {101, 1.05f, 1.05f}) |
         startSweep(equation::HunterLab, "Hunter Lab to X Y Z", {-1, -810, -810}, {121, 810, 810}) |
+        startSweep(equation::RxRyRz, "Rx Ry Rz to X Y Z", {-1, -1, -1}, {121, 121, 121}) |
         sweepDifferences();
     labRate();
     differenceRate();

@@ -79,6 +79,34 @@ HWY_INLINE void HunterToXYZLanes(D d, const KernelWhite& white, V L, V a, V b, f
     StoreStartStates(d, inRange, checked, checked.quick, state);
 }
 
+/*
+ * "Rx Ry Rz" to X, Y, Z lane by lane, as RxRyRz2XYZ:
+ *
+ *   out of range    a filter value not strictly between 0 and 120
+ *   X = P Rx + Rz Q,   Y = Ry,   Z = R Rz           (each rounded to single), then the check
+ */
+HWY_INLINE void FilterToXYZLanes(D d, const KernelWhite& white, const FilterTerms& terms, V Rx,
+                                 V Ry, V Rz, float* xyz, std::uint8_t* state) {
+    const DF df;
+    const V lowest = hn::Zero(d), highest = hn::Set(d, 120.0);
+    const auto open = [&](V v) { return hn::And(hn::Gt(v, lowest), hn::Lt(v, highest)); };
+    const auto inRange = hn::And(hn::And(open(Rx), open(Ry)), open(Rz));
+    const V X =
+        Stored(d, hn::Add(hn::Mul(hn::Set(d, terms.P), Rx), hn::Mul(Rz, hn::Set(d, terms.Q))));
+    const V Z = Stored(d, hn::Mul(hn::Set(d, terms.R), Rz));
+    hn::StoreInterleaved3(hn::DemoteTo(df, X), hn::DemoteTo(df, Ry), hn::DemoteTo(df, Z), df, xyz);
+    const Checked checked = CheckLanes(d, white, X, Ry, Z);
+    StoreStartStates(d, inRange, checked, checked.quick, state);
+}
+
+void FilterRows(const KernelWhite& white, const FilterTerms& terms, const float* rows,
+                std::size_t count, float* xyz, std::uint8_t* state) {
+    const D d;
+    EachVector(rows, count, xyz, state, [&](V v1, V v2, V v3, float* values, std::uint8_t* states) {
+        FilterToXYZLanes(d, white, terms, v1, v2, v3, values, states);
+    });
+}
+
 void StartRows(const KernelWhite& white, KernelStart start, const float* rows, std::size_t count,
                float* xyz, std::uint8_t* state) {
     const D d;
@@ -97,11 +125,17 @@ namespace tintovar::kernel {
 
 namespace {
 constexpr auto kStartRows = TINTOVAR_PER_TARGET(StartRows);
+constexpr auto kFilterRows = TINTOVAR_PER_TARGET(FilterRows);
 }  // namespace
 
 void startToXYZ(const KernelWhite& white, KernelStart start, const float* rows, std::size_t count,
                 float* xyz, std::uint8_t* state) {
     TINTOVAR_DISPATCH(kStartRows)(white, start, rows, count, xyz, state);
+}
+
+void filterToXYZ(const KernelWhite& white, const FilterTerms& terms, const float* rows,
+                 std::size_t count, float* xyz, std::uint8_t* state) {
+    TINTOVAR_DISPATCH(kFilterRows)(white, terms, rows, count, xyz, state);
 }
 
 }  // namespace tintovar::kernel

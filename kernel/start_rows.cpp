@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calculator/filter_terms.h"
 #include "conversion/equation_table.h"
 #include "kernel/end_rows.h"
 #include "kernel/rgb_rows.h"
@@ -72,6 +73,19 @@ void checkedRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
     handBack(calc, observer, illuminant, start, rows, count, xyz, status);
 }
 
+// "Rx Ry Rz" by its kernel under a white with filter coefficients; under another the calculator
+// refuses every row.
+void filterRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
+                     IlluminantIndex illuminant, const float* rows, std::size_t count, float* xyz,
+                     std::uint8_t* status) {
+    const KernelWhite white = kernelWhite(calc, observer, illuminant);
+    const filter_values::CoefficientRow* c = filter_values::find(observer, illuminant);
+    if (!c)
+        return eachRowToXYZ(calc, observer, illuminant, equation::RxRyRz, rows, count, xyz, status);
+    filterToXYZ(white, {c->P, c->Q, c->R}, rows, count, xyz, status);
+    handBack(calc, observer, illuminant, equation::RxRyRz, rows, count, xyz, status);
+}
+
 }  // namespace
 
 void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
@@ -81,6 +95,8 @@ void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
         return labRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
     if (start == equation::Yxy || start == equation::HunterLab)
         return checkedRowsToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
+    if (start == equation::RxRyRz)
+        return filterRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
     if (start == equation::RGB || start == equation::sRGB)
         return rgbRowsToXYZ(
             calc, observer, illuminant, start,

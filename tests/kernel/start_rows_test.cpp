@@ -87,6 +87,15 @@ std::vector<float> rowsOf(EquationCode start) {
                            {50, kNaN, 0},
                            {50, 0, -kInf},
                            {10, -800, 800}});
+    if (start == equation::RxRyRz)
+        return randomRows({-1, -1, -1}, {121, 121, 121},
+                          {{0, 50, 50},
+                           {50, 120, 50},
+                           {50, 50, 1e-45f},
+                           {119.99f, 119.99f, 119.99f},
+                           {100, 100, 100},
+                           {kNaN, 50, 50},
+                           {50, 50, kInf}});
     return rgbRows();
 }
 
@@ -117,7 +126,8 @@ std::string startName(const testing::TestParamInfo<std::tuple<std::int64_t, Equa
 INSTANTIATE_TEST_SUITE_P(Targets, StartRowTest,
                          testing::Combine(testing::ValuesIn(supportedTargets()),
                                           testing::Values(equation::RGB, equation::sRGB,
-                                                          equation::Yxy, equation::HunterLab)),
+                                                          equation::Yxy, equation::HunterLab,
+                                                          equation::RxRyRz)),
                          startName);
 
 }  // namespace
