@@ -175,68 +175,20 @@ int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name
     return mismatches == 0 ? 0 : 1;
 }
 
-// Every whole R G B of both gammas to X, Y, Z under two whites, 4 * 2^24 rows, through the rows
-// of a start (the R G B kernel, the calculator for what it hands back) against a conversion each.
-int wholeRGBSweep() {
+// The rows of a start (its kernel, the calculator for what it hands back) to X, Y, Z against a
+// conversion each, `rows` rows on every CPU in chunks that `fill(first, in)` makes, returning
+// the chunk's start equation, observer and illuminant.
+template <class Fill>
+int startSweep(const char* name, std::uint64_t rows, const Fill& fill) {
     const auto start = Clock::now();
-    constexpr std::uint64_t kWholes = 1 << 24, kRuns = 4;
     const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
         constexpr std::size_t kChunk = 1 << 12;
         std::vector<float> in(3 * kChunk), out(3 * kChunk);
         std::vector<std::uint8_t> status(kChunk);
         std::uint64_t bad = 0;
-        for (std::uint64_t done = t * kChunk; done < kRuns * kWholes;
+        for (std::uint64_t done = t * kChunk; done < rows;
              done += std::uint64_t(threads) * kChunk) {
-            const EquationCode startEquation = done / kWholes % 2 ? equation::sRGB : equation::RGB;
-            const ObserverIndex o = done / kWholes < 2 ? 2 : 1;
-            const IlluminantIndex i = done / kWholes < 2 ? 3 : 1;
-            for (std::size_t r = 0; r < kChunk; ++r) {
-                const std::uint64_t c = (done + r) % kWholes;
-                in[3 * r] = float(c >> 16);
-                in[3 * r + 1] = float((c >> 8) & 0xFF);
-                in[3 * r + 2] = float(c & 0xFF);
-            }
-            kernel::startRowsToXYZ(calculator(), o, i, startEquation, in.data(), kChunk, out.data(),
-                                   status.data());
-            for (std::size_t r = 0; r < kChunk; ++r) {
-                const Outcome e =
-                    convert(calculator(), {o,
-                                           i,
-                                           startEquation,
-                                           equation::XYZ,
-                                           {in[3 * r], in[3 * r + 1], in[3 * r + 2]}});
-                if (status[r] != std::uint8_t(e.kind) ||
-                    std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0)
-                    ++bad;
-            }
-        }
-        return bad;
-    });
-    std::printf("whole R G B and sR G B to X Y Z (%s): %llu rows, %llu disagree, %.1f s\n",
-                kernel::kernelTarget(), static_cast<unsigned long long>(kRuns * kWholes),
-                static_cast<unsigned long long>(mismatches), seconds(start));
-    return mismatches == 0 ? 0 : 1;
-}
-
-// 10^8 random rows of a start, each value from `low` to `high`, to X, Y, Z under two whites
-// through the rows of a start against a conversion each.
-int startSweep(EquationCode startEquation, const char* name, std::array<float, 3> low,
-               std::array<float, 3> high) {
-    constexpr std::uint64_t kRows = 100'000'000;
-    const auto start = Clock::now();
-    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
-        constexpr std::size_t kChunk = 1 << 16;
-        std::vector<float> in(3 * kChunk), out(3 * kChunk);
-        std::vector<std::uint8_t> status(kChunk);
-        std::uint64_t bad = 0;
-        for (std::uint64_t done = t * kChunk; done < kRows;
-             done += std::uint64_t(threads) * kChunk) {
-            std::mt19937_64 random(done);
-            for (std::size_t r = 0; r < kChunk; ++r)
-                for (int v = 0; v < 3; ++v)
-                    in[3 * r + v] = std::uniform_real_distribution<float>(low[v], high[v])(random);
-            const ObserverIndex o = done / kChunk % 2 ? 2 : 1;
-            const IlluminantIndex i = done / kChunk % 3 ? 3 : 1;
+            const auto [startEquation, o, i] = fill(done, in);
             kernel::startRowsToXYZ(calculator(), o, i, startEquation, in.data(), kChunk, out.data(),
                                    status.data());
             for (std::size_t r = 0; r < kChunk; ++r) {
@@ -255,9 +207,46 @@ int startSweep(EquationCode startEquation, const char* name, std::array<float, 3
         return bad;
     });
     std::printf("%s (%s): %llu rows, %llu disagree, %.1f s\n", name, kernel::kernelTarget(),
-                static_cast<unsigned long long>(kRows), static_cast<unsigned long long>(mismatches),
+                static_cast<unsigned long long>(rows), static_cast<unsigned long long>(mismatches),
                 seconds(start));
     return mismatches == 0 ? 0 : 1;
+}
+
+struct ChunkOf {
+    EquationCode start;
+    ObserverIndex observer;
+    IlluminantIndex illuminant;
+};
+
+// Every whole R G B of both gammas under two whites, 4 * 2^24 rows.
+int wholeRGBSweep() {
+    constexpr std::uint64_t kWholes = 1 << 24;
+    return startSweep("whole R G B and sR G B to X Y Z", 4 * kWholes,
+                      [](std::uint64_t first, std::vector<float>& in) {
+                          for (std::size_t r = 0; r < in.size() / 3; ++r) {
+                              const std::uint64_t c = (first + r) % kWholes;
+                              in[3 * r] = float(c >> 16);
+                              in[3 * r + 1] = float((c >> 8) & 0xFF);
+                              in[3 * r + 2] = float(c & 0xFF);
+                          }
+                          const bool oneWhite = first / kWholes < 2;
+                          return ChunkOf{first / kWholes % 2 ? equation::sRGB : equation::RGB,
+                                         ObserverIndex(oneWhite ? 2 : 1),
+                                         IlluminantIndex(oneWhite ? 3 : 1)};
+                      });
+}
+
+// 10^8 random rows of a start under two whites, each value from `low` to `high`.
+int randomStartSweep(EquationCode startEquation, const char* name, std::array<float, 3> low,
+                     std::array<float, 3> high) {
+    return startSweep(name, 100'000'000, [&](std::uint64_t first, std::vector<float>& in) {
+        std::mt19937_64 random(first);
+        for (std::size_t v = 0; v < in.size(); ++v)
+            in[v] = std::uniform_real_distribution<float>(low[v % 3], high[v % 3])(random);
+        const std::uint64_t chunk = first / (in.size() / 3);
+        return ChunkOf{startEquation, ObserverIndex(chunk % 2 ? 2 : 1),
+                       IlluminantIndex(chunk % 3 ? 3 : 1)};
+    });
 }
 
 // The calculator's values of the formula bit for bit, or NaNs in place of them all where it
@@ -415,9 +404,11 @@ int main() {
         rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
         rowSweep(equation::XYZ, kernel::KernelEnd::HunterLab, "X Y Z to Hunter Lab") |
         rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") | wholeRGBSweep() |
-        startSweep(equation::Yxy, "Y x y to X Y Z", {-1, -0.05f, -0.05f}, {101, 1.05f, 1.05f}) |
-        startSweep(equation::HunterLab, "Hunter Lab to X Y Z", {-1, -810, -810}, {121, 810, 810}) |
-        startSweep(equation::RxRyRz, "Rx Ry Rz to X Y Z", {-1, -1, -1}, {121, 121, 121}) |
+        randomStartSweep(equation::Yxy, "Y x y to X Y Z", {-1, -0.05f, -0.05f},
+                         {101, 1.05f, 1.05f}) |
+        randomStartSweep(equation::HunterLab, "Hunter Lab to X Y Z", {-1, -810, -810},
+                         {121, 810, 810}) |
+        randomStartSweep(equation::RxRyRz, "Rx Ry Rz to X Y Z", {-1, -1, -1}, {121, 121, 121}) |
         sweepDifferences();
     labRate();
     differenceRate();
