@@ -74,13 +74,15 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     // is converted, nothing else kept of them. Rows of X, Y, Z, taken under the end's white, go
     // through the vectorised kernel: to "L* a* b*", "Y x y" and "Hunter Lab" where those are
     // ends or the differences on CIELAB want it, and to "Y x y" as the check of the colour where
-    // none is; rows of "L* a* b*" are taken to their X, Y, Z by the kernel first, which checks
-    // them; rows of the other starts are taken to theirs by the calculator's input stage, which
-    // checks them too. The other ends are then computed by the calculator row by row.
+    // none is; rows of the other starts are taken to their X, Y, Z first, by their start's
+    // kernel or the calculator's input stage (kernel/start_rows.h), which check the colour as a
+    // row of its own is checked, and are not checked again. The other ends are then computed by
+    // the calculator row by row.
     byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.keepChromaticities &&
                 !settings_.keepReportRows && !settings_.summary;
     fromOtherStart_ = settings_.start != equation::XYZ;
-    byKernel_ = byBlocks_ && settings_.adaptTo == ConversionRequest::kNoAdaptation;
+    byKernel_ = byBlocks_ && settings_.adaptTo == ConversionRequest::kNoAdaptation &&
+                kernel::startsByBlocks(settings_.start);
     for (const EquationCode end : settings_.ends) {
         const auto formula = differenceFormulaOf(end);
         blockEnds_.push_back(end == equation::XYZ         ? BlockEnd::XYZ

@@ -88,6 +88,10 @@ void filterRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
 
 }  // namespace
 
+bool startsByBlocks(EquationCode start) {
+    return start != equation::YWdPe && start != equation::YWcPe;
+}
+
 void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                     IlluminantIndex illuminant, EquationCode start, const float* rows,
                     std::size_t count, float* xyz, std::uint8_t* status) {

@@ -21,4 +21,9 @@ void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                     IlluminantIndex illuminant, EquationCode start, const float* rows,
                     std::size_t count, float* xyz, std::uint8_t* status);
 
+// Whether rows of `start` gain by going to X, Y, Z a block at a time: not those of a dominant or
+// complementary wavelength, whose walk along the spectrum locus is a long chain of divisions and
+// roots that the reading and writing of the row hide when it is converted on its own.
+bool startsByBlocks(EquationCode start);
+
 }  // namespace tintovar::kernel
