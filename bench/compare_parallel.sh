@@ -51,7 +51,7 @@ milliseconds() {
 intoFile() { "$convert" --to lab --jobs "$jobs" --input "$work/xyz.csv" --output "$work/out.txt"; }
 intoNull() { "$convert" --to lab --jobs "$jobs" --input "$work/xyz.csv" --output /dev/null; }
 oneThread() { "$convert" --to lab --jobs 1 --input "$work/xyz.csv" --output /dev/null; }
-copyToDisk() { cat "$work/out.txt" > "$work/copy.txt" && sync "$work/copy.txt"; }
+copyToDisk() { cat "$work/out.first" > "$work/copy.txt" && sync "$work/copy.txt"; }
 ceiling() {
     local share
     for share in "$work"/share.*; do
@@ -161,4 +161,7 @@ END {
            quartile(ratios, NR, 0), quartile(ratios, NR, 1), quartile(ratios, NR, 2),
            quartile(ratios, NR, 3), quartile(ratios, NR, 4)
     printf " %d of %d >= 0.90\n", met, NR
+    if (before + 0 > jobs / 4 || after + 0 > jobs / 4)
+        printf "  %s\n  %s\n", "the machine was busy (load above a quarter of its CPUs): the batch",
+               "shares every CPU with the load, the copy needs one; judge on a quieter run"
 }'
