@@ -99,8 +99,8 @@ for ((run = 0; run < pairs; ++run)); do
 done
 loadAfter=$(cut -d ' ' -f 1 /proc/loadavg)
 
-# The quartiles of n values, 0 the lowest, 2 the median, 4 the highest, between two values where
-# they fall between (sorts the values in place).
+# Quartile q of n values (0 the lowest, 2 the median, 4 the highest), read between the two nearest
+# values where it falls between them; the values are left sorted.
 figures='
 function sorted(values, n,    i, j, t) {
     for (i = 2; i <= n; ++i)
@@ -145,7 +145,7 @@ END {
 
 printf '%s\n' "${against[@]}" | awk -v rows="$rows" -v pairs="$pairs" -v jobs="$jobs" \
     -v bytes="$bytes" -v before="$loadBefore" -v after="$loadAfter" "$figures"'
-{ file[NR] = $1; disk[NR] = $2; ofDisk[NR] = ratios[NR] = $2 / $1; met += $2 / $1 >= 0.90 }
+{ file[NR] = $1; disk[NR] = $2; ofDisk[NR] = $2 / $1; met += ofDisk[NR] >= 0.90 }
 END {
     printf "Against the disk: %d rounds back to back, each case after a sync;", pairs
     printf " load %s before, %s after\n", before, after
@@ -158,8 +158,8 @@ END {
     printf "  into a file:     %4.2f x the disk rate           (target >= 0.90: %s)\n", d,
            verdict(d >= 0.90)
     printf "    the rounds'"'"' ratios: lowest %4.2f, quartiles %4.2f %4.2f %4.2f, highest %4.2f;",
-           quartile(ratios, NR, 0), quartile(ratios, NR, 1), quartile(ratios, NR, 2),
-           quartile(ratios, NR, 3), quartile(ratios, NR, 4)
+           quartile(ofDisk, NR, 0), quartile(ofDisk, NR, 1), d, quartile(ofDisk, NR, 3),
+           quartile(ofDisk, NR, 4)
     printf " %d of %d >= 0.90\n", met, NR
     if (before + 0 > jobs / 4 || after + 0 > jobs / 4)
         printf "  %s\n  %s\n", "the machine was busy (load above a quarter of its CPUs): the batch",
