@@ -13,9 +13,9 @@
 # Each round runs every case one after the other; the figures are the medians over the rounds,
 # of the times and of each round's ratios. The disk's rate swings with whatever else the machine
 # writes, so the batch into a file and the copy run in rounds of their own, back to back, the one
-# that goes first taking turns; before each, whatever is still dirty in the page cache is flushed,
-# so that neither pays for the other's pages, and the inputs of both are read once ahead, so that
-# both read from memory. Those rounds give the spread of their ratios beside the median, and the
+# that goes first taking turns. Before every case that flushes to the disk, whatever is still dirty
+# in the page cache is flushed, so that no case pays for another's pages or for the rest of the
+# machine's, and the inputs are read once ahead, so that every case reads from memory. Those rounds give the spread of their ratios beside the median, and the
 # load of the machine before and after.
 set -euo pipefail
 
@@ -70,9 +70,12 @@ sameOutput() {
     cmp -s "$work/out.txt" "$work/out.first" ||
         { echo "compare_parallel: the output differs between runs" >&2; exit 1; }
 }
+# A flush to the disk commits the file system's journal, which may first have to write what other
+# files left in the same transaction: every case that flushes starts after a sync, untimed.
+flushedFirst() { sync; milliseconds "$@"; }
 rounds=()
 for ((run = 0; run < runs; ++run)); do
-    file=$(milliseconds intoFile)
+    file=$(flushedFirst intoFile)
     sameOutput
     rm -f "$work/out.txt"
     null=$(milliseconds intoNull)
@@ -81,8 +84,7 @@ for ((run = 0; run < runs; ++run)); do
     rounds+=("$file $null $side $one")
 done
 
-# The batch into a file against the copy, back to back; each after a flush of every dirty page.
-flushedFirst() { sync; milliseconds "$@"; }
+# The batch into a file against the copy, back to back.
 loadBefore=$(cut -d ' ' -f 1 /proc/loadavg)
 against=()
 for ((run = 0; run < pairs; ++run)); do
