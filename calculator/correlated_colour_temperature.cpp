@@ -1,6 +1,7 @@
 #include "calculator/correlated_colour_temperature.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -140,18 +141,27 @@ constexpr IsotemperatureLine kLines[] = {
 
 bool robertson(double u, double v, TemperatureAndDuv& result) {
     using robertson_1968::kLines;
-    const auto lineDistance = [u, v](const IsotemperatureLine& line) {
-        return ((v - line.v) - line.t * (u - line.u)) / std::sqrt(1 + line.t * line.t);
+    static const std::array<double, std::size(kLines)> norms = [] {
+        std::array<double, std::size(kLines)> n{};
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = std::sqrt(1 + kLines[i].t * kLines[i].t);
+        return n;
+    }();
+    // The numerator of dᵢ tells the side alone. It is +0 or a difference of values of at least
+    // 2⁻⁵⁸ (u, v and the lines' points are normal doubles near 0.2 to 0.4, or far from them), so
+    // at least 2⁻¹¹⁰: divided by √(1 + tᵢ²), from 1 to 117, it keeps its sign.
+    const auto across = [u, v](const IsotemperatureLine& line) {
+        return (v - line.v) - line.t * (u - line.u);
     };
-    double previous = lineDistance(kLines[0]);
+    double previous = across(kLines[0]);
     for (std::size_t i = 1; i < std::size(kLines); ++i) {
-        const double d = lineDistance(kLines[i]);
-        if ((previous < 0) == (d < 0)) {
-            previous = d;
+        const double n = across(kLines[i]);
+        if ((previous < 0) == (n < 0)) {
+            previous = n;
             continue;
         }
         const IsotemperatureLine &a = kLines[i - 1], &b = kLines[i];
-        const double f = previous / (previous - d);
+        const double d0 = previous / norms[i - 1], d1 = n / norms[i];
+        const double f = d0 / (d0 - d1);
         const double mired = a.mired + f * (b.mired - a.mired);
         if (mired <= 0) return false;
         // Duv from the point where the interpolated line crosses the locus.
