@@ -15,8 +15,8 @@ namespace tintovar {
 namespace {
 
 /*
- * The locus as Chebyshev series in the reciprocal temperature m = 10⁶ / T (mired), ten pieces of
- * 99 mired from 10 to 1,000, each of degree 12 and interpolating at its Chebyshev points:
+ * The locus as Chebyshev series in the reciprocal temperature m = 10⁶ / T (mired), 30 pieces of
+ * 33 mired from 10 to 1,000, each of degree 8 and interpolating at its Chebyshev points:
  *
  *      f(m) ≈ Σⱼ cⱼ Tⱼ(t),   t = (2m − a − b) / (b − a) on the piece [a, b],
  *      cⱼ = (2 − δⱼ₀) / (n + 1) · Σₖ f(mₖ) cos(π j (k + ½) / (n + 1)),  mₖ at t = cos(π (k + ½) /
@@ -24,10 +24,10 @@ namespace {
  *
  * Planck's law is smooth in m (the radiance's pole at m = 0 cancels in the chromaticity), so the
  * series reaches the sum's own rounding: about 1e-14 for u and v, 1e-13 for the normal, whose
- * tangent comes from a difference of nearly equal products. Built on first use from 130 points.
+ * tangent comes from a difference of nearly equal products. Built on first use from 270 points.
  */
-constexpr double kLeastMired = 1e6 / kHighestCct, kPieceMired = 99;
-constexpr int kPieces = 10, kDegree = 12, kNodes = kDegree + 1;
+constexpr double kLeastMired = 1e6 / kHighestCct, kPieceMired = 33;
+constexpr int kPieces = 30, kDegree = 8, kNodes = kDegree + 1;
 
 using Coefficients = std::array<std::array<LocusAndNormal, kNodes>, kPieces>;
 
@@ -99,12 +99,13 @@ bool seriesSourceXZ(float Y, float kelvin, float duv, float& X, float& Z) {
     const double uLow = u - e, uHigh = u + e, vLow = v - e, vHigh = v + e;
     if (!(uLow > 0 && vLow > 0)) return false;
     constexpr double kSlack = 0x1p-44;
-    const double y = Y;
-    const double xLow = 1.5 * uLow * y / vHigh * (1 - kSlack);
-    const double xHigh = 1.5 * uHigh * y / vLow * (1 + kSlack);
-    const double zSlack = kSlack * (4 + uHigh + 10 * vHigh) * y / (2 * vLow);
-    const double zLow = (4 - uHigh - 10 * vHigh) * y / (2 * vHigh) - zSlack;
-    const double zHigh = (4 - uLow - 10 * vLow) * y / (2 * vLow) + zSlack;
+    // The quotients by v as products with its reciprocals, whose rounding the slack covers too.
+    const double y = Y, overLow = 1 / vLow, overHigh = 1 / vHigh;
+    const double xLow = 1.5 * uLow * y * overHigh * (1 - kSlack);
+    const double xHigh = 1.5 * uHigh * y * overLow * (1 + kSlack);
+    const double zSlack = kSlack * (4 + uHigh + 10 * vHigh) * y * 0.5 * overLow;
+    const double zLow = (4 - uHigh - 10 * vHigh) * y * 0.5 * overHigh - zSlack;
+    const double zHigh = (4 - uLow - 10 * vLow) * y * 0.5 * overLow + zSlack;
     const float x0 = static_cast<float>(xLow), x1 = static_cast<float>(xHigh);
     const float z0 = static_cast<float>(zLow), z1 = static_cast<float>(zHigh);
     // The bits, not the values: −0 and +0 are different singles.
