@@ -113,6 +113,18 @@ public:
     void LocusClearance(ObserverIndex Observer, IlluminantIndex Illum, float& xn, float& yn,
                         double& clearance) const;
 
+    // What XYZ2RGB takes of the white, for quicker paths that must agree with it: the white Xn,
+    // Yn, Zn, its balance Wx, Wy, Wz and the inverse matrix, each row k divided by S_k, rounded.
+    void RGBInverse(ObserverIndex Observer, IlluminantIndex Illum, float (&white)[3],
+                    float (&balance)[3], float (&inverse)[3][3]) const;
+
+    // The filter coefficients P, Q, R of XYZ2RxRyRz; false where the illuminant has none.
+    bool FilterCoefficients(ObserverIndex Observer, IlluminantIndex Illum, double& P, double& Q,
+                            double& R) const;
+
+    // CIE 1976 UCS chromaticity u'n, v'n of the reference white.
+    void WhitePointUV(ObserverIndex o, IlluminantIndex i, float& un, float& vn) const;
+
 private:
     friend class CalculatorTestAccess;  // the tests' window onto the shared private routines
 
@@ -152,7 +164,6 @@ private:
     const RGBWhite& rgbWhite(ObserverIndex o, IlluminantIndex i) const;
 
     // CIE 1976 UCS chromaticity u', v'.
-    void WhitePointUV(ObserverIndex o, IlluminantIndex i, float& un, float& vn) const;
     void ChromaticityUV(float X, float Y, float Z, float& u, float& v) const;
 
     // The point at a wavelength and purity on the ray from the white.

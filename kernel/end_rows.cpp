@@ -1,5 +1,9 @@
 #include "kernel/end_rows.h"
 
+#include <utility>
+
+#include "kernel/colour_end_rows.h"
+
 namespace tintovar::kernel {
 
 namespace {
@@ -35,20 +39,40 @@ void finishRows(const clsConvCalculator& calc, ObserverIndex observer, Illuminan
 template <class T>
 void rowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                KernelEnd end, const T* xyz, std::size_t count, float* out, std::uint8_t* status) {
-    xyzToEnd(kernelWhite(calc, observer, illuminant), end, xyz, count, out, status);
+    if (isColourEnd(end))
+        colourEndRows(colourTerms(calc, observer, illuminant), end, xyz, count, out, status);
+    else
+        xyzToEnd(kernelWhite(calc, observer, illuminant), end, xyz, count, out, status);
     finishRows(calc, observer, illuminant, equation::XYZ, endEquationOf(end), xyz, count, out,
                status);
 }
 
+// The registry of the kernels' ends: each with the end equation it gives.
+// clang-format off
+constexpr std::pair<KernelEnd, EquationCode> kEndEquations[] = {
+    {KernelEnd::Lab,       equation::CIELab},
+    {KernelEnd::Yxy,       equation::Yxy},
+    {KernelEnd::HunterLab, equation::HunterLab},
+    {KernelEnd::RGB,       equation::RGB},
+    {KernelEnd::sRGB,      equation::sRGB},
+    {KernelEnd::RxRyRz,    equation::RxRyRz},
+    {KernelEnd::Luv,       equation::CIELuv},
+    {KernelEnd::ChromaHue, equation::ChromaHue},
+};
+// clang-format on
+
 }  // namespace
 
 EquationCode endEquationOf(KernelEnd end) {
-    switch (end) {
-        case KernelEnd::Lab: return equation::CIELab;
-        case KernelEnd::Yxy: return equation::Yxy;
-        case KernelEnd::HunterLab: break;
-    }
-    return equation::HunterLab;
+    for (const auto& [kernelEnd, code] : kEndEquations)
+        if (kernelEnd == end) return code;
+    return equation::XYZ;
+}
+
+std::optional<KernelEnd> kernelEndOf(EquationCode end) {
+    for (const auto& [kernelEnd, code] : kEndEquations)
+        if (code == end) return kernelEnd;
+    return std::nullopt;
 }
 
 void xyzRowsToEnd(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,

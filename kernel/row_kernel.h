@@ -32,8 +32,9 @@ enum RowState : std::uint8_t {
     kScalar = 2,       // for the calculator to convert, which decides it by a longer way
 };
 
-// The end equations the kernels give.
-enum class KernelEnd { Lab, Yxy, HunterLab };
+// The end equations the kernels give: the first three by xyzToEnd, the colour ends by
+// colour_end_rows.h.
+enum class KernelEnd { Lab, Yxy, HunterLab, RGB, sRGB, RxRyRz, Luv, ChromaHue };
 
 // `count` rows of X, Y, Z, one after the other, to the end's three numbers in `out` (as many),
 // and a state per row. Doubles are rounded to single first, an infinity beyond the single range.
