@@ -1,6 +1,7 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
-// 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y" and "Hunter Lab" and of "L* a* b*" to X, Y, Z
+// 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y", "Hunter Lab" and the colour ends ("R G B",
+// "sR G B", "Rx Ry Rz", "L* u* v*", "Chroma Hue", "Y Wd Pe") and of "L* a* b*" to X, Y, Z
 // under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8
 // pairs of each, on every CPU; then the rows per second of the kernel and of the calculator, row
 // by row, on one thread. Exits 1 on any disagreement.
@@ -111,11 +112,23 @@ int cubeRootSweep() {
     return mismatches == 0 ? 0 : 1;
 }
 
+// Random rows of X, Y, Z: every other one over the whole range, out of bounds and outside the
+// locus included; the others reflecting samples, whose chromaticity lies near the white, where
+// the kernels keep most rows themselves.
 std::vector<float> randomRows(std::size_t rows, std::uint64_t seed) {
     std::mt19937_64 random(seed);
-    std::uniform_real_distribution<float> value(0.0f, 110.0f);
+    std::uniform_real_distribution<float> value(0.0f, 110.0f), luminance(0.0f, 100.0f),
+        chromaticity(0.22f, 0.45f);
     std::vector<float> xyz(3 * rows);
-    for (float& v : xyz) v = value(random);
+    for (std::size_t r = 0; r < rows; ++r) {
+        float* row = &xyz[3 * r];
+        if (r % 2) {
+            for (int v = 0; v < 3; ++v) row[v] = value(random);
+            continue;
+        }
+        const float Y = luminance(random), x = chromaticity(random), y = chromaticity(random);
+        row[0] = x / y * Y, row[1] = Y, row[2] = (1 - x - y) / y * Y;
+    }
     return xyz;
 }
 
@@ -326,6 +339,12 @@ int main() {
         cubeRootSweep() | rowSweep(equation::XYZ, kernel::KernelEnd::Lab, "X Y Z to L* a* b*") |
         rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
         rowSweep(equation::XYZ, kernel::KernelEnd::HunterLab, "X Y Z to Hunter Lab") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::RGB, "X Y Z to R G B") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::sRGB, "X Y Z to sR G B") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::RxRyRz, "X Y Z to Rx Ry Rz") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::Luv, "X Y Z to L* u* v*") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::ChromaHue, "X Y Z to Chroma Hue") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::YWdPe, "X Y Z to Y Wd Pe") |
         rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") |
         sweepDifferences();
     labRate();

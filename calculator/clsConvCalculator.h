@@ -125,6 +125,15 @@ public:
     // CIE 1976 UCS chromaticity u'n, v'n of the reference white.
     void WhitePointUV(ObserverIndex o, IlluminantIndex i, float& un, float& vn) const;
 
+    // Directions of the spectrum locus as seen from one reference white (locus_geometry.h),
+    // which XYZ2PeWd scans, for quicker paths that must agree with it. They depend on the
+    // observer and the illuminant alone, so they are worked out once per pair and shared by
+    // every instance, whose tables are all the same.
+    struct LocusGeometry;
+    const LocusGeometry& geometry(ObserverIndex o, IlluminantIndex i) const;
+    // The slope mp and intercept cp of the purple line under the observer, as XYZ2PeWd takes it.
+    void PurpleLine(ObserverIndex Observer, float& mp, float& cp) const;
+
 private:
     friend class CalculatorTestAccess;  // the tests' window onto the shared private routines
 
@@ -152,12 +161,6 @@ private:
     void Chromaticity(float X, float Y, float Z, float& x, float& y) const;
     float HueAngle(float dx, float dy) const;
     float WrapAngle(float a) const;
-
-    // Directions of the spectrum locus as seen from one reference white. They depend on the
-    // observer and the illuminant alone, so they are worked out once per pair and shared by
-    // every instance, whose tables are all the same (see geometry()).
-    struct LocusGeometry;
-    const LocusGeometry& geometry(ObserverIndex o, IlluminantIndex i) const;
 
     // The white of the R G B conversions, its balance and both matrices, once per pair.
     struct RGBWhite;

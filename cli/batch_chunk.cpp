@@ -407,8 +407,14 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
         kernel::labRowsToXYZ(calc_, observer, illuminant, block.values, count, xyzOfLab, xyzState);
     const float* xyz = xyzWanted ? xyzOfLab : block.values;
     const auto toEnd = [&](kernel::KernelEnd end, float* out, std::uint8_t* state) {
-        kernel::xyzRowsToEnd(calc_, observer, illuminant, end, xyz,
-                             end == kernel::KernelEnd::Lab ? colours : count, out, state);
+        // The kernel's own rows, where it tells which rows take the end's other layout; those it
+        // hands back go their own way, as every row the kernel hands back does.
+        if (kernel::hasOtherLayouts(end))
+            kernel::colourEndRows(kernel::colourTerms(calc_, observer, illuminant), end, xyz, count,
+                                  out, state);
+        else
+            kernel::xyzRowsToEnd(calc_, observer, illuminant, end, xyz,
+                                 end == kernel::KernelEnd::Lab ? colours : count, out, state);
         // A row whose X, Y, Z the kernel did not find goes its own way.
         if (xyzWanted)
             for (std::size_t r = 0; r < count; ++r)
@@ -457,7 +463,9 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
         for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
             values.differenceOf[f] = differences[f] + differenceWidth(kernelFormulas_[f]) * r;
         for (std::size_t c = 0; c < colourEnds; ++c) {
-            converted = converted && colourState[c][r] == kernel::kConverted;
+            values.otherLayoutOf[c] = colourState[c][r] == kernel::kConvertedOtherLayout;
+            converted =
+                converted && (colourState[c][r] == kernel::kConverted || values.otherLayoutOf[c]);
             values.colourOf[c] = colour[c] + 3 * r;
         }
         if (converted && writeConverted(block, r, values, result)) continue;
@@ -491,8 +499,9 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
             take(of[static_cast<int>(way)], 3, line);
             line.verdict = Verdict::None;
         } else if (way == BlockEnd::Colour) {
-            line.layout = &resultLayout(end);
-            take(kernelValues.colourOf[colourPlace_[e]], 3, line);
+            const int place = colourPlace_[e];
+            line.layout = &resultLayout(end, kernelValues.otherLayoutOf[place]);
+            take(kernelValues.colourOf[place], 3, line);
             line.verdict = Verdict::None;
         } else if (way == BlockEnd::LabDifference && kernelValues.differences) {
             line.layout = &resultLayout(end);

@@ -175,7 +175,7 @@ private:
     // The differences on CIELAB that the kernel computes, one set of values per row for each.
     static constexpr std::size_t kKernelFormulas = 3;
     // The colour ends the kernel gives at most in one batch, each once (colour_end_rows.h).
-    static constexpr std::size_t kColourEnds = 5;
+    static constexpr std::size_t kColourEnds = 6;
     // What the kernel gave a row: its X, Y, Z, L*, a*, b*, Y, x, y, Hunter L, a, b and its
     // differences against the standard, of each formula in kernelFormulas_, where they were asked
     // for, and whether it compared the row on its CIELAB.
@@ -187,6 +187,7 @@ private:
         const float* differenceOf[kKernelFormulas];
         bool differences;
         const float* colourOf[kColourEnds];  // of each end in colourEnds_
+        bool otherLayoutOf[kColourEnds];     // whether in the end's other layout
     };
     bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
                         ChunkResult& result) const;

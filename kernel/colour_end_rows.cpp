@@ -15,9 +15,12 @@
 #include "kernel/xyz_lanes-inl.h"
 // clang-format on
 
+#include <iterator>
 #include <numbers>
 
 #include "calculator/arctangent.h"
+#include "calculator/locus_geometry.h"
+#include "calculator/reference_tables.h"
 #include "calculator/single_precision.h"
 #include "conversion/equation_table.h"
 #include "kernel/colour_end_rows.h"
@@ -209,32 +212,165 @@ HWY_INLINE V SlopeDegrees(D d, const double* arctangent, V dy, V dx, hn::Mask<D>
     return Stored(d, r);
 }
 
+// HueAngle(dx, dy) lane by lane: 90 or 270 (0 for no direction) where dx = 0, else the slope's
+// degrees by the quadrant; `decided` where the quick arctangent gives its single.
+HWY_INLINE V HueLanes(D d, const double* arctangent, V dx, V dy, hn::Mask<D>& decided) {
+    const V zero = hn::Zero(d);
+    const auto vertical = hn::Eq(dx, zero);
+    hn::Mask<D> slopeDecided;
+    const V slope = SlopeDegrees(d, arctangent, dy, dx, hn::Not(vertical), slopeDecided);
+    const auto upper = hn::Ge(dy, zero);
+    const V quadrant =
+        hn::IfThenElse(hn::Ge(dx, zero),
+                       hn::IfThenElse(upper, slope, Stored(d, hn::Sub(hn::Set(d, 360.0), slope))),
+                       Stored(d, hn::IfThenElse(upper, hn::Sub(hn::Set(d, 180.0), slope),
+                                                hn::Add(hn::Set(d, 180.0), slope))));
+    const V axis = hn::IfThenElse(hn::Gt(dy, zero), hn::Set(d, 90.0),
+                                  hn::IfThenElseZero(hn::Lt(dy, zero), hn::Set(d, 270.0)));
+    decided = hn::Or(vertical, slopeDecided);
+    return hn::IfThenElse(vertical, axis, quadrant);
+}
+
 HWY_INLINE void ChromaHueLanes(D d, const ColourTerms& terms, V X, V Y, V Z, float* lch,
                                std::uint8_t* state) {
     const DF df;
     const Checked checked = CheckLanes(d, terms.white, X, Y, Z);
     const LabSingles lab = LabValues(d, terms.white, X, Y, Z);
     const V a = hn::PromoteTo(d, lab.a), b = hn::PromoteTo(d, lab.b);
-    const V zero = hn::Zero(d);
     const V achromaticLimit = hn::Set(d, double(0.001f));
     const auto achromatic =
         hn::And(hn::Le(hn::Abs(a), achromaticLimit), hn::Le(hn::Abs(b), achromaticLimit));
-    const auto onBAxis = hn::Eq(a, zero);
     const V chroma = Stored(d, hn::Sqrt(hn::Add(hn::Mul(a, a), hn::Mul(b, b))));
-    hn::Mask<D> slopeDecided;
-    const V slope = SlopeDegrees(d, terms.arctangent, b, a, hn::Not(onBAxis), slopeDecided);
-    const auto upper = hn::Ge(b, zero);
-    const V quadrant = hn::IfThenElse(
-        hn::Ge(a, zero), hn::IfThenElse(upper, slope, Stored(d, hn::Sub(hn::Set(d, 360.0), slope))),
-        Stored(d, hn::IfThenElse(upper, hn::Sub(hn::Set(d, 180.0), slope),
-                                 hn::Add(hn::Set(d, 180.0), slope))));
-    const V axis = hn::IfThenElse(hn::Gt(b, zero), hn::Set(d, 90.0),
-                                  hn::IfThenElseZero(hn::Lt(b, zero), hn::Set(d, 270.0)));
-    const V hue = hn::IfThenZeroElse(achromatic, hn::IfThenElse(onBAxis, axis, quadrant));
+    hn::Mask<D> hueDecided;
+    const V hue = HueLanes(d, terms.arctangent, a, b, hueDecided);
     hn::StoreInterleaved3(lab.L, hn::DemoteTo(df, hn::IfThenZeroElse(achromatic, chroma)),
-                          hn::DemoteTo(df, hue), df, lch);
-    const auto hueDecided = hn::Or(hn::Or(achromatic, onBAxis), slopeDecided);
-    StoreStates(d, checked, hn::And(checked.quick, hn::And(lab.decided, hueDecided)), state);
+                          hn::DemoteTo(df, hn::IfThenZeroElse(achromatic, hue)), df, lch);
+    StoreStates(d, checked,
+                hn::And(checked.quick, hn::And(lab.decided, hn::Or(achromatic, hueDecided))),
+                state);
+}
+
+/*
+ * A purple's Q, where its line through (x, y), of slope m = tan h, meets the purple line (mp, cp):
+ *
+ *      c = y - m x,  Qx = (cp - c) / (m - mp) - xn,  Qy = (c mp - cp m) / (mp - m) - yn
+ *
+ * each rounded as the calculator rounds it. The tangent has no vector twin that rounds as the C
+ * library does: it is taken with std::tan lane by lane, for the purples alone. `met` where
+ * nothing faults, as the calculator's quotients and roundings would.
+ */
+HWY_INLINE hn::Mask<D> SingleIsFinite(D d, V v) {
+    return hn::Le(hn::Abs(Stored(d, v)), hn::Set(d, kLargestSingle));
+}
+
+HWY_INLINE void PurpleLanes(D d, const ColourTerms& terms, V h, V x, V y, hn::Mask<D> purples,
+                            V& Qx, V& Qy, hn::Mask<D>& met) {
+    constexpr std::size_t kMostLanes = HWY_MAX_BYTES / sizeof(double);
+    HWY_ALIGN double hues[kMostLanes], tangents[kMostLanes], wanted[kMostLanes];
+    hn::Store(h, d, hues);
+    hn::Store(hn::IfThenElseZero(purples, hn::Set(d, 1.0)), d, wanted);
+    for (std::size_t lane = 0; lane < hn::Lanes(d); ++lane)
+        tangents[lane] = wanted[lane] != 0.0 ? std::tan(hues[lane] * precision::kPi / 180.0) : 0.0;
+    const V tangent = hn::Load(d, tangents);
+    const V m = Stored(d, tangent);
+    const V c = Stored(d, hn::Sub(y, hn::Mul(m, x)));
+    const V mp = hn::Set(d, terms.purpleSlope), cp = hn::Set(d, terms.purpleIntercept);
+    const V apart = hn::Sub(m, mp);
+    const auto crossing = hn::Not(hn::Eq(apart, hn::Zero(d)));
+    const V safeApart = hn::IfThenElse(crossing, apart, hn::Set(d, 1.0));
+    const V alongX = hn::Div(hn::Sub(cp, c), safeApart);
+    const V alongY = hn::Div(hn::Sub(hn::Mul(c, mp), hn::Mul(cp, m)), hn::Neg(safeApart));
+    const V largest = hn::Set(d, std::numeric_limits<double>::max());
+    const V purpleQx = hn::Sub(alongX, hn::Set(d, terms.white.xn));
+    const V purpleQy = hn::Sub(alongY, hn::Set(d, terms.white.yn));
+    Qx = hn::IfThenElse(purples, Stored(d, purpleQx), Qx);
+    Qy = hn::IfThenElse(purples, Stored(d, purpleQy), Qy);
+    const auto quotients = hn::And(
+        crossing, hn::And(hn::Le(hn::Abs(alongX), largest), hn::Le(hn::Abs(alongY), largest)));
+    met = hn::Or(met, hn::And(hn::And(SingleIsFinite(d, tangent), SingleIsFinite(d, c)),
+                              hn::And(quotients, hn::And(SingleIsFinite(d, purpleQx),
+                                                         SingleIsFinite(d, purpleQy)))));
+}
+
+/*
+ * "Y Wd Pe" lane by lane, as XYZ2PeWd on the check's chromaticity:
+ *
+ *      dx = x - xn, dy = y - yn (rounded); within 0.001 of the white in both: Wd = 0, Pe = 0
+ *      r = WrapAngle(HueAngle(dx, dy) - ref)        a purple (r > rS) is taken as r - 180, and
+ *                                                   its wavelength is the complementary one
+ *      n = the first of rows 2..71 whose least direction lies below r, else 72; k = n - 1
+ *      t = (r_k - r) / (r_k - r_n),  Wd = ((k - 1) + t) 5 + 385
+ *      Q = P_k + t (P_n - P_k),  Pe = |d| / |Q|     (each rounded as the calculator rounds it;
+ *                                                   a purple's Q on the purple line, above)
+ *
+ * The first row is found by a search in halves: the least directions never rise, so the rows
+ * with no direction below r come first. A purple's row is marked kConvertedOtherLayout.
+ */
+HWY_INLINE V RowAt(D d, const double* column, V row) {
+    return hn::GatherIndex(d, column, hn::ConvertTo(DI(), row));
+}
+
+HWY_INLINE void WavelengthLanes(D d, const ColourTerms& terms, V X, V Y, V Z, float* ywp,
+                                std::uint8_t* state) {
+    const DF df;
+    const Checked checked = CheckLanes(d, terms.white, X, Y, Z);
+    const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
+    const V dx = Stored(d, hn::Sub(checked.x, hn::Set(d, terms.white.xn)));
+    const V dy = Stored(d, hn::Sub(checked.y, hn::Set(d, terms.white.yn)));
+    const V achromaticLimit = hn::Set(d, 0.001);
+    const auto achromatic =
+        hn::And(hn::Lt(hn::Abs(dx), achromaticLimit), hn::Lt(hn::Abs(dy), achromaticLimit));
+    hn::Mask<D> hueDecided;
+    const V h = HueLanes(d, terms.arctangent, dx, dy, hueDecided);
+    const V turned = Stored(d, hn::Sub(h, hn::Set(d, terms.reference)));
+    const V r = hn::IfThenElse(
+        hn::Ge(turned, hn::Set(d, 360.0)), Stored(d, hn::Sub(turned, hn::Set(d, 360.0))),
+        hn::IfThenElse(hn::Lt(turned, zero), Stored(d, hn::Add(turned, hn::Set(d, 360.0))),
+                       turned));
+    // A purple is matched by its opposite direction.
+    const auto purple = hn::Gt(r, hn::Set(d, terms.shortEnd));
+    const V matched = hn::IfThenElse(purple, Stored(d, hn::Sub(r, hn::Set(d, 180.0))), r);
+    // The count of leading rows from 2 whose least direction is not below r, by halves.
+    V before = zero;
+    for (int step = ColourTerms::kSearchRows / 2; step >= 1; step /= 2) {
+        const V at = hn::Add(before, hn::Set(d, double(step + 1)));
+        before = hn::IfThenElse(hn::Not(hn::Lt(RowAt(d, terms.leastRelative, at), matched)),
+                                hn::Add(before, hn::Set(d, double(step))), before);
+    }
+    // At most the 70 rows searched, whatever a refused colour's direction (NaN passes each test).
+    before = hn::Min(before, hn::Set(d, 70.0));
+    const V n = hn::Add(before, hn::Set(d, 2.0)), k = hn::Sub(n, one);
+    const V rk = RowAt(d, terms.relative, k), rn = RowAt(d, terms.relative, n);
+    const V span = hn::Sub(rk, rn);
+    const auto spanned = hn::Not(hn::Eq(span, zero));
+    const V t = Stored(d, hn::Div(hn::Sub(rk, matched), hn::IfThenElse(spanned, span, one)));
+    const V wavelength =
+        Stored(d, hn::Add(hn::Mul(hn::Add(hn::Sub(k, one), t), hn::Set(d, reference::kLocusStep)),
+                          hn::Set(d, reference::kLocusFirst)));
+    const V dxk = RowAt(d, terms.locusDx, k), dyk = RowAt(d, terms.locusDy, k);
+    V Qx = Stored(d, hn::Add(dxk, hn::Mul(t, hn::Sub(RowAt(d, terms.locusDx, n), dxk))));
+    V Qy = Stored(d, hn::Add(dyk, hn::Mul(t, hn::Sub(RowAt(d, terms.locusDy, n), dyk))));
+    hn::Mask<D> purpleMet = hn::Not(purple);
+    const auto purples = hn::AndNot(achromatic, hn::And(checked.quick, purple));
+    if (!hn::AllFalse(d, purples))
+        PurpleLanes(d, terms, h, checked.x, checked.y, purples, Qx, Qy, purpleMet);
+    const V sample = hn::Sqrt(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)));
+    const V locus = hn::Sqrt(hn::Add(hn::Mul(Qx, Qx), hn::Mul(Qy, Qy)));
+    const auto reaches = hn::Gt(locus, zero);
+    const V purity = hn::Div(sample, hn::IfThenElse(reaches, locus, one));
+    const auto finite = hn::Le(purity, hn::Set(d, kLargestSingle));
+    hn::StoreInterleaved3(hn::DemoteTo(df, Y),
+                          hn::DemoteTo(df, hn::IfThenZeroElse(achromatic, wavelength)),
+                          hn::DemoteTo(df, hn::IfThenZeroElse(achromatic, purity)), df, ywp);
+    const auto decided =
+        hn::And(hn::And(hueDecided, purpleMet), hn::And(hn::And(spanned, reaches), finite));
+    const auto kept = hn::And(checked.quick, hn::Or(achromatic, decided));
+    const V states = hn::IfThenElse(
+        checked.inBounds,
+        hn::IfThenElse(kept, hn::IfThenElseZero(purples, hn::Set(d, kConvertedOtherLayout)),
+                       hn::Set(d, kScalar)),
+        hn::Set(d, kOutOfBounds));
+    StoreBytes(d, states, state);
 }
 
 template <class T>
@@ -265,6 +401,10 @@ void ColourRows(const ColourTerms& terms, KernelEnd end, const T* xyz, std::size
         case KernelEnd::ChromaHue:
             return each([&](V X, V Y, V Z, float* values, std::uint8_t* states) {
                 ChromaHueLanes(d, terms, X, Y, Z, values, states);
+            });
+        case KernelEnd::YWdPe:
+            return each([&](V X, V Y, V Z, float* values, std::uint8_t* states) {
+                WavelengthLanes(d, terms, X, Y, Z, values, states);
             });
         default: std::fill_n(state, count, std::uint8_t(kScalar));
     }
@@ -313,6 +453,24 @@ ColourTerms colourTerms(const clsConvCalculator& calc, ObserverIndex observer,
     terms.un = un;
     terms.vn = vn;
     terms.arctangent = precision::arctangentSteps();
+    const clsConvCalculator::LocusGeometry& g = calc.geometry(observer, illuminant);
+    for (int row = 1; row <= clsConvCalculator::LocusGeometry::kRows; ++row) {
+        terms.relative[row] = g.relative[row];
+        terms.locusDx[row] = g.dx[row];
+        terms.locusDy[row] = g.dy[row];
+    }
+    // Rows 2 to 71 are searched; from row 72 on no direction lies below r, so that the search
+    // stops there.
+    std::fill(std::begin(terms.leastRelative), std::end(terms.leastRelative),
+              -std::numeric_limits<double>::infinity());
+    std::copy(g.leastRelative + 2, g.leastRelative + clsConvCalculator::LocusGeometry::kRows,
+              terms.leastRelative + 2);
+    terms.reference = g.ref;
+    terms.shortEnd = g.relative[1];
+    float mp = 0, cp = 0;
+    calc.PurpleLine(observer, mp, cp);
+    terms.purpleSlope = mp;
+    terms.purpleIntercept = cp;
     return terms;
 }
 

@@ -12,8 +12,8 @@ namespace {
 static_assert(kConverted == std::uint8_t(OutcomeKind::Converted) &&
               kOutOfBounds == std::uint8_t(OutcomeKind::OutOfBounds));
 
-// After a kernel: the rows it handed back converted one by one from `start` to `end`, and NaNs
-// for the rows not converted.
+// After a kernel: the rows it handed back, and those of another layout, converted one by one from
+// `start` to `end`, and NaNs for the rows not converted.
 template <class T>
 void finishRows(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                 EquationCode start, EquationCode end, const T* in, std::size_t count, float* out,
@@ -22,7 +22,7 @@ void finishRows(const clsConvCalculator& calc, ObserverIndex observer, Illuminan
     for (std::size_t r = 0; r < count; ++r) {
         if (status[r] == kConverted) continue;
         Outcome outcome{OutcomeKind::OutOfBounds, {}, {}, 0, {}};
-        if (status[r] == kScalar)
+        if (status[r] != kOutOfBounds)
             outcome = convert(
                 calc, {observer,
                        illuminant,
@@ -58,6 +58,7 @@ constexpr std::pair<KernelEnd, EquationCode> kEndEquations[] = {
     {KernelEnd::RxRyRz,    equation::RxRyRz},
     {KernelEnd::Luv,       equation::CIELuv},
     {KernelEnd::ChromaHue, equation::ChromaHue},
+    {KernelEnd::YWdPe,     equation::YWdPe},
 };
 // clang-format on
 

@@ -169,6 +169,9 @@ const EdgeRow kEdgeRows[] = {
     {"hue in the fourth quadrant", 50, 45, 60},
     {"hue in the second quadrant", 35, 45, 40},
     {"hue in the third quadrant", 35, 45, 65},
+    {"half the white, achromatic", 47.52f, 50, 54.445f},
+    {"a purple",                  40, 20, 60},
+    {"straight above the white",  31.27f, 32.9f, 35.83f},
 };
 // clang-format on
 
@@ -186,7 +189,7 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
          {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}, std::pair{1, 2}, std::pair{1, 0}}) {
         for (const KernelEnd end :
              {KernelEnd::Lab, KernelEnd::Yxy, KernelEnd::HunterLab, KernelEnd::RGB, KernelEnd::sRGB,
-              KernelEnd::RxRyRz, KernelEnd::Luv, KernelEnd::ChromaHue}) {
+              KernelEnd::RxRyRz, KernelEnd::Luv, KernelEnd::ChromaHue, KernelEnd::YWdPe}) {
             const std::string where = "observer " + std::to_string(o) + ", illuminant " +
                                       std::to_string(i) + ", end " + std::to_string(int(end));
             EXPECT_EQ(compareRows(o, i, end, alone).count, 0u) << where;
