@@ -23,6 +23,7 @@
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
 #include "conversion/difference.h"
+#include "kernel/colour_end_rows.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
@@ -149,6 +150,9 @@ int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name
     constexpr std::uint64_t kRows = 100'000'000;
     const bool fromLab = startEquation == equation::CIELab;
     const EquationCode endEquation = fromLab ? equation::XYZ : kernel::endEquationOf(end);
+    // An end of two layouts is swept on its kernel's own rows, which tell the layout; the rows
+    // it hands back are the calculator's.
+    const bool ownRows = !fromLab && kernel::hasOtherLayouts(end);
     const auto start = Clock::now();
     const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
         constexpr std::size_t kChunk = 1 << 16;
@@ -164,16 +168,24 @@ int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name
             if (fromLab)
                 kernel::labRowsToXYZ(calculator(), o, i, in.data(), kChunk, out.data(),
                                      status.data());
+            else if (ownRows)
+                kernel::colourEndRows(kernel::colourTerms(calculator(), o, i), end, in.data(),
+                                      kChunk, out.data(), status.data());
             else
                 kernel::xyzRowsToEnd(calculator(), o, i, end, in.data(), kChunk, out.data(),
                                      status.data());
             for (std::size_t r = 0; r < kChunk; ++r) {
+                if (ownRows && status[r] == kernel::kScalar) continue;
                 const Outcome e = convert(
                     calculator(),
                     {o, i, startEquation, endEquation, {in[3 * r], in[3 * r + 1], in[3 * r + 2]}});
                 const bool converted = e.kind == OutcomeKind::Converted;
-                if (status[r] != std::uint8_t(e.kind) ||
-                    (converted && std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0))
+                const bool other = status[r] == kernel::kConvertedOtherLayout;
+                const std::uint8_t kind = other ? std::uint8_t(OutcomeKind::Converted) : status[r];
+                if (kind != std::uint8_t(e.kind) ||
+                    (converted &&
+                     (std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0 ||
+                      (e.line.layout == &resultLayout(endEquation, true)) != other)))
                     ++bad;
             }
         }
