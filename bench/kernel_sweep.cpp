@@ -185,7 +185,7 @@ int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name
                 if (kind != std::uint8_t(e.kind) ||
                     (converted &&
                      (std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0 ||
-                      (e.line.layout == &resultLayout(endEquation, true)) != other)))
+                      (ownRows && (e.line.layout == &resultLayout(endEquation, true)) != other))))
                     ++bad;
             }
         }
