@@ -458,8 +458,13 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
                          (!settings_.pairs || labState[2 * r + 1] == kernel::kConverted) &&
                          (!yxyWanted || yxyState[r] == kernel::kConverted) &&
                          (!hunterWanted || hunterState[r] == kernel::kConverted);
-        KernelValues values{xyz + 3 * r, lab + 3 * r,         yxy + 3 * r, hunter + 3 * r,
-                            {},          differencesByKernel, {}};
+        // Field by field: the colour ends' fields are read only where there are colour ends.
+        KernelValues values;
+        values.xyz = xyz + 3 * r;
+        values.lab = lab + 3 * r;
+        values.yxy = yxy + 3 * r;
+        values.hunter = hunter + 3 * r;
+        values.differences = differencesByKernel;
         for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
             values.differenceOf[f] = differences[f] + differenceWidth(kernelFormulas_[f]) * r;
         for (std::size_t c = 0; c < colourEnds; ++c) {
