@@ -89,9 +89,12 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
                              : formula && *formula != DifferenceFormula::Hunter
                                  ? BlockEnd::LabDifference
                                  : BlockEnd::Calculator);
+        if (formula == DifferenceFormula::Hunter) blockEnds_.back() = BlockEnd::HunterDifference;
         blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
         int place = -1;
-        if (blockEnds_.back() == BlockEnd::LabDifference && kernel::kernelHas(*formula)) {
+        if (blockEnds_.back() == BlockEnd::LabDifference &&
+            (settings_.pairs ? kernel::kernelHas(*formula)
+                             : kernel::kernelHasAgainstStandard(*formula))) {
             const auto known = std::find(kernelFormulas_.begin(), kernelFormulas_.end(), *formula);
             place = static_cast<int>(known - kernelFormulas_.begin());
             if (known == kernelFormulas_.end()) kernelFormulas_.push_back(*formula);
@@ -105,6 +108,7 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     yxyEnd_ = anyEnd(BlockEnd::Yxy);
     hunterEnd_ = anyEnd(BlockEnd::HunterLab);
     labDifferences_ = anyEnd(BlockEnd::LabDifference);
+    hunterDifference_ = anyEnd(BlockEnd::HunterDifference);
     // Pairs of X, Y, Z, each colour to CIELAB by the kernel, then compared by it: where every end
     // is a difference the kernel computes. Any other batch of pairs goes row by row.
     if (settings_.pairs)
@@ -370,15 +374,16 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     const ObserverIndex observer = settings_.observer;
     const IlluminantIndex illuminant = settings_.illuminant;
     // A pair's standard is taken under the batch's observer and white, as its sample.
-    const bool differencesByKernel =
-        byKernel_ && labDifferences_ &&
-        (settings_.pairs || sameWhite(settings_.difference.standard, observer, illuminant));
+    const bool standardsWhite =
+        settings_.pairs || sameWhite(settings_.difference.standard, observer, illuminant);
+    const bool differencesByKernel = byKernel_ && labDifferences_ && standardsWhite;
+    const bool hunterDifferenceByKernel = byKernel_ && hunterDifference_ && standardsWhite;
     // Each pair is two rows of X, Y, Z for the kernel, the standard's and the sample's.
     const std::size_t colours = settings_.pairs ? 2 * count : count;
     // Rows of "L* a* b*" have their own CIELAB: the kernel's of their X, Y, Z is computed all the
     // same, as the calculator's row would be.
     const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
-    const bool hunterWanted = byKernel_ && hunterEnd_;
+    const bool hunterWanted = byKernel_ && (hunterEnd_ || hunterDifferenceByKernel);
     const bool yxyWanted = byKernel_ && (yxyEnd_ || (!fromLab_ && !labWanted && !hunterWanted));
     float xyzOfLab[3 * RowBlock::kRows], lab[6 * RowBlock::kRows], yxy[3 * RowBlock::kRows],
         hunter[3 * RowBlock::kRows];
@@ -418,8 +423,16 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
                 kernel::differencePairs(kernelFormulas_[f], difference.factors, lab, count,
                                         differences[f]);
             else
-                kernel::differenceRows(kernelFormulas_[f], standard, difference.factors, lab, count,
+                kernel::differenceRows(kernelFormulas_[f], difference, standard, lab, count,
                                        differences[f]);
+    }
+    // Hunter ΔE on the kernel's Hunter Lab, against the standard's, worked out once. A standard
+    // whose Hunter Lab faults leaves each row to the calculator, which says why.
+    std::optional<LabColour> hunterStandard;
+    try {
+        if (hunterDifferenceByKernel)
+            hunterStandard = hunterLab(calc_, observer, illuminant, difference.standard.xyz);
+    } catch (const CalcError&) {
     }
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
     for (std::size_t r = 0; r < count; ++r) {
@@ -434,8 +447,13 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
             (!settings_.pairs || labState[2 * r + 1] == kernel::kConverted) &&
             (!yxyWanted || yxyState[r] == kernel::kConverted) &&
             (!hunterWanted || hunterState[r] == kernel::kConverted);
-        KernelValues values{xyz + 3 * r,    lab + 3 * r, yxy + 3 * r,
-                            hunter + 3 * r, {},          differencesByKernel};
+        KernelValues values{xyz + 3 * r,
+                            lab + 3 * r,
+                            yxy + 3 * r,
+                            hunter + 3 * r,
+                            {},
+                            differencesByKernel,
+                            hunterStandard ? &*hunterStandard : nullptr};
         for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
             values.differenceOf[f] = differences[f] + differenceWidth(kernelFormulas_[f]) * r;
         if (converted && writeConverted(block, r, values, result)) continue;
@@ -468,18 +486,20 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
             line.layout = kernelLayouts_[static_cast<int>(way)];
             take(of[static_cast<int>(way)], 3, line);
             line.verdict = Verdict::None;
-        } else if (way == BlockEnd::LabDifference && kernelValues.differences) {
+        } else if (way == BlockEnd::LabDifference && kernelValues.differences &&
+                   kernelPlace_[e] >= 0) {
             line.layout = &resultLayout(end);
-            if (kernelPlace_[e] >= 0) {
-                const float* d = kernelValues.differenceOf[kernelPlace_[e]];
-                // Not a number: the calculator refuses the row, and says why.
-                if (std::isnan(d[0])) return false;
-                take(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
-                line.verdict = verdictFor(d[0], difference.tolerance);
-                return true;
-            }
-            const DifferenceValues d = differenceOfColours(
-                blockFormulas_[e], difference, difference.standard.lab, {lab[0], lab[1], lab[2]});
+            const float* d = kernelValues.differenceOf[kernelPlace_[e]];
+            // Not a number: the calculator refuses the row, and says why.
+            if (std::isnan(d[0])) return false;
+            take(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
+            line.verdict = verdictFor(d[0], difference.tolerance);
+        } else if (way == BlockEnd::HunterDifference && kernelValues.hunterStandard) {
+            line.layout = &resultLayout(end);
+            const float* hunter = kernelValues.hunter;
+            const DifferenceValues d = differenceOfColours(DifferenceFormula::Hunter, difference,
+                                                           *kernelValues.hunterStandard,
+                                                           {hunter[0], hunter[1], hunter[2]});
             take(d.values, d.count, line);
             line.verdict = d.verdict;
         } else {

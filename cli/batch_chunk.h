@@ -172,7 +172,7 @@ private:
                     bool readsWithDecimalComma = false, const float* spectrum = nullptr) const;
     void convertBlock(RowBlock& block, ChunkResult& result) const;
     // The differences on CIELAB that the kernel computes, one set of values per row for each.
-    static constexpr std::size_t kKernelFormulas = 3;
+    static constexpr std::size_t kKernelFormulas = 4;
     // What the kernel gave a row: its X, Y, Z, L*, a*, b*, Y, x, y, Hunter L, a, b and its
     // differences against the standard, of each formula in kernelFormulas_, where they were asked
     // for, and whether it compared the row on its CIELAB.
@@ -183,6 +183,9 @@ private:
         const float* hunter;
         const float* differenceOf[kKernelFormulas];
         bool differences;
+        // The standard's Hunter Lab, worked out once for the block, where Hunter ΔE is taken on
+        // the kernel's; null elsewhere.
+        const LabColour* hunterStandard;
     };
     bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
                         ChunkResult& result) const;
@@ -227,6 +230,8 @@ private:
         HunterLab,      // the kernel's
         LabDifference,  // a difference on CIELAB, from the kernel's
         Calculator,     // row by row
+        // Hunter ΔE, from the kernel's Hunter Lab
+        HunterDifference,
     };
     bool byBlocks_ = false;
     bool byKernel_ = false;
@@ -237,7 +242,8 @@ private:
     std::vector<DifferenceFormula> kernelFormulas_;
     std::vector<int> kernelPlace_;
     bool fromLab_ = false;  // rows of "L* a* b*"
-    bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false;
+    bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false,
+         hunterDifference_ = false;
     bool plainLines_ = false;  // the line format of one kernel end: each row its line alone
     const ResultLayout* kernelLayouts_[4] = {
         &resultLayout(equation::XYZ), &resultLayout(equation::CIELab), &resultLayout(equation::Yxy),
