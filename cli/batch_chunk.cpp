@@ -13,6 +13,7 @@
 #include "drawing/display_colour.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
+#include "kernel/index_ends.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
@@ -90,6 +91,11 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
                                  ? BlockEnd::LabDifference
                                  : BlockEnd::Calculator);
         if (formula == DifferenceFormula::Hunter) blockEnds_.back() = BlockEnd::HunterDifference;
+        const kernel::IndexEnd* index = kernel::indexEndOf(end);
+        if (index) blockEnds_.back() = BlockEnd::Index;
+        indexEnds_.push_back(index);
+        yxyIndex_ = yxyIndex_ || (index && index->input == kernel::IndexInput::Yxy);
+        hunterIndex_ = hunterIndex_ || (index && index->input == kernel::IndexInput::HunterLab);
         blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
         int place = -1;
         if (blockEnds_.back() == BlockEnd::LabDifference &&
@@ -383,8 +389,9 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     // Rows of "L* a* b*" have their own CIELAB: the kernel's of their X, Y, Z is computed all the
     // same, as the calculator's row would be.
     const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
-    const bool hunterWanted = byKernel_ && (hunterEnd_ || hunterDifferenceByKernel);
-    const bool yxyWanted = byKernel_ && (yxyEnd_ || (!fromLab_ && !labWanted && !hunterWanted));
+    const bool hunterWanted = byKernel_ && (hunterEnd_ || hunterIndex_ || hunterDifferenceByKernel);
+    const bool yxyWanted =
+        byKernel_ && (yxyEnd_ || yxyIndex_ || (!fromLab_ && !labWanted && !hunterWanted));
     float xyzOfLab[3 * RowBlock::kRows], lab[6 * RowBlock::kRows], yxy[3 * RowBlock::kRows],
         hunter[3 * RowBlock::kRows];
     float differences[kKernelFormulas][kDifferenceWidth * RowBlock::kRows];
@@ -494,6 +501,14 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
             if (std::isnan(d[0])) return false;
             take(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
             line.verdict = verdictFor(d[0], difference.tolerance);
+        } else if (way == BlockEnd::Index) {
+            const kernel::IndexEnd& index = *indexEnds_[e];
+            line.layout = &resultLayout(end);
+            line.verdict = Verdict::None;
+            index.values(
+                calc_, settings_.observer, settings_.illuminant,
+                index.input == kernel::IndexInput::Yxy ? kernelValues.yxy : kernelValues.hunter,
+                line.values);
         } else if (way == BlockEnd::HunterDifference && kernelValues.hunterStandard) {
             line.layout = &resultLayout(end);
             const float* hunter = kernelValues.hunter;

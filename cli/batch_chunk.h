@@ -24,6 +24,7 @@
 #include "conversion/equations.h"
 #include "conversion/qc_run.h"
 #include "drawing/chart.h"
+#include "kernel/index_ends.h"
 
 namespace tintovar::cli {
 
@@ -232,6 +233,8 @@ private:
         Calculator,     // row by row
         // Hunter ΔE, from the kernel's Hunter Lab
         HunterDifference,
+        // a whiteness index from the kernel's chromaticity or Hunter Lab (kernel/index_ends.h)
+        Index,
     };
     bool byBlocks_ = false;
     bool byKernel_ = false;
@@ -241,10 +244,12 @@ private:
     // of its formula there (-1: not the kernel's).
     std::vector<DifferenceFormula> kernelFormulas_;
     std::vector<int> kernelPlace_;
-    bool fromLab_ = false;  // rows of "L* a* b*"
+    std::vector<const kernel::IndexEnd*> indexEnds_;  // of each end, null where it is no Index
+    bool yxyIndex_ = false, hunterIndex_ = false;     // whether an index wants that of the kernel
+    bool fromLab_ = false;                            // rows of "L* a* b*"
     bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false,
          hunterDifference_ = false;
-    bool plainLines_ = false;  // the line format of one kernel end: each row its line alone
+    bool plainLines_ = false;  // the line format of one end: each row its line alone
     const ResultLayout* kernelLayouts_[4] = {
         &resultLayout(equation::XYZ), &resultLayout(equation::CIELab), &resultLayout(equation::Yxy),
         &resultLayout(equation::HunterLab)};

@@ -202,6 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
                   OutputFormat::Line, XYZ, true, false, {0, 0, 0}},
         BlockCase{"cmc against a dark grey standard", {DECMC, DE76}, lines(300, failureAt),
                   OutputFormat::Csv, XYZ, true, false, {1, 1.05f, 1.1f}},
+        BlockCase{"uchida from the kernel's chromaticity", {Uchida}, lines(800, failureAt)},
+        BlockCase{"whiteness of either basis side by side", {CIE, Ganz, Uchida, Hunter, Stensby},
+                  lines(600, passingLineAt), OutputFormat::Csv},
+        BlockCase{"hunter whiteness from the kernel's hunter lab", {Hunter}, lines(600, failureAt)},
+        BlockCase{"lab to whiteness", {Uchida, Stensby, Ganz}, lines(600, labRowAt),
+                  OutputFormat::Tsv, CIELab},
         BlockCase{"another start", {XYZ, RGB}, lines(600, failureAt), OutputFormat::Line,
                   CIELab}),
     testing_support::RowName{});
