@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator/fraction_power.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
@@ -182,8 +183,11 @@ float clsConvCalculator::WeisseUchidaLimit(ObserverIndex o, float Y, float xn, f
     float A = 0.0f, B = 0.0f;
     double s = 0.0;
     if (p >= 0.0f && q >= 0.0f) {
-        A = single(precision::power(p, kExponent));
-        B = single(precision::power(q, kExponent));
+        // p and q stay below 0.41 whatever the white: the quick power, swept over every single
+        // to 0.5, gives the general one's.
+        static const precision::FractionPower power(kExponent);
+        A = power.single(p);
+        B = power.single(q);
         s = 1.0;
     } else {
         A = single(double(xn) - x);

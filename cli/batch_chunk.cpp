@@ -121,8 +121,7 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
         byBlocks_ = byKernel_ =
             byKernel_ && settings_.start == equation::XYZ &&
             std::find(kernelPlace_.begin(), kernelPlace_.end(), -1) == kernelPlace_.end();
-    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
-                  settings_.ends.size() == 1 && blockEnds_[0] <= BlockEnd::HunterLab;
+    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line && settings_.ends.size() == 1;
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -523,29 +522,38 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
         }
         return true;
     };
-    const auto write = [&](std::span<ResultLine> lines) {
+    // False where the end faults.
+    const auto lineOfEnd = [&](std::size_t e, ResultLine& line) {
         try {
-            for (std::size_t e = 0; e < lines.size(); ++e)
-                if (!lineOf(e, lines[e])) return false;
+            return lineOf(e, line);
         } catch (const CalcError&) {
             return false;
         } catch (const ResultOutOfBounds&) {
             return false;
         }
+    };
+    const auto write = [&](std::span<ResultLine> lines) {
+        for (std::size_t e = 0; e < lines.size(); ++e)
+            if (!lineOfEnd(e, lines[e])) return false;
         ++result.rows;
         if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
             ++result.beyondTolerance;
         return true;
     };
     if (plainLines_ && block.name[row].empty()) {
-        // The commonest row of all, one kernel line and nothing else, as the writer writes it.
+        // The commonest rows of all, one line and nothing else, as the writer writes them. A line
+        // of the kernel's own values cannot fault.
         ResultLine line;
-        lineOf(0, line);
+        if (blockEnds_[0] <= BlockEnd::HunterLab)
+            lineOf(0, line);
+        else if (!lineOfEnd(0, line))
+            return false;
         char* at = writeResultLine(line, settings_.decimalSeparator,
                                    result.out.room(kMaxResultLineLength + 1));
         *at++ = '\n';
         result.out.commit(at);
         ++result.rows;
+        if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
         return true;
     }
     if (settings_.ends.size() == 1) {
