@@ -34,17 +34,27 @@ CloseThroughModalWindows::CloseThroughModalWindows(QWidget& window) : window_(wi
     // connection behind it; there is no window manager to listen to then.
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
-    // Both questions go out before either answer is awaited: one round trip to the server.
-    xcb_connection_t* connection = x11->connection();
-    const xcb_intern_atom_cookie_t protocols = askForAtom(connection, "WM_PROTOCOLS");
-    const xcb_intern_atom_cookie_t deleteWindow = askForAtom(connection, "WM_DELETE_WINDOW");
-    protocols_ = atomOf(connection, protocols);
-    deleteWindow_ = atomOf(connection, deleteWindow);
+    // Both questions go out now and their answers are read when a close request first has to be
+    // told apart: the window is built and shown meanwhile, instead of waiting for the server.
+    connection_ = x11->connection();
+    protocolsAsked_ = askForAtom(connection_, "WM_PROTOCOLS").sequence;
+    deleteWindowAsked_ = askForAtom(connection_, "WM_DELETE_WINDOW").sequence;
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 CloseThroughModalWindows::~CloseThroughModalWindows() {
+    if (connection_ == nullptr) return;
     QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (atomsRead_) return;
+    xcb_discard_reply(connection_, protocolsAsked_);
+    xcb_discard_reply(connection_, deleteWindowAsked_);
+}
+
+void CloseThroughModalWindows::readAtoms() {
+    if (atomsRead_) return;
+    atomsRead_ = true;
+    protocols_ = atomOf(connection_, {protocolsAsked_});
+    deleteWindow_ = atomOf(connection_, {deleteWindowAsked_});
 }
 
 bool CloseThroughModalWindows::nativeEventFilter(const QByteArray& eventType, void* message,
@@ -60,10 +70,11 @@ bool CloseThroughModalWindows::nativeEventFilter(const QByteArray& eventType, vo
     return true;
 }
 
-bool CloseThroughModalWindows::isCloseRequestForTheWindow(const void* event) const {
+bool CloseThroughModalWindows::isCloseRequestForTheWindow(const void* event) {
     const auto* generic = static_cast<const xcb_generic_event_t*>(event);
     if ((generic->response_type & ~kSentByAnotherClient) != XCB_CLIENT_MESSAGE) return false;
     const auto* request = static_cast<const xcb_client_message_event_t*>(event);
+    readAtoms();
     const QWindow* shown = window_.windowHandle();
     return shown && request->window == shown->winId() && request->format == 32 &&
            request->type == protocols_ && request->data.data32[0] == deleteWindow_;

@@ -13,6 +13,7 @@
 #include <QAbstractNativeEventFilter>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace tintovar::platform {
 
@@ -27,11 +28,17 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    bool isCloseRequestForTheWindow(const void* event) const;
+    bool isCloseRequestForTheWindow(const void* event);
+    // Reads the answers to the two questions asked at construction, once.
+    void readAtoms();
 
     QWidget& window_;
-    std::uint32_t protocols_ = 0;     // the atoms WM_PROTOCOLS and WM_DELETE_WINDOW; 0 when the
-    std::uint32_t deleteWindow_ = 0;  // platform is not the X window system
+    xcb_connection_t* connection_ = nullptr;  // none when the platform is not the X window system
+    unsigned int protocolsAsked_ = 0;         // the sequence numbers of the two questions
+    unsigned int deleteWindowAsked_ = 0;
+    bool atomsRead_ = false;
+    std::uint32_t protocols_ = 0;  // the atoms WM_PROTOCOLS and WM_DELETE_WINDOW
+    std::uint32_t deleteWindow_ = 0;
 };
 
 }  // namespace tintovar::platform
