@@ -44,6 +44,11 @@ std::size_t differenceWidth(DifferenceFormula formula) {
     return readPlainRow(line, decimalSeparator, values, readable, true);
 }
 
+// Field by field: a whole line built aside and copied in stalls the store.
+void takeValues(const float* v, int count, ResultLine& line) {
+    for (int f = 0; f < count; ++f) line.values[f] = v[f];
+}
+
 BatchSettings withEnds(BatchSettings settings) {
     if (settings.ends.empty()) settings.ends.push_back(settings.end);
     settings.end = settings.ends.front();
@@ -122,6 +127,7 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
             byKernel_ && settings_.start == equation::XYZ &&
             std::find(kernelPlace_.begin(), kernelPlace_.end(), -1) == kernelPlace_.end();
     plainLines_ = byKernel_ && settings_.format == OutputFormat::Line && settings_.ends.size() == 1;
+    plainKernelLine_ = plainLines_ && blockEnds_[0] <= BlockEnd::HunterLab;
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -434,10 +440,13 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     }
     // Hunter ΔE on the kernel's Hunter Lab, against the standard's, worked out once. A standard
     // whose Hunter Lab faults leaves each row to the calculator, which says why.
-    std::optional<LabColour> hunterStandard;
+    LabColour hunterOfStandard{};
+    const LabColour* hunterStandard = nullptr;
     try {
-        if (hunterDifferenceByKernel)
-            hunterStandard = hunterLab(calc_, observer, illuminant, difference.standard.xyz);
+        if (hunterDifferenceByKernel) {
+            hunterOfStandard = hunterLab(calc_, observer, illuminant, difference.standard.xyz);
+            hunterStandard = &hunterOfStandard;
+        }
     } catch (const CalcError&) {
     }
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
@@ -453,13 +462,8 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
             (!settings_.pairs || labState[2 * r + 1] == kernel::kConverted) &&
             (!yxyWanted || yxyState[r] == kernel::kConverted) &&
             (!hunterWanted || hunterState[r] == kernel::kConverted);
-        KernelValues values{xyz + 3 * r,
-                            lab + 3 * r,
-                            yxy + 3 * r,
-                            hunter + 3 * r,
-                            {},
-                            differencesByKernel,
-                            hunterStandard ? &*hunterStandard : nullptr};
+        KernelValues values{xyz + 3 * r, lab + 3 * r,         yxy + 3 * r,   hunter + 3 * r,
+                            {},          differencesByKernel, hunterStandard};
         for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
             values.differenceOf[f] = differences[f] + differenceWidth(kernelFormulas_[f]) * r;
         if (converted && writeConverted(block, r, values, result)) continue;
@@ -476,50 +480,14 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
 // the calculator. False, with nothing written, where one of those faults.
 bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
                                     const KernelValues& kernelValues, ChunkResult& result) const {
-    const float* values = kernelValues.xyz;
-    const Tristimulus xyz{values[0], values[1], values[2]};
-    const DifferenceSettings& difference = settings_.difference;
-    const float* lab = kernelValues.lab;
-    // Field by field: a whole line built aside and copied in stalls the store.
-    const auto take = [](const float* v, int count, ResultLine& line) {
-        for (int f = 0; f < count; ++f) line.values[f] = v[f];
-    };
     const auto lineOf = [&](std::size_t e, ResultLine& line) {
-        const EquationCode end = settings_.ends[e];
         const BlockEnd way = blockEnds_[e];
-        if (way <= BlockEnd::HunterLab) {
-            const float* const of[] = {values, lab, kernelValues.yxy, kernelValues.hunter};
-            line.layout = kernelLayouts_[static_cast<int>(way)];
-            take(of[static_cast<int>(way)], 3, line);
-            line.verdict = Verdict::None;
-        } else if (way == BlockEnd::LabDifference && kernelValues.differences &&
-                   kernelPlace_[e] >= 0) {
-            line.layout = &resultLayout(end);
-            const float* d = kernelValues.differenceOf[kernelPlace_[e]];
-            // Not a number: the calculator refuses the row, and says why.
-            if (std::isnan(d[0])) return false;
-            take(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
-            line.verdict = verdictFor(d[0], difference.tolerance);
-        } else if (way == BlockEnd::Index) {
-            const kernel::IndexEnd& index = *indexEnds_[e];
-            line.layout = &resultLayout(end);
-            line.verdict = Verdict::None;
-            index.values(
-                calc_, settings_.observer, settings_.illuminant,
-                index.input == kernel::IndexInput::Yxy ? kernelValues.yxy : kernelValues.hunter,
-                line.values);
-        } else if (way == BlockEnd::HunterDifference && kernelValues.hunterStandard) {
-            line.layout = &resultLayout(end);
-            const float* hunter = kernelValues.hunter;
-            const DifferenceValues d = differenceOfColours(DifferenceFormula::Hunter, difference,
-                                                           *kernelValues.hunterStandard,
-                                                           {hunter[0], hunter[1], hunter[2]});
-            take(d.values, d.count, line);
-            line.verdict = d.verdict;
-        } else {
-            evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant, xyz,
-                                &difference, line);
-        }
+        if (way > BlockEnd::HunterLab) return otherLine(e, kernelValues, line);
+        const float* const of[] = {kernelValues.xyz, kernelValues.lab, kernelValues.yxy,
+                                   kernelValues.hunter};
+        line.layout = kernelLayouts_[static_cast<int>(way)];
+        takeValues(of[static_cast<int>(way)], 3, line);
+        line.verdict = Verdict::None;
         return true;
     };
     // False where the end faults.
@@ -544,16 +512,17 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
         // The commonest rows of all, one line and nothing else, as the writer writes them. A line
         // of the kernel's own values cannot fault.
         ResultLine line;
-        if (blockEnds_[0] <= BlockEnd::HunterLab)
+        if (plainKernelLine_) {
             lineOf(0, line);
-        else if (!lineOfEnd(0, line))
-            return false;
+        } else {
+            if (!lineOfEnd(0, line)) return false;
+            if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
+        }
         char* at = writeResultLine(line, settings_.decimalSeparator,
                                    result.out.room(kMaxResultLineLength + 1));
         *at++ = '\n';
         result.out.commit(at);
         ++result.rows;
-        if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
         return true;
     }
     if (settings_.ends.size() == 1) {
@@ -562,6 +531,43 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
     }
     ResultLine lines[kMostEndEquations];
     return write({lines, settings_.ends.size()});
+}
+
+// The line of an end that is not the kernel's own values: a difference on them, an index, or the
+// calculator's end of the X, Y, Z. Out of the row's loop, which the kernel's own ends take quickest
+// without it. False, or a CalcError, where the end faults.
+bool ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
+                               ResultLine& line) const {
+    const EquationCode end = settings_.ends[e];
+    const BlockEnd way = blockEnds_[e];
+    const DifferenceSettings& difference = settings_.difference;
+    line.layout = &resultLayout(end);
+    line.verdict = Verdict::None;
+    if (way == BlockEnd::LabDifference && kernelValues.differences && kernelPlace_[e] >= 0) {
+        const float* d = kernelValues.differenceOf[kernelPlace_[e]];
+        // Not a number: the calculator refuses the row, and says why.
+        if (std::isnan(d[0])) return false;
+        takeValues(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
+        line.verdict = verdictFor(d[0], difference.tolerance);
+    } else if (way == BlockEnd::Index) {
+        const kernel::IndexEnd& index = *indexEnds_[e];
+        index.values(
+            calc_, settings_.observer, settings_.illuminant,
+            index.input == kernel::IndexInput::Yxy ? kernelValues.yxy : kernelValues.hunter,
+            line.values);
+    } else if (way == BlockEnd::HunterDifference && kernelValues.hunterStandard) {
+        const float* hunter = kernelValues.hunter;
+        const DifferenceValues d =
+            differenceOfColours(DifferenceFormula::Hunter, difference, *kernelValues.hunterStandard,
+                                {hunter[0], hunter[1], hunter[2]});
+        takeValues(d.values, d.count, line);
+        line.verdict = d.verdict;
+    } else {
+        const float* xyz = kernelValues.xyz;
+        evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant,
+                            {xyz[0], xyz[1], xyz[2]}, &difference, line);
+    }
+    return true;
 }
 
 // A row of another start, or under another white: converted as a row of its own would be, without

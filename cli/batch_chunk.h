@@ -192,6 +192,7 @@ private:
                         ChunkResult& result) const;
     void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
                         ChunkResult& result) const;
+    bool otherLine(std::size_t e, const KernelValues& kernelValues, ResultLine& line) const;
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
     void keepReportRow(const ReportRow& row, const float* spectrum,
@@ -249,7 +250,8 @@ private:
     bool fromLab_ = false;                            // rows of "L* a* b*"
     bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false,
          hunterDifference_ = false;
-    bool plainLines_ = false;  // the line format of one end: each row its line alone
+    bool plainLines_ = false;       // the line format of one end: each row its line alone
+    bool plainKernelLine_ = false;  // that end the kernel's own
     const ResultLayout* kernelLayouts_[4] = {
         &resultLayout(equation::XYZ), &resultLayout(equation::CIELab), &resultLayout(equation::Yxy),
         &resultLayout(equation::HunterLab)};
