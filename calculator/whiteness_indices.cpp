@@ -29,7 +29,7 @@ FilterValues filterValues(const clsConvCalculator& calc, ObserverIndex o, Illumi
 }
 
 struct HunterValues {
-    double L, a, b;
+    float L, a, b;
 };
 
 HunterValues hunterValues(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
