@@ -72,6 +72,7 @@ bench: build
 	@bench/compare_startup.sh $(BUILD_DIR)
 	@bench/compare_cct.sh $(BUILD_DIR)
 	@$(BUILD_DIR)/bench/power_sweep
+	@$(BUILD_DIR)/bench/cct_sweep
 	@$(BUILD_DIR)/bench/kernel_sweep
 	@cmake --build $(BUILD_DIR) --target embed_bench
 	@bench/compare_report.py $(BUILD_DIR)

@@ -22,8 +22,9 @@ trap 'rm -rf "$work"' EXIT
 awk -v n="$rows" 'BEGIN { srand(7); for (i = 0; i < n; ++i)
         printf "%.3f,%.1f,%.4f\n", 5 + 40 * rand(), 2000 * exp(rand() * log(12.5)),
                                    0.02 * rand() - 0.01 }' > "$work/data-sheets.csv"
+# The csv's last column is the row's status, empty for a converted row: X, Y, Z are the first three.
 "$convert" --observer 2 --illuminant self --from cct --to xyz --format csv --decimals 6 \
-    < "$work/data-sheets.csv" | tail -n +2 > "$work/sources.csv"
+    < "$work/data-sheets.csv" | tail -n +2 | cut -d, -f1-3 > "$work/sources.csv"
 
 milliseconds() {
     local start end

@@ -7,16 +7,23 @@
 # The row generator lives in ../shared/bench beside the repository (or in FLOOR_DIR); without it
 # this comparison is skipped.
 #
-#   bench/compare_parallel.sh [BUILD_DIR]        (RUNS=n rounds, 5 unless told; ROWS=n rows)
+#   bench/compare_parallel.sh [BUILD_DIR]   (RUNS=n rounds, 5 unless told; PAIRS=n rounds against
+#                                            the disk, 15 unless told; ROWS=n rows)
 #
 # Each round runs every case one after the other; the figures are the medians over the rounds,
-# of the times and of each round's ratios.
+# of the times and of each round's ratios. The disk's rate swings with whatever else the machine
+# writes, so the batch into a file and the copy run in rounds of their own, back to back, the one
+# that goes first taking turns. Before every case that flushes to the disk, whatever is still dirty
+# in the page cache is flushed, so that no case pays for another's pages or for the rest of the
+# machine's, and the inputs are read once ahead, so that every case reads from memory. Those rounds give the spread of their ratios beside the median, and the
+# load of the machine before and after.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$repo/build}" && pwd)"
 shared="${FLOOR_DIR:-$repo/../shared/bench}"
 runs="${RUNS:-5}"
+pairs="${PAIRS:-15}"
 rows="${ROWS:-10000000}"
 jobs="$(nproc)"
 
@@ -44,7 +51,7 @@ milliseconds() {
 intoFile() { "$convert" --to lab --jobs "$jobs" --input "$work/xyz.csv" --output "$work/out.txt"; }
 intoNull() { "$convert" --to lab --jobs "$jobs" --input "$work/xyz.csv" --output /dev/null; }
 oneThread() { "$convert" --to lab --jobs 1 --input "$work/xyz.csv" --output /dev/null; }
-copyToDisk() { cat "$work/out.txt" > "$work/copy.txt" && sync "$work/copy.txt"; }
+copyToDisk() { cat "$work/out.first" > "$work/copy.txt" && sync "$work/copy.txt"; }
 ceiling() {
     local share
     for share in "$work"/share.*; do
@@ -53,37 +60,69 @@ ceiling() {
     wait
 }
 
-# The output file of a first run, for the disk's ceiling of every round.
+# The output file of a first run, compared with every later one and copied for the disk's
+# ceiling; both inputs read once, so that every case finds them in memory.
 intoFile > /dev/null 2>&1 || true
 bytes=$(stat -c %s "$work/out.txt")
 mv "$work/out.txt" "$work/out.first"
+cat "$work/xyz.csv" "$work/out.first" > /dev/null
+sameOutput() {
+    cmp -s "$work/out.txt" "$work/out.first" ||
+        { echo "compare_parallel: the output differs between runs" >&2; exit 1; }
+}
+# A flush to the disk commits the file system's journal, which may first have to write what other
+# files left in the same transaction: every case that flushes starts after a sync, untimed.
+flushedFirst() { sync; milliseconds "$@"; }
 rounds=()
 for ((run = 0; run < runs; ++run)); do
-    file=$(milliseconds intoFile)
+    file=$(flushedFirst intoFile)
+    sameOutput
+    rm -f "$work/out.txt"
     null=$(milliseconds intoNull)
     side=$(milliseconds ceiling)
     one=$(milliseconds oneThread)
-    cmp -s "$work/out.txt" "$work/out.first" ||
-        { echo "compare_parallel: the output differs between runs" >&2; exit 1; }
-    disk=$(milliseconds copyToDisk)
-    rm -f "$work/out.txt" "$work/copy.txt"
-    rounds+=("$file $null $side $one $disk")
+    rounds+=("$file $null $side $one")
 done
 
-printf '%s\n' "${rounds[@]}" | awk -v rows="$rows" -v runs="$runs" -v jobs="$jobs" \
-    -v bytes="$bytes" '
-function median(values, n,    i, j, t) {
+# The batch into a file against the copy, back to back.
+loadBefore=$(cut -d ' ' -f 1 /proc/loadavg)
+against=()
+for ((run = 0; run < pairs; ++run)); do
+    if ((run % 2 == 0)); then
+        file=$(flushedFirst intoFile)
+        disk=$(flushedFirst copyToDisk)
+    else
+        disk=$(flushedFirst copyToDisk)
+        file=$(flushedFirst intoFile)
+    fi
+    sameOutput
+    rm -f "$work/out.txt" "$work/copy.txt"
+    against+=("$file $disk")
+done
+loadAfter=$(cut -d ' ' -f 1 /proc/loadavg)
+
+# Quartile q of n values (0 the lowest, 2 the median, 4 the highest), read between the two nearest
+# values where it falls between them; the values are left sorted.
+figures='
+function sorted(values, n,    i, j, t) {
     for (i = 2; i <= n; ++i)
         for (j = i; j > 1 && values[j - 1] > values[j]; --j) {
             t = values[j]; values[j] = values[j - 1]; values[j - 1] = t
         }
-    return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
 }
+function quartile(values, n, q,    at, low) {
+    sorted(values, n)
+    at = 1 + (n - 1) * q / 4; low = int(at)
+    return low < n ? values[low] + (at - low) * (values[low + 1] - values[low]) : values[n]
+}
+function median(values, n) { return quartile(values, n, 2) }
 function rate(ms) { return rows / ms / 1000 }
 function verdict(ok) { return ok ? "met" : "MISSED" }
+'
+
+printf '%s\n' "${rounds[@]}" | awk -v rows="$rows" -v runs="$runs" -v jobs="$jobs" "$figures"'
 {
-    file[NR] = $1; null[NR] = $2; side[NR] = $3; one[NR] = $4; disk[NR] = $5
-    ofDisk[NR] = $5 / $1
+    file[NR] = $1; null[NR] = $2; side[NR] = $3; one[NR] = $4
     ofNull[NR] = $2 / $1; ofCeiling[NR] = $3 / $1; nullOfCeiling[NR] = $3 / $2
     speedUp[NR] = $4 / $1; nullUp[NR] = $4 / $2; ceilingUp[NR] = $4 / $3
 }
@@ -98,15 +137,33 @@ END {
            jobs " one-thread runs side by side", median(side, NR), rate(median(side, NR)),
            median(ceilingUp, NR)
     printf "  %-34s %6d ms  %6.2f M rows/s\n", "--jobs 1", median(one, NR), rate(median(one, NR))
-    printf "  %-34s %6d ms  (%d MB copied by cat and flushed to the disk by sync)\n",
-           "the disk alone", median(disk, NR), bytes / 1000000
     r = median(ofNull, NR); c = median(ofCeiling, NR)
     printf "  into a file:     %4.2f x the rate into /dev/null (target >= 0.95: %s)\n", r,
            verdict(r >= 0.95)
     printf "  into a file:     %4.2f x the ceiling rate       (target >= 0.90: %s)\n", c,
            verdict(c >= 0.90)
+    printf "  into /dev/null:  %4.2f x the ceiling rate\n", median(nullOfCeiling, NR)
+}'
+
+printf '%s\n' "${against[@]}" | awk -v rows="$rows" -v pairs="$pairs" -v jobs="$jobs" \
+    -v bytes="$bytes" -v before="$loadBefore" -v after="$loadAfter" "$figures"'
+{ file[NR] = $1; disk[NR] = $2; ofDisk[NR] = $2 / $1; met += ofDisk[NR] >= 0.90 }
+END {
+    printf "Against the disk: %d rounds back to back, each case after a sync;", pairs
+    printf " load %s before, %s after\n", before, after
+    printf "  %-34s %6d ms  (%d .. %d)\n", "--jobs " jobs " into a file", median(file, NR),
+           quartile(file, NR, 0), quartile(file, NR, 4)
+    printf "  %-34s %6d ms  (%d .. %d; %d MB copied by cat and flushed by sync)\n",
+           "the disk alone", median(disk, NR), quartile(disk, NR, 0), quartile(disk, NR, 4),
+           bytes / 1000000
     d = median(ofDisk, NR)
     printf "  into a file:     %4.2f x the disk rate           (target >= 0.90: %s)\n", d,
            verdict(d >= 0.90)
-    printf "  into /dev/null:  %4.2f x the ceiling rate\n", median(nullOfCeiling, NR)
+    printf "    the rounds'"'"' ratios: lowest %4.2f, quartiles %4.2f %4.2f %4.2f, highest %4.2f;",
+           quartile(ofDisk, NR, 0), quartile(ofDisk, NR, 1), d, quartile(ofDisk, NR, 3),
+           quartile(ofDisk, NR, 4)
+    printf " %d of %d >= 0.90\n", met, NR
+    if (before + 0 > jobs / 4 || after + 0 > jobs / 4)
+        printf "  %s\n  %s\n", "the machine was busy (load above a quarter of its CPUs): the batch",
+               "shares every CPU with the load, the copy needs one; judge on a quieter run"
 }'

@@ -113,6 +113,27 @@ public:
     void LocusClearance(ObserverIndex Observer, IlluminantIndex Illum, float& xn, float& yn,
                         double& clearance) const;
 
+    // What XYZ2RGB takes of the white, for quicker paths that must agree with it: the white Xn,
+    // Yn, Zn, its balance Wx, Wy, Wz and the inverse matrix, each row k divided by S_k, rounded.
+    void RGBInverse(ObserverIndex Observer, IlluminantIndex Illum, float (&white)[3],
+                    float (&balance)[3], float (&inverse)[3][3]) const;
+
+    // The filter coefficients P, Q, R of XYZ2RxRyRz; false where the illuminant has none.
+    bool FilterCoefficients(ObserverIndex Observer, IlluminantIndex Illum, double& P, double& Q,
+                            double& R) const;
+
+    // CIE 1976 UCS chromaticity u'n, v'n of the reference white.
+    void WhitePointUV(ObserverIndex o, IlluminantIndex i, float& un, float& vn) const;
+
+    // Directions of the spectrum locus as seen from one reference white (locus_geometry.h),
+    // which XYZ2PeWd scans, for quicker paths that must agree with it. They depend on the
+    // observer and the illuminant alone, so they are worked out once per pair and shared by
+    // every instance, whose tables are all the same.
+    struct LocusGeometry;
+    const LocusGeometry& geometry(ObserverIndex o, IlluminantIndex i) const;
+    // The slope mp and intercept cp of the purple line under the observer, as XYZ2PeWd takes it.
+    void PurpleLine(ObserverIndex Observer, float& mp, float& cp) const;
+
 private:
     friend class CalculatorTestAccess;  // the tests' window onto the shared private routines
 
@@ -141,18 +162,11 @@ private:
     float HueAngle(float dx, float dy) const;
     float WrapAngle(float a) const;
 
-    // Directions of the spectrum locus as seen from one reference white. They depend on the
-    // observer and the illuminant alone, so they are worked out once per pair and shared by
-    // every instance, whose tables are all the same (see geometry()).
-    struct LocusGeometry;
-    const LocusGeometry& geometry(ObserverIndex o, IlluminantIndex i) const;
-
     // The white of the R G B conversions, its balance and both matrices, once per pair.
     struct RGBWhite;
     const RGBWhite& rgbWhite(ObserverIndex o, IlluminantIndex i) const;
 
     // CIE 1976 UCS chromaticity u', v'.
-    void WhitePointUV(ObserverIndex o, IlluminantIndex i, float& un, float& vn) const;
     void ChromaticityUV(float X, float Y, float Z, float& u, float& v) const;
 
     // The point at a wavelength and purity on the ray from the white.

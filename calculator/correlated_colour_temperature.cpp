@@ -1,53 +1,17 @@
 #include "calculator/correlated_colour_temperature.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
-#include "calculator/cie_tables.h"
+#include "calculator/planckian_point.h"
+#include "calculator/planckian_source.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
 
 namespace {
-
-// The second radiation constant c2 = h c / k, in nanometre kelvin.
-namespace codata {
-constexpr double kSecondRadiationConstant = 1.4388e7;
-}  // namespace codata
-
-/*
- * A point of the Planckian locus and its direction, from Planck's law. The first radiation
- * constant cancels in the chromaticity, so the relative spectral radiance is enough:
- *
- *      M(λ, T) = λ⁻⁵ / (e^(c2 / λT) − 1),    ∂M/∂T = M · (c2 / λT²) · e^(c2 / λT) / (e^(c2 / λT) −
- * 1)
- *
- *      X = Σ x̄(λ) M(λ, T),  Y, Z likewise;   u = 4X / S,  v = 6Y / S,  S = X + 15Y + 3Z
- *
- * and the derivatives of u and v follow by the quotient rule from those of X, Y and Z.
- */
-struct LocusPoint {
-    double kelvin, u, v;
-    double du, dv;     // per kelvin
-    double chord = 0;  // in the table: |next − previous|, the chord of the point's neighbours
-};
-
-LocusPoint locusPoint(double kelvin) {
-    double X = 0, Y = 0, Z = 0, dX = 0, dY = 0, dZ = 0;
-    for (const cie::ColourMatchingRow& row : cie::kObserver1931_2deg) {
-        const double lambda = row.nanometres;
-        const double x = codata::kSecondRadiationConstant / (lambda * kelvin);
-        const double e = std::exp(x);
-        const double m = 1.0 / (lambda * lambda * lambda * lambda * lambda * (e - 1.0));
-        const double dm = m * (x / kelvin) * e / (e - 1.0);
-        X += row.x * m, Y += row.y * m, Z += row.z * m;
-        dX += row.x * dm, dY += row.y * dm, dZ += row.z * dm;
-    }
-    const double s = X + 15 * Y + 3 * Z, ds = dX + 15 * dY + 3 * dZ;
-    return {kelvin, 4 * X / s, 6 * Y / s, 4 * (dX * s - X * ds) / (s * s),
-            6 * (dY * s - Y * ds) / (s * s)};
-}
 
 /*
  * Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on a table of the locus whose temperatures
@@ -177,18 +141,27 @@ constexpr IsotemperatureLine kLines[] = {
 
 bool robertson(double u, double v, TemperatureAndDuv& result) {
     using robertson_1968::kLines;
-    const auto lineDistance = [u, v](const IsotemperatureLine& line) {
-        return ((v - line.v) - line.t * (u - line.u)) / std::sqrt(1 + line.t * line.t);
+    static const std::array<double, std::size(kLines)> norms = [] {
+        std::array<double, std::size(kLines)> n{};
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = std::sqrt(1 + kLines[i].t * kLines[i].t);
+        return n;
+    }();
+    // The numerator of dᵢ tells the side alone. It is +0 or a difference of values of at least
+    // 2⁻⁵⁸ (u, v and the lines' points are normal doubles near 0.2 to 0.4, or far from them), so
+    // at least 2⁻¹¹⁰: divided by √(1 + tᵢ²), from 1 to 117, it keeps its sign.
+    const auto across = [u, v](const IsotemperatureLine& line) {
+        return (v - line.v) - line.t * (u - line.u);
     };
-    double previous = lineDistance(kLines[0]);
+    double previous = across(kLines[0]);
     for (std::size_t i = 1; i < std::size(kLines); ++i) {
-        const double d = lineDistance(kLines[i]);
-        if ((previous < 0) == (d < 0)) {
-            previous = d;
+        const double n = across(kLines[i]);
+        if ((previous < 0) == (n < 0)) {
+            previous = n;
             continue;
         }
         const IsotemperatureLine &a = kLines[i - 1], &b = kLines[i];
-        const double f = previous / (previous - d);
+        const double d0 = previous / norms[i - 1], d1 = n / norms[i];
+        const double f = d0 / (d0 - d1);
         const double mired = a.mired + f * (b.mired - a.mired);
         if (mired <= 0) return false;
         // Duv from the point where the interpolated line crosses the locus.
@@ -233,16 +206,22 @@ void UVOfTemperature(double kelvin, double duv, double& u, double& v) {
  *
  * and from X, Y, Z directly u = 4X / (X + 15Y + 3Z), v = 6Y / (X + 15Y + 3Z).
  */
+void sourceXZ(float Y, float kelvin, float duv, float& X, float& Z) {
+    double u = 0, v = 0;
+    UVOfTemperature(kelvin, duv, u, v);
+    const double d = 2 * u - 8 * v + 4;
+    const double x = precision::quotient(3 * u, d), y = precision::quotient(2 * v, d);
+    X = precision::single(precision::quotient(x * Y, y));
+    Z = precision::single(precision::quotient((1 - x - y) * Y, y));
+}
+
+// The series decides nearly every source; Planck's law the rest.
 bool YCctDuv2XYZ(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
                  float& Xx, float& Yy, float& Zz, float Y, float cct, float duv) {
     if (!(Y > 0 && cct >= kLowestCct && cct <= kHighestCct && std::fabs(duv) <= kLargestDuv))
         return false;
-    double u = 0, v = 0;
-    UVOfTemperature(cct, duv, u, v);
-    const double d = 2 * u - 8 * v + 4;
-    const double x = precision::quotient(3 * u, d), y = precision::quotient(2 * v, d);
-    const float X = precision::single(precision::quotient(x * Y, y));
-    const float Z = precision::single(precision::quotient((1 - x - y) * Y, y));
+    float X = 0, Z = 0;
+    if (!seriesSourceXZ(Y, cct, duv, X, Z)) sourceXZ(Y, cct, duv, X, Z);
     bool outside = false;
     calc.CheckXYZ(observer, illuminant, X, Y, Z, outside);
     if (outside) return false;

@@ -11,6 +11,7 @@
 #include "conversion/report_row.h"
 #include "drawing/diagram_geometry.h"
 #include "drawing/display_colour.h"
+#include "kernel/colour_end_rows.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "spectra/spectrum_file.h"
@@ -73,8 +74,10 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     // is converted, nothing else kept of them. Rows of X, Y, Z, taken under the end's white, go
     // through the vectorised kernel: to "L* a* b*", "Y x y" and "Hunter Lab" where those are
     // ends or the differences on CIELAB want it, and to "Y x y" as the check of the colour where
-    // none is; rows of "L* a* b*" are taken to their X, Y, Z by the kernel first, which checks
-    // them. The other ends are then computed by the calculator row by row.
+    // none is; the colour ends of kernel/colour_end_rows.h ("R G B", "L* u* v*", ...) come from
+    // the kernel too, which checks the colour as it goes; rows of "L* a* b*" are taken to their
+    // X, Y, Z by the kernel first, which checks them. The other ends are then computed by the
+    // calculator row by row.
     byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.keepChromaticities &&
                 !settings_.keepReportRows && !settings_.summary;
     fromLab_ = settings_.start == equation::CIELab;
@@ -97,6 +100,17 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
             if (known == kernelFormulas_.end()) kernelFormulas_.push_back(*formula);
         }
         kernelPlace_.push_back(place);
+        // A colour end of the kernel's, in the registry of kernel/end_rows.h.
+        const auto kernelEnd = kernel::kernelEndOf(end);
+        place = -1;
+        if (blockEnds_.back() == BlockEnd::Calculator && kernelEnd &&
+            kernel::isColourEnd(*kernelEnd)) {
+            blockEnds_.back() = BlockEnd::Colour;
+            const auto known = std::find(colourEnds_.begin(), colourEnds_.end(), *kernelEnd);
+            place = static_cast<int>(known - colourEnds_.begin());
+            if (known == colourEnds_.end()) colourEnds_.push_back(*kernelEnd);
+        }
+        colourPlace_.push_back(place);
     }
     const auto anyEnd = [&](BlockEnd way) {
         return std::find(blockEnds_.begin(), blockEnds_.end(), way) != blockEnds_.end();
@@ -112,7 +126,7 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
             byKernel_ && settings_.start == equation::XYZ &&
             std::find(kernelPlace_.begin(), kernelPlace_.end(), -1) == kernelPlace_.end();
     plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
-                  settings_.ends.size() == 1 && blockEnds_[0] <= BlockEnd::HunterLab;
+                  settings_.ends.size() == 1 && blockEnds_[0] <= BlockEnd::Colour;
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -379,10 +393,13 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     // same, as the calculator's row would be.
     const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
     const bool hunterWanted = byKernel_ && hunterEnd_;
-    const bool yxyWanted = byKernel_ && (yxyEnd_ || (!fromLab_ && !labWanted && !hunterWanted));
+    const bool yxyWanted =
+        byKernel_ && (yxyEnd_ || (!fromLab_ && !labWanted && !hunterWanted && colourEnds_.empty()));
     float xyzOfLab[3 * RowBlock::kRows], lab[6 * RowBlock::kRows], yxy[3 * RowBlock::kRows],
         hunter[3 * RowBlock::kRows];
     float differences[kKernelFormulas][kDifferenceWidth * RowBlock::kRows];
+    float colour[kColourEnds][3 * RowBlock::kRows];
+    std::uint8_t colourState[kColourEnds][RowBlock::kRows];
     std::uint8_t xyzState[RowBlock::kRows], labState[2 * RowBlock::kRows],
         yxyState[RowBlock::kRows], hunterState[RowBlock::kRows];
     const bool xyzWanted = byKernel_ && fromLab_;
@@ -390,8 +407,14 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
         kernel::labRowsToXYZ(calc_, observer, illuminant, block.values, count, xyzOfLab, xyzState);
     const float* xyz = xyzWanted ? xyzOfLab : block.values;
     const auto toEnd = [&](kernel::KernelEnd end, float* out, std::uint8_t* state) {
-        kernel::xyzRowsToEnd(calc_, observer, illuminant, end, xyz,
-                             end == kernel::KernelEnd::Lab ? colours : count, out, state);
+        // The kernel's own rows, where it tells which rows take the end's other layout; those it
+        // hands back go their own way, as every row the kernel hands back does.
+        if (kernel::hasOtherLayouts(end))
+            kernel::colourEndRows(kernel::colourTerms(calc_, observer, illuminant), end, xyz, count,
+                                  out, state);
+        else
+            kernel::xyzRowsToEnd(calc_, observer, illuminant, end, xyz,
+                                 end == kernel::KernelEnd::Lab ? colours : count, out, state);
         // A row whose X, Y, Z the kernel did not find goes its own way.
         if (xyzWanted)
             for (std::size_t r = 0; r < count; ++r)
@@ -400,6 +423,8 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     if (labWanted) toEnd(kernel::KernelEnd::Lab, lab, labState);
     if (yxyWanted) toEnd(kernel::KernelEnd::Yxy, yxy, yxyState);
     if (hunterWanted) toEnd(kernel::KernelEnd::HunterLab, hunter, hunterState);
+    const std::size_t colourEnds = byKernel_ ? colourEnds_.size() : 0;
+    for (std::size_t c = 0; c < colourEnds; ++c) toEnd(colourEnds_[c], colour[c], colourState[c]);
     const DifferenceSettings& difference = settings_.difference;
     if (differencesByKernel && !kernelFormulas_.empty()) {
         // A row the kernel did not convert goes its own way whatever its difference; compared as
@@ -428,16 +453,26 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
             writeConverted(block, r, request, result);
             continue;
         }
-        const bool converted =
-            (!xyzWanted || xyzState[r] == kernel::kConverted) &&
-            (!labWanted || labState[colours / count * r] == kernel::kConverted) &&
-            (!settings_.pairs || labState[2 * r + 1] == kernel::kConverted) &&
-            (!yxyWanted || yxyState[r] == kernel::kConverted) &&
-            (!hunterWanted || hunterState[r] == kernel::kConverted);
-        KernelValues values{xyz + 3 * r,    lab + 3 * r, yxy + 3 * r,
-                            hunter + 3 * r, {},          differencesByKernel};
+        bool converted = (!xyzWanted || xyzState[r] == kernel::kConverted) &&
+                         (!labWanted || labState[colours / count * r] == kernel::kConverted) &&
+                         (!settings_.pairs || labState[2 * r + 1] == kernel::kConverted) &&
+                         (!yxyWanted || yxyState[r] == kernel::kConverted) &&
+                         (!hunterWanted || hunterState[r] == kernel::kConverted);
+        // Field by field: the colour ends' fields are read only where there are colour ends.
+        KernelValues values;
+        values.xyz = xyz + 3 * r;
+        values.lab = lab + 3 * r;
+        values.yxy = yxy + 3 * r;
+        values.hunter = hunter + 3 * r;
+        values.differences = differencesByKernel;
         for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
             values.differenceOf[f] = differences[f] + differenceWidth(kernelFormulas_[f]) * r;
+        for (std::size_t c = 0; c < colourEnds; ++c) {
+            values.otherLayoutOf[c] = colourState[c][r] == kernel::kConvertedOtherLayout;
+            converted =
+                converted && (colourState[c][r] == kernel::kConverted || values.otherLayoutOf[c]);
+            values.colourOf[c] = colour[c] + 3 * r;
+        }
         if (converted && writeConverted(block, r, values, result)) continue;
         ReportRow row;
         row.kind = RowKind::Numbers;
@@ -467,6 +502,11 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
             const float* const of[] = {values, lab, kernelValues.yxy, kernelValues.hunter};
             line.layout = kernelLayouts_[static_cast<int>(way)];
             take(of[static_cast<int>(way)], 3, line);
+            line.verdict = Verdict::None;
+        } else if (way == BlockEnd::Colour) {
+            const int place = colourPlace_[e];
+            line.layout = &resultLayout(end, kernelValues.otherLayoutOf[place]);
+            take(kernelValues.colourOf[place], 3, line);
             line.verdict = Verdict::None;
         } else if (way == BlockEnd::LabDifference && kernelValues.differences) {
             line.layout = &resultLayout(end);

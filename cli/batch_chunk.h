@@ -24,6 +24,7 @@
 #include "conversion/equations.h"
 #include "conversion/qc_run.h"
 #include "drawing/chart.h"
+#include "kernel/row_kernel.h"
 
 namespace tintovar::cli {
 
@@ -173,6 +174,8 @@ private:
     void convertBlock(RowBlock& block, ChunkResult& result) const;
     // The differences on CIELAB that the kernel computes, one set of values per row for each.
     static constexpr std::size_t kKernelFormulas = 3;
+    // The colour ends the kernel gives at most in one batch, each once (colour_end_rows.h).
+    static constexpr std::size_t kColourEnds = 6;
     // What the kernel gave a row: its X, Y, Z, L*, a*, b*, Y, x, y, Hunter L, a, b and its
     // differences against the standard, of each formula in kernelFormulas_, where they were asked
     // for, and whether it compared the row on its CIELAB.
@@ -183,6 +186,8 @@ private:
         const float* hunter;
         const float* differenceOf[kKernelFormulas];
         bool differences;
+        const float* colourOf[kColourEnds];  // of each end in colourEnds_
+        bool otherLayoutOf[kColourEnds];     // whether in the end's other layout
     };
     bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
                         ChunkResult& result) const;
@@ -225,6 +230,7 @@ private:
         Lab,            // the kernel's
         Yxy,            // the kernel's
         HunterLab,      // the kernel's
+        Colour,         // the kernel's: one of colourEnds_
         LabDifference,  // a difference on CIELAB, from the kernel's
         Calculator,     // row by row
     };
@@ -236,6 +242,9 @@ private:
     // of its formula there (-1: not the kernel's).
     std::vector<DifferenceFormula> kernelFormulas_;
     std::vector<int> kernelPlace_;
+    // The colour ends among the ends, each once, and of each end its place there (-1: none).
+    std::vector<kernel::KernelEnd> colourEnds_;
+    std::vector<int> colourPlace_;
     bool fromLab_ = false;  // rows of "L* a* b*"
     bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false;
     bool plainLines_ = false;  // the line format of one kernel end: each row its line alone

@@ -3,15 +3,20 @@
 // temperature, worked values of the CIE illuminants, and the range of use.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calculator/calc_error.h"
 #include "calculator/clsConvCalculator.h"
 #include "calculator/correlated_colour_temperature.h"
+#include "calculator/planckian_source.h"
 #include "support/case_name.h"
 
 namespace tintovar {
@@ -124,6 +129,80 @@ TEST(CorrelatedColourTemperatureTest, RobertsonEndsAtItsLastLine) {
     EXPECT_FALSE(CorrelatedColourTemperature(u, v, CctMethod::Robertson1968, result));
     EXPECT_TRUE(CorrelatedColourTemperature(u, v, CctMethod::Ohno2013, result));
     EXPECT_FALSE(CorrelatedColourTemperature(std::nan(""), v, CctMethod::Ohno2013, result));
+}
+
+// A source by the series: either the singles of Planck's law or left to it, never another single,
+// and never a fault's place taken.
+struct SeriesCase {
+    std::string name;
+    float Y, kelvin, duv;
+    bool decided;         // the series gives the singles itself
+    bool faults = false;  // Planck's law fails with Overflow
+};
+
+const SeriesCase kSeries[] = {
+    {"D65_like", 100.0f, 6504.0f, 0.0032f, true},
+    {"at_1000_K", 50.0f, 1000.0f, 0.0f, true},
+    {"at_100000_K", 50.0f, 100000.0f, 0.0f, true},
+    {"just_inside_1000_K", 50.0f, std::nextafter(1000.0f, 2000.0f), 0.01f, true},
+    {"just_inside_100000_K", 50.0f, std::nextafter(100000.0f, 0.0f), -0.01f, true},
+    {"seam_of_two_pieces", 20.0f, float(1e6 / 505), 0.02f, true},
+    {"greatest_Duv", 20.0f, 3000.0f, std::nextafter(0.05f, 0.0f), true},
+    {"least_Duv", 20.0f, 3000.0f, -std::nextafter(0.05f, 0.0f), true},
+    {"minus_zero_Duv", 20.0f, 4000.0f, -0.0f, true},
+    {"least_luminance", 1e-45f, 5000.0f, 0.0f, true},
+    {"tiny_luminance", 1e-38f, 5000.0f, 0.01f, true},
+    // X of the reddest source is nearly twice its Y: beyond the greatest single.
+    {"luminance_that_overflows", 3.4e38f, 1000.0f, 0.0f, false, true},
+    {"largest_luminance_that_fits", 1e38f, 20000.0f, 0.0f, true},
+};
+
+class SeriesSourceTest : public testing::TestWithParam<SeriesCase> {};
+
+bool sameSingles(float a, float b, float c, float d) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(c) &&
+           std::bit_cast<std::uint32_t>(b) == std::bit_cast<std::uint32_t>(d);
+}
+
+TEST_P(SeriesSourceTest, GivesPlancksSinglesOrLeavesThemToIt) {
+    const SeriesCase& c = GetParam();
+    float X = -1, Z = -1;
+    const bool decided = seriesSourceXZ(c.Y, c.kelvin, c.duv, X, Z);
+    EXPECT_EQ(decided, c.decided);
+    float Xp = 0, Zp = 0;
+    if (c.faults) {
+        EXPECT_THROW(sourceXZ(c.Y, c.kelvin, c.duv, Xp, Zp), CalcError);
+        return;
+    }
+    sourceXZ(c.Y, c.kelvin, c.duv, Xp, Zp);
+    if (decided) {
+        EXPECT_TRUE(sameSingles(X, Z, Xp, Zp)) << X << " " << Z << " against " << Xp << " " << Zp;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SeriesSourceTest, testing::ValuesIn(kSeries),
+                         testing_support::RowName{});
+
+// Random sources over the whole range of use, luminance from 1e-30 to 1e30: every one the series
+// decides has Planck's singles, and it decides nearly all.
+TEST(SeriesSourceTest, AgreesWithPlancksLawOnRandomSources) {
+    std::mt19937 random(26);
+    std::uniform_real_distribution<double> logKelvin(std::log(kLowestCct), std::log(kHighestCct));
+    std::uniform_real_distribution<double> logY(std::log(1e-30), std::log(1e30));
+    std::uniform_real_distribution<double> duv(-kLargestDuv, kLargestDuv);
+    int decided = 0;
+    constexpr int kSources = 20000;
+    for (int i = 0; i < kSources; ++i) {
+        const float Y = float(std::exp(logY(random))), duvOf = float(duv(random));
+        const float kelvin =
+            std::clamp(float(std::exp(logKelvin(random))), float(kLowestCct), float(kHighestCct));
+        float X = 0, Z = 0, Xp = 0, Zp = 0;
+        if (!seriesSourceXZ(Y, kelvin, duvOf, X, Z)) continue;
+        ++decided;
+        sourceXZ(Y, kelvin, duvOf, Xp, Zp);
+        ASSERT_TRUE(sameSingles(X, Z, Xp, Zp)) << Y << " " << kelvin << " K " << duvOf;
+    }
+    EXPECT_GT(decided, kSources * 99 / 100);
 }
 
 }  // namespace

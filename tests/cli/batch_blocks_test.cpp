@@ -193,7 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"pairs beside a difference the kernel lacks", {DE00, DECMC},
                   lines(600, pairRowAt), OutputFormat::Line, XYZ, true, true},
         BlockCase{"another start", {XYZ, RGB}, lines(600, failureAt), OutputFormat::Line,
-                  CIELab}),
+                  CIELab},
+        BlockCase{"rgb alone by the kernel", {RGB}, lines(600, failureAt)},
+        BlockCase{"srgb alone by the kernel", {sRGB}, lines(600, failureAt)},
+        BlockCase{"rxryrz alone by the kernel", {RxRyRz}, lines(600, failureAt)},
+        BlockCase{"luv alone by the kernel", {CIELuv}, lines(600, failureAt)},
+        BlockCase{"chroma hue alone by the kernel", {ChromaHue}, lines(600, passingLineAt)},
+        BlockCase{"ywdpe by the kernel, its purples row by row", {YWdPe}, lines(600, failureAt)},
+        BlockCase{"the colour ends beside the kernel's others and an index",
+                  {sRGB, RxRyRz, CIELuv, ChromaHue, YWdPe, RGB, sRGB, CIELab, Yxy, CIE},
+                  lines(600, passingLineAt), OutputFormat::Csv},
+        BlockCase{"lab to the colour ends", {sRGB, ChromaHue, CIELuv, RxRyRz, YWdPe},
+                  lines(600, labRowAt), OutputFormat::Line, CIELab}),
     testing_support::RowName{});
 // clang-format on
 
