@@ -201,10 +201,17 @@ int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name
 // throws.
 int valueCount(DifferenceFormula formula) { return formula == DifferenceFormula::CIELab ? 6 : 4; }
 
-bool givesCalculators(DifferenceFormula formula, const LabColour& standard, const float* sample,
-                      const ParametricFactors& k, const float* out) {
+// The factors kL:kC:kH, and kL:kC as l:c for ΔE CMC.
+DifferenceSettings settingsOf(const ParametricFactors& k) {
     DifferenceSettings settings;
     settings.factors = k;
+    settings.cmc = {k.kL, k.kC};
+    return settings;
+}
+
+bool givesCalculators(DifferenceFormula formula, const LabColour& standard, const float* sample,
+                      const ParametricFactors& k, const float* out) {
+    const DifferenceSettings settings = settingsOf(k);
     const int count = valueCount(formula);
     try {
         const DifferenceValues d =
@@ -254,7 +261,8 @@ int differenceSweep(DifferenceFormula formula, const char* name, bool pairs) {
                 }
                 kernel::differencePairs(formula, k, six.data(), kChunk, out.data());
             } else {
-                kernel::differenceRows(formula, standard, k, lab.data(), kChunk, out.data());
+                kernel::differenceRows(formula, settingsOf(k), standard, lab.data(), kChunk,
+                                       out.data());
             }
             for (std::size_t r = 0; r < kChunk; ++r) {
                 const float* s = &six[6 * r];
@@ -277,7 +285,8 @@ int sweepDifferences() {
                                         std::pair{DifferenceFormula::CIE94, "dE94"},
                                         std::pair{DifferenceFormula::CIELab, "dE*ab"}})
         status |= differenceSweep(formula, name, false) | differenceSweep(formula, name, true);
-    return status;
+    // ΔE CMC's weights are the standard's: against one standard alone, l:c the first two factors.
+    return status | differenceSweep(DifferenceFormula::CMC, "dE CMC", false);
 }
 
 // 10^7 rows of L*, a*, b* against one standard on one thread, the kernel and the calculator.

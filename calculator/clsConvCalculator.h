@@ -63,6 +63,9 @@ public:
                        float Zz) const;
     float WeisseStensby(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
                         float Zz) const;
+    // The same two from the sample's Hunter L, a, b, as XYZ2HunterLab gives them.
+    float HunterLab2WHunter(float L, float a, float b) const;
+    float HunterLab2WStensby(float L, float a, float b) const;
     void XYZ2Luv(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
                  float& CIE_L, float& CIE_u, float& CIE_v) const;
     void XYZ2RxRyRz(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
@@ -87,6 +90,13 @@ public:
                    float& Y, float& W, float& T) const;
     void XYZ2WUchida(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
                      float Zz, float& Y, float& W, float& T) const;
+    // The same from the sample's Y and its chromaticity x, y, as XYZ2Yxy gives it.
+    void Yxy2WCIE(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy, float x, float y,
+                  float& W, float& T) const;
+    void Yxy2WGanz(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy, float x, float y,
+                   float& W, float& T) const;
+    void Yxy2WUchida(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy, float x, float y,
+                     float& W, float& T) const;
     bool RGB2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx, float& Yy, float& Zz,
                  float R, float G, float B, float Gamma) const;
     void XYZ2RGB(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
@@ -181,6 +191,13 @@ private:
     float WeisseUchidaLimit(ObserverIndex o, float Y, float xn, float yn, float x, float y) const;
     float WeisseGanz(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
     float TintGanz(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
+    // The formulas above from the white's chromaticity xn, yn and the sample's x, y.
+    float cieWhiteness(float Y, float xn, float yn, float x, float y) const;
+    float cieTint(ObserverIndex o, float xn, float yn, float x, float y) const;
+    float uchidaWhiteness(ObserverIndex o, float Y, float xn, float yn, float x, float y, float W,
+                          float T) const;
+    float ganzWhiteness(float Y, float xn, float yn, float x, float y) const;
+    float ganzTint(float xn, float yn, float x, float y) const;
 
     // The five tables, indexed [observer - 1][illuminant] and [observer - 1][row - 1].
     float WhiteX[kObservers][kIlluminants];

@@ -14,6 +14,7 @@
 #include "kernel/colour_end_rows.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
+#include "kernel/index_ends.h"
 #include "spectra/spectrum_file.h"
 
 namespace tintovar::cli {
@@ -42,6 +43,11 @@ std::size_t differenceWidth(DifferenceFormula formula) {
 [[gnu::noinline]] bool readPlainPair(std::string_view line, char decimalSeparator, float* values,
                                      const char* readable) {
     return readPlainRow(line, decimalSeparator, values, readable, true);
+}
+
+// Field by field: a whole line built aside and copied in stalls the store.
+void takeValues(const float* v, int count, ResultLine& line) {
+    for (int f = 0; f < count; ++f) line.values[f] = v[f];
 }
 
 BatchSettings withEnds(BatchSettings settings) {
@@ -92,9 +98,17 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
                              : formula && *formula != DifferenceFormula::Hunter
                                  ? BlockEnd::LabDifference
                                  : BlockEnd::Calculator);
+        if (formula == DifferenceFormula::Hunter) blockEnds_.back() = BlockEnd::HunterDifference;
+        const kernel::IndexEnd* index = kernel::indexEndOf(end);
+        if (index) blockEnds_.back() = BlockEnd::Index;
+        indexEnds_.push_back(index);
+        yxyIndex_ = yxyIndex_ || (index && index->input == kernel::IndexInput::Yxy);
+        hunterIndex_ = hunterIndex_ || (index && index->input == kernel::IndexInput::HunterLab);
         blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
         int place = -1;
-        if (blockEnds_.back() == BlockEnd::LabDifference && kernel::kernelHas(*formula)) {
+        if (blockEnds_.back() == BlockEnd::LabDifference &&
+            (settings_.pairs ? kernel::kernelHas(*formula)
+                             : kernel::kernelHasAgainstStandard(*formula))) {
             const auto known = std::find(kernelFormulas_.begin(), kernelFormulas_.end(), *formula);
             place = static_cast<int>(known - kernelFormulas_.begin());
             if (known == kernelFormulas_.end()) kernelFormulas_.push_back(*formula);
@@ -119,14 +133,15 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     yxyEnd_ = anyEnd(BlockEnd::Yxy);
     hunterEnd_ = anyEnd(BlockEnd::HunterLab);
     labDifferences_ = anyEnd(BlockEnd::LabDifference);
+    hunterDifference_ = anyEnd(BlockEnd::HunterDifference);
     // Pairs of X, Y, Z, each colour to CIELAB by the kernel, then compared by it: where every end
     // is a difference the kernel computes. Any other batch of pairs goes row by row.
     if (settings_.pairs)
         byBlocks_ = byKernel_ =
             byKernel_ && settings_.start == equation::XYZ &&
             std::find(kernelPlace_.begin(), kernelPlace_.end(), -1) == kernelPlace_.end();
-    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
-                  settings_.ends.size() == 1 && blockEnds_[0] <= BlockEnd::Colour;
+    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line && settings_.ends.size() == 1;
+    plainKernelLine_ = plainLines_ && blockEnds_[0] <= BlockEnd::Colour;
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -384,17 +399,19 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     const ObserverIndex observer = settings_.observer;
     const IlluminantIndex illuminant = settings_.illuminant;
     // A pair's standard is taken under the batch's observer and white, as its sample.
-    const bool differencesByKernel =
-        byKernel_ && labDifferences_ &&
-        (settings_.pairs || sameWhite(settings_.difference.standard, observer, illuminant));
+    const bool standardsWhite =
+        settings_.pairs || sameWhite(settings_.difference.standard, observer, illuminant);
+    const bool differencesByKernel = byKernel_ && labDifferences_ && standardsWhite;
+    const bool hunterDifferenceByKernel = byKernel_ && hunterDifference_ && standardsWhite;
     // Each pair is two rows of X, Y, Z for the kernel, the standard's and the sample's.
     const std::size_t colours = settings_.pairs ? 2 * count : count;
     // Rows of "L* a* b*" have their own CIELAB: the kernel's of their X, Y, Z is computed all the
     // same, as the calculator's row would be.
     const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
-    const bool hunterWanted = byKernel_ && hunterEnd_;
+    const bool hunterWanted = byKernel_ && (hunterEnd_ || hunterIndex_ || hunterDifferenceByKernel);
     const bool yxyWanted =
-        byKernel_ && (yxyEnd_ || (!fromLab_ && !labWanted && !hunterWanted && colourEnds_.empty()));
+        byKernel_ &&
+        (yxyEnd_ || yxyIndex_ || (!fromLab_ && !labWanted && !hunterWanted && colourEnds_.empty()));
     float xyzOfLab[3 * RowBlock::kRows], lab[6 * RowBlock::kRows], yxy[3 * RowBlock::kRows],
         hunter[3 * RowBlock::kRows];
     float differences[kKernelFormulas][kDifferenceWidth * RowBlock::kRows];
@@ -443,8 +460,19 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
                 kernel::differencePairs(kernelFormulas_[f], difference.factors, lab, count,
                                         differences[f]);
             else
-                kernel::differenceRows(kernelFormulas_[f], standard, difference.factors, lab, count,
+                kernel::differenceRows(kernelFormulas_[f], difference, standard, lab, count,
                                        differences[f]);
+    }
+    // Hunter ΔE on the kernel's Hunter Lab, against the standard's, worked out once. A standard
+    // whose Hunter Lab faults leaves each row to the calculator, which says why.
+    LabColour hunterOfStandard{};
+    const LabColour* hunterStandard = nullptr;
+    try {
+        if (hunterDifferenceByKernel) {
+            hunterOfStandard = hunterLab(calc_, observer, illuminant, difference.standard.xyz);
+            hunterStandard = &hunterOfStandard;
+        }
+    } catch (const CalcError&) {
     }
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
     for (std::size_t r = 0; r < count; ++r) {
@@ -465,6 +493,7 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
         values.yxy = yxy + 3 * r;
         values.hunter = hunter + 3 * r;
         values.differences = differencesByKernel;
+        values.hunterStandard = hunterStandard;
         for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
             values.differenceOf[f] = differences[f] + differenceWidth(kernelFormulas_[f]) * r;
         for (std::size_t c = 0; c < colourEnds; ++c) {
@@ -487,65 +516,50 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
 // the calculator. False, with nothing written, where one of those faults.
 bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
                                     const KernelValues& kernelValues, ChunkResult& result) const {
-    const float* values = kernelValues.xyz;
-    const Tristimulus xyz{values[0], values[1], values[2]};
-    const DifferenceSettings& difference = settings_.difference;
-    const float* lab = kernelValues.lab;
-    // Field by field: a whole line built aside and copied in stalls the store.
-    const auto take = [](const float* v, int count, ResultLine& line) {
-        for (int f = 0; f < count; ++f) line.values[f] = v[f];
-    };
     const auto lineOf = [&](std::size_t e, ResultLine& line) {
-        const EquationCode end = settings_.ends[e];
         const BlockEnd way = blockEnds_[e];
-        if (way <= BlockEnd::HunterLab) {
-            const float* const of[] = {values, lab, kernelValues.yxy, kernelValues.hunter};
-            line.layout = kernelLayouts_[static_cast<int>(way)];
-            take(of[static_cast<int>(way)], 3, line);
-            line.verdict = Verdict::None;
-        } else if (way == BlockEnd::Colour) {
+        if (way > BlockEnd::Colour) return otherLine(e, kernelValues, line);
+        line.verdict = Verdict::None;
+        if (way == BlockEnd::Colour) {
             const int place = colourPlace_[e];
-            line.layout = &resultLayout(end, kernelValues.otherLayoutOf[place]);
-            take(kernelValues.colourOf[place], 3, line);
-            line.verdict = Verdict::None;
-        } else if (way == BlockEnd::LabDifference && kernelValues.differences) {
-            line.layout = &resultLayout(end);
-            if (kernelPlace_[e] >= 0) {
-                const float* d = kernelValues.differenceOf[kernelPlace_[e]];
-                // Not a number: the calculator refuses the row, and says why.
-                if (std::isnan(d[0])) return false;
-                take(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
-                line.verdict = verdictFor(d[0], difference.tolerance);
-                return true;
-            }
-            const DifferenceValues d = differenceOfColours(
-                blockFormulas_[e], difference, difference.standard.lab, {lab[0], lab[1], lab[2]});
-            take(d.values, d.count, line);
-            line.verdict = d.verdict;
-        } else {
-            evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant, xyz,
-                                &difference, line);
+            line.layout = &resultLayout(settings_.ends[e], kernelValues.otherLayoutOf[place]);
+            takeValues(kernelValues.colourOf[place], 3, line);
+            return true;
         }
+        const float* const of[] = {kernelValues.xyz, kernelValues.lab, kernelValues.yxy,
+                                   kernelValues.hunter};
+        line.layout = kernelLayouts_[static_cast<int>(way)];
+        takeValues(of[static_cast<int>(way)], 3, line);
         return true;
     };
-    const auto write = [&](std::span<ResultLine> lines) {
+    // False where the end faults.
+    const auto lineOfEnd = [&](std::size_t e, ResultLine& line) {
         try {
-            for (std::size_t e = 0; e < lines.size(); ++e)
-                if (!lineOf(e, lines[e])) return false;
+            return lineOf(e, line);
         } catch (const CalcError&) {
             return false;
         } catch (const ResultOutOfBounds&) {
             return false;
         }
+    };
+    const auto write = [&](std::span<ResultLine> lines) {
+        for (std::size_t e = 0; e < lines.size(); ++e)
+            if (!lineOfEnd(e, lines[e])) return false;
         ++result.rows;
         if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
             ++result.beyondTolerance;
         return true;
     };
     if (plainLines_ && block.name[row].empty()) {
-        // The commonest row of all, one kernel line and nothing else, as the writer writes it.
+        // The commonest rows of all, one line and nothing else, as the writer writes them. A line
+        // of the kernel's own values cannot fault.
         ResultLine line;
-        lineOf(0, line);
+        if (plainKernelLine_) {
+            lineOf(0, line);
+        } else {
+            if (!lineOfEnd(0, line)) return false;
+            if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
+        }
         char* at = writeResultLine(line, settings_.decimalSeparator,
                                    result.out.room(kMaxResultLineLength + 1));
         *at++ = '\n';
@@ -559,6 +573,43 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
     }
     ResultLine lines[kMostEndEquations];
     return write({lines, settings_.ends.size()});
+}
+
+// The line of an end that is not the kernel's own values: a difference on them, an index, or the
+// calculator's end of the X, Y, Z. Out of the row's loop, which the kernel's own ends take quickest
+// without it. False, or a CalcError, where the end faults.
+bool ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
+                               ResultLine& line) const {
+    const EquationCode end = settings_.ends[e];
+    const BlockEnd way = blockEnds_[e];
+    const DifferenceSettings& difference = settings_.difference;
+    line.layout = &resultLayout(end);
+    line.verdict = Verdict::None;
+    if (way == BlockEnd::LabDifference && kernelValues.differences && kernelPlace_[e] >= 0) {
+        const float* d = kernelValues.differenceOf[kernelPlace_[e]];
+        // Not a number: the calculator refuses the row, and says why.
+        if (std::isnan(d[0])) return false;
+        takeValues(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
+        line.verdict = verdictFor(d[0], difference.tolerance);
+    } else if (way == BlockEnd::Index) {
+        const kernel::IndexEnd& index = *indexEnds_[e];
+        index.values(
+            calc_, settings_.observer, settings_.illuminant,
+            index.input == kernel::IndexInput::Yxy ? kernelValues.yxy : kernelValues.hunter,
+            line.values);
+    } else if (way == BlockEnd::HunterDifference && kernelValues.hunterStandard) {
+        const float* hunter = kernelValues.hunter;
+        const DifferenceValues d =
+            differenceOfColours(DifferenceFormula::Hunter, difference, *kernelValues.hunterStandard,
+                                {hunter[0], hunter[1], hunter[2]});
+        takeValues(d.values, d.count, line);
+        line.verdict = d.verdict;
+    } else {
+        const float* xyz = kernelValues.xyz;
+        evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant,
+                            {xyz[0], xyz[1], xyz[2]}, &difference, line);
+    }
+    return true;
 }
 
 // A row of another start, or under another white: converted as a row of its own would be, without

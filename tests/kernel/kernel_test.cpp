@@ -186,7 +186,7 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
         rows.insert(rows.end(), {50.0f, 52.0f, 57.0f, row.X, row.Y, row.Z});
     const std::vector<double> wide(rows.begin(), rows.end());
     for (const auto& [o, i] :
-         {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}, std::pair{1, 2}, std::pair{1, 0}}) {
+         {std::pair<ObserverIndex, IlluminantIndex>{1, 3}, std::pair<ObserverIndex, IlluminantIndex>{2, 3}, std::pair<ObserverIndex, IlluminantIndex>{2, 1}, std::pair<ObserverIndex, IlluminantIndex>{1, 2}, std::pair<ObserverIndex, IlluminantIndex>{1, 0}}) {
         for (const KernelEnd end :
              {KernelEnd::Lab, KernelEnd::Yxy, KernelEnd::HunterLab, KernelEnd::RGB, KernelEnd::sRGB,
               KernelEnd::RxRyRz, KernelEnd::Luv, KernelEnd::ChromaHue, KernelEnd::YWdPe}) {
