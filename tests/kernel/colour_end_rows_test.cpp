@@ -52,7 +52,8 @@ TEST_P(ColourRandomTest, RandomRowsGiveTheConversionsBitsAndStatus) {
         near.insert(near.end(), {x / y * Y, Y, (1 - x - y) / y * Y});
     }
     for (const KernelEnd end : kColourEnds)
-        for (const auto& [o, i] : {std::pair{2, 3}, std::pair{1, 1}}) {
+        for (const auto& [o, i] : {std::pair<ObserverIndex, IlluminantIndex>{2, 3},
+                                   std::pair<ObserverIndex, IlluminantIndex>{1, 1}}) {
             const std::string where = "end " + std::to_string(int(end)) + ", observer " +
                                       std::to_string(o) + ", illuminant " + std::to_string(i);
             Mismatch m = compareEndRows(calculator(), o, i, end, wide);
@@ -65,9 +66,10 @@ TEST_P(ColourRandomTest, RandomRowsGiveTheConversionsBitsAndStatus) {
             // quick ways hand back few beyond, but for the purples of "Y Wd Pe". Under A they lie
             // too far from the white.
             const std::size_t rows = near.size() / 3;
-            if (i == 3)
+            if (i == 3) {
                 EXPECT_GT(kept(o, i, end, near), end == KernelEnd::YWdPe ? rows / 2 : rows * 3 / 4)
                     << where;
+            }
         }
 }
 
@@ -86,7 +88,8 @@ TEST_P(ColourRandomTest, PurplesKeepTheCalculatorsComplementaryWavelength) {
     std::vector<float> out(xyz.size());
     std::vector<std::uint8_t> state(rows);
     std::size_t purples = 0, mismatches = 0;
-    for (const auto& [o, i] : {std::pair{1, 3}, std::pair{2, 2}}) {
+    for (const auto& [o, i] : {std::pair<ObserverIndex, IlluminantIndex>{1, 3},
+                               std::pair<ObserverIndex, IlluminantIndex>{2, 2}}) {
         colourEndRows(colourTerms(calculator(), o, i), KernelEnd::YWdPe, xyz.data(), rows,
                       out.data(), state.data());
         for (std::size_t r = 0; r < rows; ++r) {

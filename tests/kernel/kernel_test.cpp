@@ -185,8 +185,11 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
     for (int copy = 0; copy < 9; ++copy)
         rows.insert(rows.end(), {50.0f, 52.0f, 57.0f, row.X, row.Y, row.Z});
     const std::vector<double> wide(rows.begin(), rows.end());
-    for (const auto& [o, i] :
-         {std::pair<ObserverIndex, IlluminantIndex>{1, 3}, std::pair<ObserverIndex, IlluminantIndex>{2, 3}, std::pair<ObserverIndex, IlluminantIndex>{2, 1}, std::pair<ObserverIndex, IlluminantIndex>{1, 2}, std::pair<ObserverIndex, IlluminantIndex>{1, 0}}) {
+    for (const auto& [o, i] : {std::pair<ObserverIndex, IlluminantIndex>{1, 3},
+                               std::pair<ObserverIndex, IlluminantIndex>{2, 3},
+                               std::pair<ObserverIndex, IlluminantIndex>{2, 1},
+                               std::pair<ObserverIndex, IlluminantIndex>{1, 2},
+                               std::pair<ObserverIndex, IlluminantIndex>{1, 0}}) {
         for (const KernelEnd end :
              {KernelEnd::Lab, KernelEnd::Yxy, KernelEnd::HunterLab, KernelEnd::RGB, KernelEnd::sRGB,
               KernelEnd::RxRyRz, KernelEnd::Luv, KernelEnd::ChromaHue, KernelEnd::YWdPe}) {
@@ -214,8 +217,10 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     std::vector<float> xyz(3'000'000);
     for (float& v : xyz) v = value(random);
     for (const auto& [o, i, end] :
-         {std::tuple{2, 3, KernelEnd::Lab}, std::tuple{1, 1, KernelEnd::Lab},
-          std::tuple{2, 3, KernelEnd::Yxy}, std::tuple{1, 1, KernelEnd::HunterLab}}) {
+         {std::tuple<ObserverIndex, IlluminantIndex, KernelEnd>{2, 3, KernelEnd::Lab},
+          std::tuple<ObserverIndex, IlluminantIndex, KernelEnd>{1, 1, KernelEnd::Lab},
+          std::tuple<ObserverIndex, IlluminantIndex, KernelEnd>{2, 3, KernelEnd::Yxy},
+          std::tuple<ObserverIndex, IlluminantIndex, KernelEnd>{1, 1, KernelEnd::HunterLab}}) {
         const Mismatch m = compareRows(o, i, end, xyz);
         EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << xyz[3 * m.firstRow]
                                << " " << xyz[3 * m.firstRow + 1] << " " << xyz[3 * m.firstRow + 2];
