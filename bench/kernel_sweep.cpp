@@ -1,6 +1,7 @@
 // The vectorised kernels against the calculator on more values than the tests take: 2^30
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
-// 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y" and "Hunter Lab" and of "L* a* b*" to X, Y, Z
+// 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y", "Hunter Lab" and the colour ends ("R G B",
+// "sR G B", "Rx Ry Rz", "L* u* v*", "Chroma Hue", "Y Wd Pe") and of "L* a* b*" to X, Y, Z
 // under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab
 // and Rx Ry Rz, to X, Y, Z under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab
 // against a standard and 10^8 pairs of each, on every CPU; then the rows per second of the kernel
@@ -24,6 +25,7 @@
 #include "calculator/cube_root.h"
 #include "conversion/conversion.h"
 #include "conversion/difference.h"
+#include "kernel/colour_end_rows.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "kernel/row_kernel.h"
@@ -114,11 +116,23 @@ int cubeRootSweep() {
     return mismatches == 0 ? 0 : 1;
 }
 
+// Random rows of X, Y, Z: every other one over the whole range, out of bounds and outside the
+// locus included; the others reflecting samples, whose chromaticity lies near the white, where
+// the kernels keep most rows themselves.
 std::vector<float> randomRows(std::size_t rows, std::uint64_t seed) {
     std::mt19937_64 random(seed);
-    std::uniform_real_distribution<float> value(0.0f, 110.0f);
+    std::uniform_real_distribution<float> value(0.0f, 110.0f), luminance(0.0f, 100.0f),
+        chromaticity(0.22f, 0.45f);
     std::vector<float> xyz(3 * rows);
-    for (float& v : xyz) v = value(random);
+    for (std::size_t r = 0; r < rows; ++r) {
+        float* row = &xyz[3 * r];
+        if (r % 2) {
+            for (int v = 0; v < 3; ++v) row[v] = value(random);
+            continue;
+        }
+        const float Y = luminance(random), x = chromaticity(random), y = chromaticity(random);
+        row[0] = x / y * Y, row[1] = Y, row[2] = (1 - x - y) / y * Y;
+    }
     return xyz;
 }
 
@@ -139,6 +153,9 @@ int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name
     constexpr std::uint64_t kRows = 100'000'000;
     const bool fromLab = startEquation == equation::CIELab;
     const EquationCode endEquation = fromLab ? equation::XYZ : kernel::endEquationOf(end);
+    // An end of two layouts is swept on its kernel's own rows, which tell the layout; the rows
+    // it hands back are the calculator's.
+    const bool ownRows = !fromLab && kernel::hasOtherLayouts(end);
     const auto start = Clock::now();
     const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
         constexpr std::size_t kChunk = 1 << 16;
@@ -154,16 +171,24 @@ int rowSweep(EquationCode startEquation, kernel::KernelEnd end, const char* name
             if (fromLab)
                 kernel::labRowsToXYZ(calculator(), o, i, in.data(), kChunk, out.data(),
                                      status.data());
+            else if (ownRows)
+                kernel::colourEndRows(kernel::colourTerms(calculator(), o, i), end, in.data(),
+                                      kChunk, out.data(), status.data());
             else
                 kernel::xyzRowsToEnd(calculator(), o, i, end, in.data(), kChunk, out.data(),
                                      status.data());
             for (std::size_t r = 0; r < kChunk; ++r) {
+                if (ownRows && status[r] == kernel::kScalar) continue;
                 const Outcome e = convert(
                     calculator(),
                     {o, i, startEquation, endEquation, {in[3 * r], in[3 * r + 1], in[3 * r + 2]}});
                 const bool converted = e.kind == OutcomeKind::Converted;
-                if (status[r] != std::uint8_t(e.kind) ||
-                    (converted && std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0))
+                const bool other = status[r] == kernel::kConvertedOtherLayout;
+                const std::uint8_t kind = other ? std::uint8_t(OutcomeKind::Converted) : status[r];
+                if (kind != std::uint8_t(e.kind) ||
+                    (converted &&
+                     (std::memcmp(e.line.values, &out[3 * r], 3 * sizeof(float)) != 0 ||
+                      (ownRows && (e.line.layout == &resultLayout(endEquation, true)) != other))))
                     ++bad;
             }
         }
@@ -253,10 +278,17 @@ int randomStartSweep(EquationCode startEquation, const char* name, std::array<fl
 // throws.
 int valueCount(DifferenceFormula formula) { return formula == DifferenceFormula::CIELab ? 6 : 4; }
 
-bool givesCalculators(DifferenceFormula formula, const LabColour& standard, const float* sample,
-                      const ParametricFactors& k, const float* out) {
+// The factors kL:kC:kH, and kL:kC as l:c for ΔE CMC.
+DifferenceSettings settingsOf(const ParametricFactors& k) {
     DifferenceSettings settings;
     settings.factors = k;
+    settings.cmc = {k.kL, k.kC};
+    return settings;
+}
+
+bool givesCalculators(DifferenceFormula formula, const LabColour& standard, const float* sample,
+                      const ParametricFactors& k, const float* out) {
+    const DifferenceSettings settings = settingsOf(k);
     const int count = valueCount(formula);
     try {
         const DifferenceValues d =
@@ -306,7 +338,8 @@ int differenceSweep(DifferenceFormula formula, const char* name, bool pairs) {
                 }
                 kernel::differencePairs(formula, k, six.data(), kChunk, out.data());
             } else {
-                kernel::differenceRows(formula, standard, k, lab.data(), kChunk, out.data());
+                kernel::differenceRows(formula, settingsOf(k), standard, lab.data(), kChunk,
+                                       out.data());
             }
             for (std::size_t r = 0; r < kChunk; ++r) {
                 const float* s = &six[6 * r];
@@ -329,7 +362,8 @@ int sweepDifferences() {
                                         std::pair{DifferenceFormula::CIE94, "dE94"},
                                         std::pair{DifferenceFormula::CIELab, "dE*ab"}})
         status |= differenceSweep(formula, name, false) | differenceSweep(formula, name, true);
-    return status;
+    // ΔE CMC's weights are the standard's: against one standard alone, l:c the first two factors.
+    return status | differenceSweep(DifferenceFormula::CMC, "dE CMC", false);
 }
 
 // 10^7 rows of L*, a*, b* against one standard on one thread, the kernel and the calculator.
@@ -403,6 +437,12 @@ int main() {
         cubeRootSweep() | rowSweep(equation::XYZ, kernel::KernelEnd::Lab, "X Y Z to L* a* b*") |
         rowSweep(equation::XYZ, kernel::KernelEnd::Yxy, "X Y Z to Y x y") |
         rowSweep(equation::XYZ, kernel::KernelEnd::HunterLab, "X Y Z to Hunter Lab") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::RGB, "X Y Z to R G B") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::sRGB, "X Y Z to sR G B") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::RxRyRz, "X Y Z to Rx Ry Rz") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::Luv, "X Y Z to L* u* v*") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::ChromaHue, "X Y Z to Chroma Hue") |
+        rowSweep(equation::XYZ, kernel::KernelEnd::YWdPe, "X Y Z to Y Wd Pe") |
         rowSweep(equation::CIELab, kernel::KernelEnd::Lab, "L* a* b* to X Y Z") | wholeRGBSweep() |
         randomStartSweep(equation::Yxy, "Y x y to X Y Z", {-1, -0.05f, -0.05f},
                          {101, 1.05f, 1.05f}) |

@@ -13,7 +13,7 @@ namespace {
 
 // atan(j / 256) for j = 0 to 256, from the general arctangent: each within a unit of its last
 // place.
-constexpr int kSteps = 256;
+constexpr int kSteps = kArctangentSteps;
 
 const std::array<double, kSteps + 1>& arctangents() {
     static const std::array<double, kSteps + 1> table = [] {
@@ -25,6 +25,8 @@ const std::array<double, kSteps + 1>& arctangents() {
 }
 
 }  // namespace
+
+const double* arctangentSteps() { return arctangents().data(); }
 
 /*
  * With q = |dy / dx| <= 1 and q0 = j / 256 the step nearest q, |q - q0| <= 1/512:

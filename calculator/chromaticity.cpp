@@ -232,6 +232,18 @@ namespace dominant_wavelength {
 constexpr double kAchromatic = 0.001;
 }  // namespace dominant_wavelength
 
+/*
+ * The purple line, through the locus ends at 385 nm (x1, y1) and 740 nm (x72, y72):
+ *
+ *      mp = (y1 - y72) / (x1 - x72),  cp = y72 - mp x72      (each rounded)
+ */
+void clsConvCalculator::PurpleLine(ObserverIndex Observer, float& mp, float& cp) const {
+    const double x1 = locusX(Observer, 1), y1 = locusY(Observer, 1);
+    const double x72 = locusX(Observer, kLocusRows), y72 = locusY(Observer, kLocusRows);
+    mp = single(quotient(y1 - y72, x1 - x72));
+    cp = single(y72 - double(mp) * x72);
+}
+
 void clsConvCalculator::XYZ2PeWd(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
                                  float Zz, float& Y, float& Pe, float& Wd, bool& Complen) const {
     const LocusGeometry& g = geometry(Observer, Illum);
@@ -276,10 +288,8 @@ void clsConvCalculator::XYZ2PeWd(ObserverIndex Observer, IlluminantIndex Illum, 
     } else {
         const float m = single(std::tan(h * precision::kPi / 180.0));
         const float c = single(double(y) - double(m) * x);
-        const double x1 = locusX(Observer, 1), y1 = locusY(Observer, 1);
-        const double x72 = locusX(Observer, kLocusRows), y72 = locusY(Observer, kLocusRows);
-        const float mp = single(quotient(y1 - y72, x1 - x72));
-        const float cp = single(y72 - double(mp) * x72);
+        float mp = 0.0f, cp = 0.0f;
+        PurpleLine(Observer, mp, cp);
         Qx = single(quotient(double(cp) - c, double(m) - mp) - g.xn);
         Qy = single(quotient(double(c) * mp - double(cp) * m, double(mp) - m) - g.yn);
     }

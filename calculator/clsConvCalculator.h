@@ -63,6 +63,9 @@ public:
                        float Zz) const;
     float WeisseStensby(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy,
                         float Zz) const;
+    // The same two from the sample's Hunter L, a, b, as XYZ2HunterLab gives them.
+    float HunterLab2WHunter(float L, float a, float b) const;
+    float HunterLab2WStensby(float L, float a, float b) const;
     void XYZ2Luv(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
                  float& CIE_L, float& CIE_u, float& CIE_v) const;
     void XYZ2RxRyRz(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
@@ -87,6 +90,13 @@ public:
                    float& Y, float& W, float& T) const;
     void XYZ2WUchida(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
                      float Zz, float& Y, float& W, float& T) const;
+    // The same from the sample's Y and its chromaticity x, y, as XYZ2Yxy gives it.
+    void Yxy2WCIE(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy, float x, float y,
+                  float& W, float& T) const;
+    void Yxy2WGanz(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy, float x, float y,
+                   float& W, float& T) const;
+    void Yxy2WUchida(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy, float x, float y,
+                     float& W, float& T) const;
     bool RGB2XYZ(ObserverIndex Observer, IlluminantIndex Illum, float& Xx, float& Yy, float& Zz,
                  float R, float G, float B, float Gamma) const;
     void XYZ2RGB(ObserverIndex Observer, IlluminantIndex Illum, float Xx, float Yy, float Zz,
@@ -120,6 +130,27 @@ public:
                     float (&white)[3], float (&balance)[3]) const;
     static const float* RGBWholeDecodings(float Gamma);
 
+    // What XYZ2RGB takes of the white, for quicker paths that must agree with it: the white Xn,
+    // Yn, Zn, its balance Wx, Wy, Wz and the inverse matrix, each row k divided by S_k, rounded.
+    void RGBInverse(ObserverIndex Observer, IlluminantIndex Illum, float (&white)[3],
+                    float (&balance)[3], float (&inverse)[3][3]) const;
+
+    // The filter coefficients P, Q, R of XYZ2RxRyRz; false where the illuminant has none.
+    bool FilterCoefficients(ObserverIndex Observer, IlluminantIndex Illum, double& P, double& Q,
+                            double& R) const;
+
+    // CIE 1976 UCS chromaticity u'n, v'n of the reference white.
+    void WhitePointUV(ObserverIndex o, IlluminantIndex i, float& un, float& vn) const;
+
+    // Directions of the spectrum locus as seen from one reference white (locus_geometry.h),
+    // which XYZ2PeWd scans, for quicker paths that must agree with it. They depend on the
+    // observer and the illuminant alone, so they are worked out once per pair and shared by
+    // every instance, whose tables are all the same.
+    struct LocusGeometry;
+    const LocusGeometry& geometry(ObserverIndex o, IlluminantIndex i) const;
+    // The slope mp and intercept cp of the purple line under the observer, as XYZ2PeWd takes it.
+    void PurpleLine(ObserverIndex Observer, float& mp, float& cp) const;
+
 private:
     friend class CalculatorTestAccess;  // the tests' window onto the shared private routines
 
@@ -148,18 +179,11 @@ private:
     float HueAngle(float dx, float dy) const;
     float WrapAngle(float a) const;
 
-    // Directions of the spectrum locus as seen from one reference white. They depend on the
-    // observer and the illuminant alone, so they are worked out once per pair and shared by
-    // every instance, whose tables are all the same (see geometry()).
-    struct LocusGeometry;
-    const LocusGeometry& geometry(ObserverIndex o, IlluminantIndex i) const;
-
     // The white of the R G B conversions, its balance and both matrices, once per pair.
     struct RGBWhite;
     const RGBWhite& rgbWhite(ObserverIndex o, IlluminantIndex i) const;
 
     // CIE 1976 UCS chromaticity u', v'.
-    void WhitePointUV(ObserverIndex o, IlluminantIndex i, float& un, float& vn) const;
     void ChromaticityUV(float X, float Y, float Z, float& u, float& v) const;
 
     // The point at a wavelength and purity on the ray from the white.
@@ -174,6 +198,13 @@ private:
     float WeisseUchidaLimit(ObserverIndex o, float Y, float xn, float yn, float x, float y) const;
     float WeisseGanz(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
     float TintGanz(ObserverIndex o, IlluminantIndex i, float X, float Y, float Z) const;
+    // The formulas above from the white's chromaticity xn, yn and the sample's x, y.
+    float cieWhiteness(float Y, float xn, float yn, float x, float y) const;
+    float cieTint(ObserverIndex o, float xn, float yn, float x, float y) const;
+    float uchidaWhiteness(ObserverIndex o, float Y, float xn, float yn, float x, float y, float W,
+                          float T) const;
+    float ganzWhiteness(float Y, float xn, float yn, float x, float y) const;
+    float ganzTint(float xn, float yn, float x, float y) const;
 
     // The five tables, indexed [observer - 1][illuminant] and [observer - 1][row - 1].
     float WhiteX[kObservers][kIlluminants];

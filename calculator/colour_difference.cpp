@@ -290,10 +290,13 @@ constexpr double kTOther = 0.36, kTOtherAmplitude = 0.4, kTOtherOffset = 35.0;
  */
 WeightedDifference DeltaECMC(const LabColour& standard, const LabColour& sample,
                              const CmcFactors& k) {
+    return DeltaECMCWithWeights(standard, cmcWeights(standard, k), sample);
+}
+
+CmcWeights cmcWeights(const LabColour& standard, const CmcFactors& k) {
     using namespace iso105j03;
-    const LightnessChromaHue d = lightnessChromaHue(standard, sample);
     const double L = standard.L;
-    const double C = d.standardChroma;
+    const double C = chroma(standard.a, standard.b);
     const double h = hueAngle(standard.a, standard.b);
 
     const double SL = L < kDarkLightness ? kDarkSL : kSL1 * L / (1.0 + kSL2 * L);
@@ -304,9 +307,14 @@ WeightedDifference DeltaECMC(const LabColour& standard, const LabColour& sample,
     const double T = blue ? kTBlue + std::fabs(kTBlueAmplitude * cosDegrees(h + kTBlueOffset))
                           : kTOther + std::fabs(kTOtherAmplitude * cosDegrees(h + kTOtherOffset));
     const double SH = SC * (F * T + 1.0 - F);
+    return {k.l * SL, k.c * SC, SH};
+}
 
-    const double dE = root(square(quotient(d.dL, k.l * SL)) + square(quotient(d.dC, k.c * SC)) +
-                           square(d.dH / SH));
+WeightedDifference DeltaECMCWithWeights(const LabColour& standard, const CmcWeights& weights,
+                                        const LabColour& sample) {
+    const LightnessChromaHue d = lightnessChromaHue(standard, sample);
+    const double dE = root(square(quotient(d.dL, weights.lightness)) +
+                           square(quotient(d.dC, weights.chroma)) + square(d.dH / weights.hue));
     return rounded(dE, d.dL, d.dC, d.dH);
 }
 

@@ -54,6 +54,16 @@ WeightedDifference DeltaE00(const LabColour& standard, const LabColour& sample,
                             const ParametricFactors& k);
 WeightedDifference DeltaECMC(const LabColour& standard, const LabColour& sample,
                              const CmcFactors& k);
+
+// The divisors of ΔE CMC, l SL, c SC and SH, which the standard and the factors alone decide: a
+// batch of samples against one standard works them out once, the standard's hue angle with them.
+struct CmcWeights {
+    double lightness, chroma, hue;
+};
+CmcWeights cmcWeights(const LabColour& standard, const CmcFactors& k);
+// ΔE CMC against the standard whose weights are given, bit for bit DeltaECMC(standard, sample, k).
+WeightedDifference DeltaECMCWithWeights(const LabColour& standard, const CmcWeights& weights,
+                                        const LabColour& sample);
 HunterDifference DeltaEHunter(const LabColour& standard, const LabColour& sample);
 
 }  // namespace tintovar

@@ -36,6 +36,17 @@ void clsConvCalculator::XYZ2RxRyRz(ObserverIndex Observer, IlluminantIndex Illum
     Rz = precision::single(Zz / c->R);
 }
 
+bool clsConvCalculator::FilterCoefficients(ObserverIndex Observer, IlluminantIndex Illum, double& P,
+                                           double& Q, double& R) const {
+    checkWhite(Observer, Illum);
+    const filter_values::CoefficientRow* c = filter_values::find(Observer, Illum);
+    if (c == nullptr) return false;
+    P = c->P;
+    Q = c->Q;
+    R = c->R;
+    return true;
+}
+
 /*
  * Filter values to tristimulus values:
  *

@@ -28,18 +28,8 @@ namespace tintovar::precision {
  * products one each. In all the quick value lies within 9 · 2^-53 (1e-15) of x^p, and pow's
  * within 2^-52: they round to the same single wherever decidesSingle holds, and scaled by up to
  * 256 they lie within 3e-13 of each other, far inside the 2^-32 by which the quick whole number
- * must clear a half.
+ * must clear a half. (The tables: FractionPowerTable, in the header.)
  */
-struct FractionPowerTable {
-    static constexpr int kLeastExponent = -160;  // bases from 2^-160 (below every single / 255)
-    static constexpr int kGreatestExponent = 0;  // to below 2
-    static constexpr double kGreatestPower = 3.0;
-
-    double exponent;
-    double series[4];                                                   // c1 to c4
-    std::array<double, kGreatestExponent - kLeastExponent + 1> scales;  // (2^k)^p
-    std::array<double, cube_root::kCells> cellPowers;                   // m0^p
-};
 
 namespace {
 
@@ -87,9 +77,6 @@ private:
 // Initialised before any code runs (every member has a constant initialiser), so that asking for a
 // table costs no guard.
 constinit TableShelf shelf;
-
-// A whole number is decided where the value clears the halves on either side by this much.
-constexpr double kHalfClearance = 0x1p-32;
 
 }  // namespace
 

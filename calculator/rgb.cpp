@@ -132,6 +132,16 @@ const clsConvCalculator::RGBWhite& clsConvCalculator::rgbWhite(ObserverIndex o,
     return all(o, i);
 }
 
+void clsConvCalculator::RGBInverse(ObserverIndex Observer, IlluminantIndex Illum, float (&white)[3],
+                                   float (&balance)[3], float (&inverse)[3][3]) const {
+    const RGBWhite& w = rgbWhite(Observer, Illum);
+    for (int c = 0; c < 3; ++c) {
+        white[c] = w.white[c];
+        balance[c] = w.balance.W[c];
+        for (int j = 0; j < 3; ++j) inverse[c][j] = w.inverse[c][j];
+    }
+}
+
 /*
  * R G B (0 to 255) to tristimulus values, with the white (Xn, Yn, Zn) and its balance W, S:
  *

@@ -29,7 +29,7 @@ FilterValues filterValues(const clsConvCalculator& calc, ObserverIndex o, Illumi
 }
 
 struct HunterValues {
-    double L, a, b;
+    float L, a, b;
 };
 
 HunterValues hunterValues(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
@@ -142,7 +142,11 @@ constexpr double kYellow = 3.0;  // b
 float clsConvCalculator::WeisseHunter(ObserverIndex Observer, IlluminantIndex Illum, float Xx,
                                       float Yy, float Zz) const {
     const HunterValues h = hunterValues(*this, Observer, Illum, Xx, Yy, Zz);
-    return single(h.L - hunter_whiteness::kYellow * h.b);
+    return HunterLab2WHunter(h.L, h.a, h.b);
+}
+
+float clsConvCalculator::HunterLab2WHunter(float L, float /*a*/, float b) const {
+    return single(double(L) - hunter_whiteness::kYellow * b);
 }
 
 /*
@@ -156,7 +160,11 @@ constexpr double kYellow = 3.0;  // b
 float clsConvCalculator::WeisseStensby(ObserverIndex Observer, IlluminantIndex Illum, float Xx,
                                        float Yy, float Zz) const {
     const HunterValues h = hunterValues(*this, Observer, Illum, Xx, Yy, Zz);
-    return single((stensby::kRed * h.a + h.L) - stensby::kYellow * h.b);
+    return HunterLab2WStensby(h.L, h.a, h.b);
+}
+
+float clsConvCalculator::HunterLab2WStensby(float L, float a, float b) const {
+    return single((stensby::kRed * a + L) - stensby::kYellow * b);
 }
 
 /*

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "calculator/clsConvCalculator.h"
+#include "calculator/fraction_power.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
@@ -95,6 +96,10 @@ bool tintInBounds(float T) {
 }  // namespace
 
 /*
+ * Each formula below is worked out from the sample's chromaticity x, y (Chromaticity) and the
+ * white's xn, yn: the ones of X, Y, Z find the chromaticity and pass it on, the ones of Y, x, y
+ * serve a caller that has it already (a batch whose validity check worked it out).
+ *
  * CIE whiteness:  W = Y + 800 (xn - x) + 1700 (yn - y)
  */
 float clsConvCalculator::WeisseCIE(ObserverIndex o, IlluminantIndex i, float X, float Y,
@@ -102,6 +107,10 @@ float clsConvCalculator::WeisseCIE(ObserverIndex o, IlluminantIndex i, float X, 
     float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
     WhitePointChromaticity(o, i, xn, yn);
     Chromaticity(X, Y, Z, x, y);
+    return cieWhiteness(Y, xn, yn, x, y);
+}
+
+float clsConvCalculator::cieWhiteness(float Y, float xn, float yn, float x, float y) const {
     return single(Y + double(cie15::kWhitenessX) * (double(xn) - x) +
                   double(cie15::kWhitenessY) * (double(yn) - y));
 }
@@ -114,6 +123,10 @@ float clsConvCalculator::TintCIE(ObserverIndex o, IlluminantIndex i, float X, fl
     float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
     WhitePointChromaticity(o, i, xn, yn);
     Chromaticity(X, Y, Z, x, y);
+    return cieTint(o, xn, yn, x, y);
+}
+
+float clsConvCalculator::cieTint(ObserverIndex o, float xn, float yn, float x, float y) const {
     return single(double(cieTintWeight(o)) * (double(xn) - x) -
                   double(cie15::kTintY) * (double(yn) - y));
 }
@@ -129,18 +142,21 @@ float clsConvCalculator::TintCIE(ObserverIndex o, IlluminantIndex i, float X, fl
  */
 float clsConvCalculator::WeisseUchida(ObserverIndex o, IlluminantIndex i, float X, float Y,
                                       float Z) const {
-    const float W = WeisseCIE(o, i, X, Y, Z);
-    const float T = TintCIE(o, i, X, Y, Z);
+    float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
+    WhitePointChromaticity(o, i, xn, yn);
+    Chromaticity(X, Y, Z, x, y);
+    const float W = cieWhiteness(Y, xn, yn, x, y);
+    return uchidaWhiteness(o, Y, xn, yn, x, y, W, cieTint(o, xn, yn, x, y));
+}
+
+// From the CIE whiteness W and tint T of the chromaticity x, y.
+float clsConvCalculator::uchidaWhiteness(ObserverIndex o, float Y, float xn, float yn, float x,
+                                         float y, float W, float T) const {
     const float D = single((double(T) + T) * T);
     const float L = uchidaLimitLine(Y);
 
     if (W > uchida::kLowerBound && W < L) return single(double(W) - D);
-    if (W >= L) {
-        float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
-        WhitePointChromaticity(o, i, xn, yn);
-        Chromaticity(X, Y, Z, x, y);
-        return single(double(WeisseUchidaLimit(o, Y, xn, yn, x, y)) - D);
-    }
+    if (W >= L) return single(double(WeisseUchidaLimit(o, Y, xn, yn, x, y)) - D);
     return W;
 }
 
@@ -167,8 +183,11 @@ float clsConvCalculator::WeisseUchidaLimit(ObserverIndex o, float Y, float xn, f
     float A = 0.0f, B = 0.0f;
     double s = 0.0;
     if (p >= 0.0f && q >= 0.0f) {
-        A = single(precision::power(p, kExponent));
-        B = single(precision::power(q, kExponent));
+        // p and q stay below 0.41 whatever the white: the quick power, swept over every single
+        // to 0.5, gives the general one's.
+        static const precision::FractionPower power(kExponent);
+        A = power.single(p);
+        B = power.single(q);
         s = 1.0;
     } else {
         A = single(double(xn) - x);
@@ -187,6 +206,10 @@ float clsConvCalculator::WeisseGanz(ObserverIndex o, IlluminantIndex i, float X,
     float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
     WhitePointChromaticity(o, i, xn, yn);
     Chromaticity(X, Y, Z, x, y);
+    return ganzWhiteness(Y, xn, yn, x, y);
+}
+
+float clsConvCalculator::ganzWhiteness(float Y, float xn, float yn, float x, float y) const {
     const float C = ganzWhitenessConstant(xn, yn);
     return single(Y + double(ganz_griesser::kP) * x + double(ganz_griesser::kQ) * y + C);
 }
@@ -199,6 +222,10 @@ float clsConvCalculator::TintGanz(ObserverIndex o, IlluminantIndex i, float X, f
     float xn = 0.0f, yn = 0.0f, x = 0.0f, y = 0.0f;
     WhitePointChromaticity(o, i, xn, yn);
     Chromaticity(X, Y, Z, x, y);
+    return ganzTint(xn, yn, x, y);
+}
+
+float clsConvCalculator::ganzTint(float xn, float yn, float x, float y) const {
     const float k = ganzTintConstant(xn, yn);
     return single(double(ganz_griesser::kM) * x + double(ganz_griesser::kN) * y + k);
 }
@@ -223,6 +250,31 @@ void clsConvCalculator::XYZ2WUchida(ObserverIndex Observer, IlluminantIndex Illu
     W = WeisseUchida(Observer, Illuminant, Xx, Yy, Zz);
     T = TintCIE(Observer, Illuminant, Xx, Yy, Zz);
     Y = Yy;
+}
+
+void clsConvCalculator::Yxy2WCIE(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy,
+                                 float x, float y, float& W, float& T) const {
+    float xn = 0.0f, yn = 0.0f;
+    WhitePointChromaticity(Observer, Illuminant, xn, yn);
+    W = cieWhiteness(Yy, xn, yn, x, y);
+    T = cieTint(Observer, xn, yn, x, y);
+}
+
+void clsConvCalculator::Yxy2WGanz(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy,
+                                  float x, float y, float& W, float& T) const {
+    float xn = 0.0f, yn = 0.0f;
+    WhitePointChromaticity(Observer, Illuminant, xn, yn);
+    W = ganzWhiteness(Yy, xn, yn, x, y);
+    T = ganzTint(xn, yn, x, y);
+}
+
+void clsConvCalculator::Yxy2WUchida(ObserverIndex Observer, IlluminantIndex Illuminant, float Yy,
+                                    float x, float y, float& W, float& T) const {
+    float xn = 0.0f, yn = 0.0f;
+    WhitePointChromaticity(Observer, Illuminant, xn, yn);
+    const float whiteness = cieWhiteness(Yy, xn, yn, x, y);
+    T = cieTint(Observer, xn, yn, x, y);
+    W = uchidaWhiteness(Observer, Yy, xn, yn, x, y, whiteness, T);
 }
 
 /*

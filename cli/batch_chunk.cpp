@@ -11,8 +11,10 @@
 #include "conversion/report_row.h"
 #include "drawing/diagram_geometry.h"
 #include "drawing/display_colour.h"
+#include "kernel/colour_end_rows.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
+#include "kernel/index_ends.h"
 #include "kernel/start_rows.h"
 #include "spectra/spectrum_file.h"
 
@@ -42,6 +44,11 @@ std::size_t differenceWidth(DifferenceFormula formula) {
 [[gnu::noinline]] bool readPlainPair(std::string_view line, char decimalSeparator, float* values,
                                      const char* readable) {
     return readPlainRow(line, decimalSeparator, values, readable, true);
+}
+
+// Field by field: a whole line built aside and copied in stalls the store.
+void takeValues(const float* v, int count, ResultLine& line) {
+    for (int f = 0; f < count; ++f) line.values[f] = v[f];
 }
 
 BatchSettings withEnds(BatchSettings settings) {
@@ -74,10 +81,12 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     // is converted, nothing else kept of them. Rows of X, Y, Z, taken under the end's white, go
     // through the vectorised kernel: to "L* a* b*", "Y x y" and "Hunter Lab" where those are
     // ends or the differences on CIELAB want it, and to "Y x y" as the check of the colour where
-    // none is; rows of the other starts are taken to their X, Y, Z first, by their start's
-    // kernel or the calculator's input stage (kernel/start_rows.h), which check the colour as a
-    // row of its own is checked, and are not checked again. The other ends are then computed by
-    // the calculator row by row.
+    // none is; the colour ends of kernel/colour_end_rows.h ("R G B", "L* u* v*", ...) come from
+    // the kernel too, which checks the colour as it goes; rows of the other starts are taken to
+    // their X, Y, Z first, by their start's kernel or the calculator's input stage
+    // (kernel/start_rows.h), which check the colour as a row of its own is checked, and are not
+    // checked again but by the colour ends, which hand back what lies beyond their white. The
+    // other ends are then computed by the calculator row by row.
     byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.keepChromaticities &&
                 !settings_.keepReportRows && !settings_.summary;
     fromOtherStart_ = settings_.start != equation::XYZ;
@@ -92,14 +101,33 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
                              : formula && *formula != DifferenceFormula::Hunter
                                  ? BlockEnd::LabDifference
                                  : BlockEnd::Calculator);
+        if (formula == DifferenceFormula::Hunter) blockEnds_.back() = BlockEnd::HunterDifference;
+        const kernel::IndexEnd* index = kernel::indexEndOf(end);
+        if (index) blockEnds_.back() = BlockEnd::Index;
+        indexEnds_.push_back(index);
+        yxyIndex_ = yxyIndex_ || (index && index->input == kernel::IndexInput::Yxy);
+        hunterIndex_ = hunterIndex_ || (index && index->input == kernel::IndexInput::HunterLab);
         blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
         int place = -1;
-        if (blockEnds_.back() == BlockEnd::LabDifference && kernel::kernelHas(*formula)) {
+        if (blockEnds_.back() == BlockEnd::LabDifference &&
+            (settings_.pairs ? kernel::kernelHas(*formula)
+                             : kernel::kernelHasAgainstStandard(*formula))) {
             const auto known = std::find(kernelFormulas_.begin(), kernelFormulas_.end(), *formula);
             place = static_cast<int>(known - kernelFormulas_.begin());
             if (known == kernelFormulas_.end()) kernelFormulas_.push_back(*formula);
         }
         kernelPlace_.push_back(place);
+        // A colour end of the kernel's, in the registry of kernel/end_rows.h.
+        const auto kernelEnd = kernel::kernelEndOf(end);
+        place = -1;
+        if (blockEnds_.back() == BlockEnd::Calculator && kernelEnd &&
+            kernel::isColourEnd(*kernelEnd)) {
+            blockEnds_.back() = BlockEnd::Colour;
+            const auto known = std::find(colourEnds_.begin(), colourEnds_.end(), *kernelEnd);
+            place = static_cast<int>(known - colourEnds_.begin());
+            if (known == colourEnds_.end()) colourEnds_.push_back(*kernelEnd);
+        }
+        colourPlace_.push_back(place);
     }
     const auto anyEnd = [&](BlockEnd way) {
         return std::find(blockEnds_.begin(), blockEnds_.end(), way) != blockEnds_.end();
@@ -108,14 +136,15 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     yxyEnd_ = anyEnd(BlockEnd::Yxy);
     hunterEnd_ = anyEnd(BlockEnd::HunterLab);
     labDifferences_ = anyEnd(BlockEnd::LabDifference);
+    hunterDifference_ = anyEnd(BlockEnd::HunterDifference);
     // Pairs of X, Y, Z, each colour to CIELAB by the kernel, then compared by it: where every end
     // is a difference the kernel computes. Any other batch of pairs goes row by row.
     if (settings_.pairs)
         byBlocks_ = byKernel_ =
             byKernel_ && settings_.start == equation::XYZ &&
             std::find(kernelPlace_.begin(), kernelPlace_.end(), -1) == kernelPlace_.end();
-    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
-                  settings_.ends.size() == 1 && blockEnds_[0] <= BlockEnd::HunterLab;
+    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line && settings_.ends.size() == 1;
+    plainKernelLine_ = plainLines_ && blockEnds_[0] <= BlockEnd::Colour;
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
     if (!settings_.qcRun || !settings_.plan.hasDifference() || settings_.pairs || standardPending_)
@@ -373,20 +402,24 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     const ObserverIndex observer = settings_.observer;
     const IlluminantIndex illuminant = settings_.illuminant;
     // A pair's standard is taken under the batch's observer and white, as its sample.
-    const bool differencesByKernel =
-        byKernel_ && labDifferences_ &&
-        (settings_.pairs || sameWhite(settings_.difference.standard, observer, illuminant));
+    const bool standardsWhite =
+        settings_.pairs || sameWhite(settings_.difference.standard, observer, illuminant);
+    const bool differencesByKernel = byKernel_ && labDifferences_ && standardsWhite;
+    const bool hunterDifferenceByKernel = byKernel_ && hunterDifference_ && standardsWhite;
     // Each pair is two rows of X, Y, Z for the kernel, the standard's and the sample's.
     const std::size_t colours = settings_.pairs ? 2 * count : count;
     // Rows of "L* a* b*" have their own CIELAB: the kernel's of their X, Y, Z is computed all the
     // same, as the calculator's row would be.
     const bool labWanted = byKernel_ && (labEnd_ || differencesByKernel);
-    const bool hunterWanted = byKernel_ && hunterEnd_;
+    const bool hunterWanted = byKernel_ && (hunterEnd_ || hunterIndex_ || hunterDifferenceByKernel);
     const bool yxyWanted =
-        byKernel_ && (yxyEnd_ || (!fromOtherStart_ && !labWanted && !hunterWanted));
+        byKernel_ && (yxyEnd_ || yxyIndex_ ||
+                      (!fromOtherStart_ && !labWanted && !hunterWanted && colourEnds_.empty()));
     float xyzOfStart[3 * RowBlock::kRows], lab[6 * RowBlock::kRows], yxy[3 * RowBlock::kRows],
         hunter[3 * RowBlock::kRows];
     float differences[kKernelFormulas][kDifferenceWidth * RowBlock::kRows];
+    float colour[kColourEnds][3 * RowBlock::kRows];
+    std::uint8_t colourState[kColourEnds][RowBlock::kRows];
     std::uint8_t xyzState[RowBlock::kRows], labState[2 * RowBlock::kRows],
         yxyState[RowBlock::kRows], hunterState[RowBlock::kRows];
     const bool xyzWanted = byKernel_ && fromOtherStart_;
@@ -395,9 +428,15 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
                                xyzOfStart, xyzState);
     const float* xyz = xyzWanted ? xyzOfStart : block.values;
     const auto toEnd = [&](kernel::KernelEnd end, float* out, std::uint8_t* state) {
-        kernel::xyzRowsToEnd(calc_, observer, illuminant, end, xyz,
-                             end == kernel::KernelEnd::Lab ? colours : count, out, state,
-                             fromOtherStart_);
+        // The kernel's own rows, where it tells which rows take the end's other layout; those it
+        // hands back go their own way, as every row the kernel hands back does.
+        if (kernel::hasOtherLayouts(end))
+            kernel::colourEndRows(kernel::colourTerms(calc_, observer, illuminant), end, xyz, count,
+                                  out, state);
+        else
+            kernel::xyzRowsToEnd(calc_, observer, illuminant, end, xyz,
+                                 end == kernel::KernelEnd::Lab ? colours : count, out, state,
+                                 fromOtherStart_);
         // A row whose X, Y, Z the kernel did not find goes its own way.
         if (xyzWanted)
             for (std::size_t r = 0; r < count; ++r)
@@ -406,6 +445,8 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     if (labWanted) toEnd(kernel::KernelEnd::Lab, lab, labState);
     if (yxyWanted) toEnd(kernel::KernelEnd::Yxy, yxy, yxyState);
     if (hunterWanted) toEnd(kernel::KernelEnd::HunterLab, hunter, hunterState);
+    const std::size_t colourEnds = byKernel_ ? colourEnds_.size() : 0;
+    for (std::size_t c = 0; c < colourEnds; ++c) toEnd(colourEnds_[c], colour[c], colourState[c]);
     const DifferenceSettings& difference = settings_.difference;
     if (differencesByKernel && !kernelFormulas_.empty()) {
         // A row the kernel did not convert goes its own way whatever its difference; compared as
@@ -424,8 +465,19 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
                 kernel::differencePairs(kernelFormulas_[f], difference.factors, lab, count,
                                         differences[f]);
             else
-                kernel::differenceRows(kernelFormulas_[f], standard, difference.factors, lab, count,
+                kernel::differenceRows(kernelFormulas_[f], difference, standard, lab, count,
                                        differences[f]);
+    }
+    // Hunter ΔE on the kernel's Hunter Lab, against the standard's, worked out once. A standard
+    // whose Hunter Lab faults leaves each row to the calculator, which says why.
+    LabColour hunterOfStandard{};
+    const LabColour* hunterStandard = nullptr;
+    try {
+        if (hunterDifferenceByKernel) {
+            hunterOfStandard = hunterLab(calc_, observer, illuminant, difference.standard.xyz);
+            hunterStandard = &hunterOfStandard;
+        }
+    } catch (const CalcError&) {
     }
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
     for (std::size_t r = 0; r < count; ++r) {
@@ -434,16 +486,27 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
             writeConverted(block, r, request, result);
             continue;
         }
-        const bool converted =
-            (!xyzWanted || xyzState[r] == kernel::kConverted) &&
-            (!labWanted || labState[colours / count * r] == kernel::kConverted) &&
-            (!settings_.pairs || labState[2 * r + 1] == kernel::kConverted) &&
-            (!yxyWanted || yxyState[r] == kernel::kConverted) &&
-            (!hunterWanted || hunterState[r] == kernel::kConverted);
-        KernelValues values{xyz + 3 * r,    lab + 3 * r, yxy + 3 * r,
-                            hunter + 3 * r, {},          differencesByKernel};
+        bool converted = (!xyzWanted || xyzState[r] == kernel::kConverted) &&
+                         (!labWanted || labState[colours / count * r] == kernel::kConverted) &&
+                         (!settings_.pairs || labState[2 * r + 1] == kernel::kConverted) &&
+                         (!yxyWanted || yxyState[r] == kernel::kConverted) &&
+                         (!hunterWanted || hunterState[r] == kernel::kConverted);
+        // Field by field: the colour ends' fields are read only where there are colour ends.
+        KernelValues values;
+        values.xyz = xyz + 3 * r;
+        values.lab = lab + 3 * r;
+        values.yxy = yxy + 3 * r;
+        values.hunter = hunter + 3 * r;
+        values.differences = differencesByKernel;
+        values.hunterStandard = hunterStandard;
         for (std::size_t f = 0; f < kernelFormulas_.size(); ++f)
             values.differenceOf[f] = differences[f] + differenceWidth(kernelFormulas_[f]) * r;
+        for (std::size_t c = 0; c < colourEnds; ++c) {
+            values.otherLayoutOf[c] = colourState[c][r] == kernel::kConvertedOtherLayout;
+            converted =
+                converted && (colourState[c][r] == kernel::kConverted || values.otherLayoutOf[c]);
+            values.colourOf[c] = colour[c] + 3 * r;
+        }
         if (converted && writeConverted(block, r, values, result)) continue;
         ReportRow row;
         row.kind = RowKind::Numbers;
@@ -458,60 +521,50 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
 // the calculator. False, with nothing written, where one of those faults.
 bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
                                     const KernelValues& kernelValues, ChunkResult& result) const {
-    const float* values = kernelValues.xyz;
-    const Tristimulus xyz{values[0], values[1], values[2]};
-    const DifferenceSettings& difference = settings_.difference;
-    const float* lab = kernelValues.lab;
-    // Field by field: a whole line built aside and copied in stalls the store.
-    const auto take = [](const float* v, int count, ResultLine& line) {
-        for (int f = 0; f < count; ++f) line.values[f] = v[f];
-    };
     const auto lineOf = [&](std::size_t e, ResultLine& line) {
-        const EquationCode end = settings_.ends[e];
         const BlockEnd way = blockEnds_[e];
-        if (way <= BlockEnd::HunterLab) {
-            const float* const of[] = {values, lab, kernelValues.yxy, kernelValues.hunter};
-            line.layout = kernelLayouts_[static_cast<int>(way)];
-            take(of[static_cast<int>(way)], 3, line);
-            line.verdict = Verdict::None;
-        } else if (way == BlockEnd::LabDifference && kernelValues.differences) {
-            line.layout = &resultLayout(end);
-            if (kernelPlace_[e] >= 0) {
-                const float* d = kernelValues.differenceOf[kernelPlace_[e]];
-                // Not a number: the calculator refuses the row, and says why.
-                if (std::isnan(d[0])) return false;
-                take(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
-                line.verdict = verdictFor(d[0], difference.tolerance);
-                return true;
-            }
-            const DifferenceValues d = differenceOfColours(
-                blockFormulas_[e], difference, difference.standard.lab, {lab[0], lab[1], lab[2]});
-            take(d.values, d.count, line);
-            line.verdict = d.verdict;
-        } else {
-            evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant, xyz,
-                                &difference, line);
+        if (way > BlockEnd::Colour) return otherLine(e, kernelValues, line);
+        line.verdict = Verdict::None;
+        if (way == BlockEnd::Colour) {
+            const int place = colourPlace_[e];
+            line.layout = &resultLayout(settings_.ends[e], kernelValues.otherLayoutOf[place]);
+            takeValues(kernelValues.colourOf[place], 3, line);
+            return true;
         }
+        const float* const of[] = {kernelValues.xyz, kernelValues.lab, kernelValues.yxy,
+                                   kernelValues.hunter};
+        line.layout = kernelLayouts_[static_cast<int>(way)];
+        takeValues(of[static_cast<int>(way)], 3, line);
         return true;
     };
-    const auto write = [&](std::span<ResultLine> lines) {
+    // False where the end faults.
+    const auto lineOfEnd = [&](std::size_t e, ResultLine& line) {
         try {
-            for (std::size_t e = 0; e < lines.size(); ++e)
-                if (!lineOf(e, lines[e])) return false;
+            return lineOf(e, line);
         } catch (const CalcError&) {
             return false;
         } catch (const ResultOutOfBounds&) {
             return false;
         }
+    };
+    const auto write = [&](std::span<ResultLine> lines) {
+        for (std::size_t e = 0; e < lines.size(); ++e)
+            if (!lineOfEnd(e, lines[e])) return false;
         ++result.rows;
         if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
             ++result.beyondTolerance;
         return true;
     };
     if (plainLines_ && block.name[row].empty()) {
-        // The commonest row of all, one kernel line and nothing else, as the writer writes it.
+        // The commonest rows of all, one line and nothing else, as the writer writes them. A line
+        // of the kernel's own values cannot fault.
         ResultLine line;
-        lineOf(0, line);
+        if (plainKernelLine_) {
+            lineOf(0, line);
+        } else {
+            if (!lineOfEnd(0, line)) return false;
+            if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
+        }
         char* at = writeResultLine(line, settings_.decimalSeparator,
                                    result.out.room(kMaxResultLineLength + 1));
         *at++ = '\n';
@@ -525,6 +578,43 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
     }
     ResultLine lines[kMostEndEquations];
     return write({lines, settings_.ends.size()});
+}
+
+// The line of an end that is not the kernel's own values: a difference on them, an index, or the
+// calculator's end of the X, Y, Z. Out of the row's loop, which the kernel's own ends take quickest
+// without it. False, or a CalcError, where the end faults.
+bool ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
+                               ResultLine& line) const {
+    const EquationCode end = settings_.ends[e];
+    const BlockEnd way = blockEnds_[e];
+    const DifferenceSettings& difference = settings_.difference;
+    line.layout = &resultLayout(end);
+    line.verdict = Verdict::None;
+    if (way == BlockEnd::LabDifference && kernelValues.differences && kernelPlace_[e] >= 0) {
+        const float* d = kernelValues.differenceOf[kernelPlace_[e]];
+        // Not a number: the calculator refuses the row, and says why.
+        if (std::isnan(d[0])) return false;
+        takeValues(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
+        line.verdict = verdictFor(d[0], difference.tolerance);
+    } else if (way == BlockEnd::Index) {
+        const kernel::IndexEnd& index = *indexEnds_[e];
+        index.values(
+            calc_, settings_.observer, settings_.illuminant,
+            index.input == kernel::IndexInput::Yxy ? kernelValues.yxy : kernelValues.hunter,
+            line.values);
+    } else if (way == BlockEnd::HunterDifference && kernelValues.hunterStandard) {
+        const float* hunter = kernelValues.hunter;
+        const DifferenceValues d =
+            differenceOfColours(DifferenceFormula::Hunter, difference, *kernelValues.hunterStandard,
+                                {hunter[0], hunter[1], hunter[2]});
+        takeValues(d.values, d.count, line);
+        line.verdict = d.verdict;
+    } else {
+        const float* xyz = kernelValues.xyz;
+        evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant,
+                            {xyz[0], xyz[1], xyz[2]}, &difference, line);
+    }
+    return true;
 }
 
 // A row of another start, or under another white: converted as a row of its own would be, without

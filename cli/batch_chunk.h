@@ -24,6 +24,8 @@
 #include "conversion/equations.h"
 #include "conversion/qc_run.h"
 #include "drawing/chart.h"
+#include "kernel/index_ends.h"
+#include "kernel/row_kernel.h"
 
 namespace tintovar::cli {
 
@@ -172,7 +174,9 @@ private:
                     bool readsWithDecimalComma = false, const float* spectrum = nullptr) const;
     void convertBlock(RowBlock& block, ChunkResult& result) const;
     // The differences on CIELAB that the kernel computes, one set of values per row for each.
-    static constexpr std::size_t kKernelFormulas = 3;
+    static constexpr std::size_t kKernelFormulas = 4;
+    // The colour ends the kernel gives at most in one batch, each once (colour_end_rows.h).
+    static constexpr std::size_t kColourEnds = 6;
     // What the kernel gave a row: its X, Y, Z, L*, a*, b*, Y, x, y, Hunter L, a, b and its
     // differences against the standard, of each formula in kernelFormulas_, where they were asked
     // for, and whether it compared the row on its CIELAB.
@@ -183,11 +187,17 @@ private:
         const float* hunter;
         const float* differenceOf[kKernelFormulas];
         bool differences;
+        // The standard's Hunter Lab, worked out once for the block, where Hunter ΔE is taken on
+        // the kernel's; null elsewhere.
+        const LabColour* hunterStandard;
+        const float* colourOf[kColourEnds];  // of each end in colourEnds_
+        bool otherLayoutOf[kColourEnds];     // whether in the end's other layout
     };
     bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
                         ChunkResult& result) const;
     void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
                         ChunkResult& result) const;
+    bool otherLine(std::size_t e, const KernelValues& kernelValues, ResultLine& line) const;
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
     void keepReportRow(const ReportRow& row, const float* spectrum,
@@ -225,8 +235,13 @@ private:
         Lab,            // the kernel's
         Yxy,            // the kernel's
         HunterLab,      // the kernel's
+        Colour,         // the kernel's: one of colourEnds_
         LabDifference,  // a difference on CIELAB, from the kernel's
         Calculator,     // row by row
+        // Hunter ΔE, from the kernel's Hunter Lab
+        HunterDifference,
+        // a whiteness index from the kernel's chromaticity or Hunter Lab (kernel/index_ends.h)
+        Index,
     };
     bool byBlocks_ = false;
     bool byKernel_ = false;
@@ -236,9 +251,16 @@ private:
     // of its formula there (-1: not the kernel's).
     std::vector<DifferenceFormula> kernelFormulas_;
     std::vector<int> kernelPlace_;
-    bool fromOtherStart_ = false;  // rows of a start other than "X Y Z"
-    bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false;
-    bool plainLines_ = false;  // the line format of one kernel end: each row its line alone
+    // The colour ends among the ends, each once, and of each end its place there (-1: none).
+    std::vector<kernel::KernelEnd> colourEnds_;
+    std::vector<int> colourPlace_;
+    std::vector<const kernel::IndexEnd*> indexEnds_;  // of each end, null where it is no Index
+    bool yxyIndex_ = false, hunterIndex_ = false;     // whether an index wants that of the kernel
+    bool fromOtherStart_ = false;                     // rows of a start other than "X Y Z"
+    bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false,
+         hunterDifference_ = false;
+    bool plainLines_ = false;       // the line format of one end: each row its line alone
+    bool plainKernelLine_ = false;  // that end the kernel's own
     const ResultLayout* kernelLayouts_[4] = {
         &resultLayout(equation::XYZ), &resultLayout(equation::CIELab), &resultLayout(equation::Yxy),
         &resultLayout(equation::HunterLab)};

@@ -11,14 +11,14 @@ LabColour cielabOf(const clsConvCalculator& calc, ObserverIndex o, IlluminantInd
     return lab;
 }
 
-namespace {
-
 LabColour hunterLab(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
                     const Tristimulus& t) {
     LabColour lab{0, 0, 0};
     calc.XYZ2HunterLab(o, i, t.X, t.Y, t.Z, lab.L, lab.a, lab.b);
     return lab;
 }
+
+namespace {
 
 DifferenceValues weighted(const WeightedDifference& d) {
     return {4, {d.dE, d.dL, d.dC, d.dH, 0, 0}, Verdict::None};

@@ -74,6 +74,10 @@ struct DifferenceValues {
 DifferenceValues differenceOfColours(DifferenceFormula formula, const DifferenceSettings& settings,
                                      const LabColour& standard, const LabColour& sample);
 
+// Hunter L, a, b of X, Y, Z under an observer and white; a black colour faults as CalcError.
+LabColour hunterLab(const clsConvCalculator& calc, ObserverIndex observer,
+                    IlluminantIndex illuminant, const Tristimulus& xyz);
+
 // The sample's X, Y, Z under the standard's observer and white against the standard. Faults,
 // including a black sample or standard for Hunter ΔE, pass through as CalcError.
 DifferenceValues evaluateDifference(const clsConvCalculator& calc, DifferenceFormula formula,

@@ -4,8 +4,9 @@
 //
 // Each lane repeats the calculator's formula (calculator/colour_difference.cpp) step by step, in
 // double, with the same operations in the same order: sums, products, quotients and square roots
-// are correctly rounded in a vector as in a scalar, so a lane gets the calculator's bits. ΔE*ab
-// and ΔE94 are nothing else. ΔE00 has two steps without a vector twin that rounds as the C library
+// are correctly rounded in a vector as in a scalar, so a lane gets the calculator's bits. ΔE*ab,
+// ΔE94 and ΔE CMC (its weights the standard's, worked out once by the calculator) are nothing
+// else. ΔE00 has two steps without a vector twin that rounds as the C library
 // does, the arctangent and the exponential of its rotation term; they are taken with std::atan and
 // std::exp lane by lane, only for the lanes whose hue lies past the rotation's cut at 125° and
 // whose c and h both differ from 0 (elsewhere RT c h is ±0 and leaves the sum as it is). Two hues
@@ -245,6 +246,19 @@ HWY_INLINE Differences<4> DeltaE94Lanes(D d, const Factors& k, V L1, V a1, V b1,
     return {{dE, t.dL, t.dC, t.dH}, hn::FirstN(d, 0)};
 }
 
+// ΔE CMC, ΔL*, ΔC*ab, ΔH*ab against one standard, as DeltaECMC with the standard's weights: a
+// divisor of 0 (a factor l or c of 0) leaves a lane that is not a finite single, which the
+// calculator refuses.
+HWY_INLINE Differences<4> DeltaECMCLanes(D d, const CmcWeights& w, V L1, V a1, V b1, V L2, V a2,
+                                         V b2) {
+    const LightnessChromaHue t = LightnessChromaHueLanes(d, L1, a1, b1, L2, a2, b2);
+    const V l = hn::Div(t.dL, hn::Set(d, w.lightness));
+    const V c = hn::Div(t.dC, hn::Set(d, w.chroma));
+    const V h = hn::Div(t.dH, hn::Set(d, w.hue));
+    const V dE = hn::Sqrt(hn::Add(hn::Add(hn::Mul(l, l), hn::Mul(c, c)), hn::Mul(h, h)));
+    return {{dE, t.dL, t.dC, t.dH}, hn::FirstN(d, 0)};
+}
+
 // The values rounded to single and stored row by row. The lanes with a value beyond the single
 // range or not a number join those handed back (the calculator faults or rounds them down to the
 // largest single itself; a vector's rounding of such a value differs between targets).
@@ -374,6 +388,18 @@ struct WeightedFormula {
 using CIE94Formula = WeightedFormula<DeltaE94Lanes, DeltaE94>;
 using CIEDE2000Formula = WeightedFormula<DeltaE00Lanes, DeltaE00>;
 
+// ΔE CMC against one standard, whose weights are worked out once.
+struct CMCFormula {
+    static constexpr int kCount = 4;
+    CmcWeights weights;
+    Differences<4> Lanes(D d, V L1, V a1, V b1, V L2, V a2, V b2) const {
+        return DeltaECMCLanes(d, weights, L1, a1, b1, L2, a2, b2);
+    }
+    void Calculator(const LabColour& standard, const LabColour& sample, float* v) const {
+        StoreWeighted(DeltaECMCWithWeights(standard, weights, sample), v);
+    }
+};
+
 void DeltaE76Rows(const LabColour& standard, const float* lab, std::size_t count, float* out) {
     RowsAgainst(CIELabFormula{}, standard, lab, count, out);
 }
@@ -400,6 +426,11 @@ void DeltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t c
     PairRows(CIEDE2000Formula{FactorsOf(D(), k), k}, pairs, count, out);
 }
 
+void DeltaECMCRows(const LabColour& standard, const CmcWeights& weights, const float* lab,
+                   std::size_t count, float* out) {
+    RowsAgainst(CMCFormula{weights}, standard, lab, count, out);
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace tintovar::kernel
 HWY_AFTER_NAMESPACE();
@@ -414,6 +445,7 @@ constexpr auto kDeltaE94Rows = TINTOVAR_PER_TARGET(DeltaE94Rows);
 constexpr auto kDeltaE94Pairs = TINTOVAR_PER_TARGET(DeltaE94Pairs);
 constexpr auto kDeltaE00Rows = TINTOVAR_PER_TARGET(DeltaE00Rows);
 constexpr auto kDeltaE00Pairs = TINTOVAR_PER_TARGET(DeltaE00Pairs);
+constexpr auto kDeltaECMCRows = TINTOVAR_PER_TARGET(DeltaECMCRows);
 }  // namespace
 
 void deltaE76Rows(const LabColour& standard, const float* lab, std::size_t count, float* out) {
@@ -440,6 +472,22 @@ void deltaE00Rows(const LabColour& standard, const ParametricFactors& k, const f
 
 void deltaE00Pairs(const ParametricFactors& k, const float* pairs, std::size_t count, float* out) {
     TINTOVAR_DISPATCH(kDeltaE00Pairs)(k, pairs, count, out);
+}
+
+void deltaECMCRows(const LabColour& standard, const CmcFactors& k, const float* lab,
+                   std::size_t count, float* out) {
+    TINTOVAR_DISPATCH(kDeltaECMCRows)(standard, cmcWeights(standard, k), lab, count, out);
+}
+
+bool kernelHasAgainstStandard(DifferenceFormula formula) {
+    return kernelHas(formula) || formula == DifferenceFormula::CMC;
+}
+
+void differenceRows(DifferenceFormula formula, const DifferenceSettings& settings,
+                    const LabColour& standard, const float* lab, std::size_t count, float* out) {
+    if (formula == DifferenceFormula::CMC)
+        return deltaECMCRows(standard, settings.cmc, lab, count, out);
+    differenceRows(formula, standard, settings.factors, lab, count, out);
 }
 
 bool kernelHas(DifferenceFormula formula) {

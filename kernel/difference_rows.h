@@ -1,6 +1,7 @@
 // Colour differences of many rows of L*, a*, b* at once, for the in-memory paths (the command
 // line after parsing, the Python module), with every row's bits as the calculator's own formula
-// gives them: ΔE*ab, ΔE94 and ΔE00, against one standard or in pairs.
+// gives them: ΔE*ab, ΔE94 and ΔE00, against one standard or in pairs, and ΔE CMC against one
+// standard.
 //
 // A row the calculator refuses with a CalcError (a parametric factor of 0, a value that is not a
 // number, a result beyond single precision) gets NaNs in place of all its values, which no
@@ -33,6 +34,11 @@ void deltaE94Pairs(const ParametricFactors& k, const float* pairs, std::size_t c
 void deltaE76Rows(const LabColour& standard, const float* lab, std::size_t count, float* out);
 void deltaE76Pairs(const float* pairs, std::size_t count, float* out);
 
+// ΔE CMC ΔL* ΔC*ab ΔH*ab against one standard, four singles per row, as DeltaECMC(standard,
+// sample, k); its weights are the standard's, so pairs go to the calculator.
+void deltaECMCRows(const LabColour& standard, const CmcFactors& k, const float* lab,
+                   std::size_t count, float* out);
+
 // The formulas above by name, their values in the order of differenceOfColours; CMC and Hunter ΔE
 // are not among them.
 bool kernelHas(DifferenceFormula formula);
@@ -40,5 +46,10 @@ void differenceRows(DifferenceFormula formula, const LabColour& standard,
                     const ParametricFactors& k, const float* lab, std::size_t count, float* out);
 void differencePairs(DifferenceFormula formula, const ParametricFactors& k, const float* pairs,
                      std::size_t count, float* out);
+
+// Against one standard, ΔE CMC among them, with the factors of `settings`.
+bool kernelHasAgainstStandard(DifferenceFormula formula);
+void differenceRows(DifferenceFormula formula, const DifferenceSettings& settings,
+                    const LabColour& standard, const float* lab, std::size_t count, float* out);
 
 }  // namespace tintovar::kernel

@@ -1,13 +1,14 @@
-// Rows of X, Y, Z to "L* a* b*", "Y x y" or "Hunter Lab", and of "L* a* b*" to X, Y, Z, in
-// memory: the vectorised kernel for most rows, the calculator's own conversion for the rows the
-// kernel hands back, so that every row gets the bits, the status and the faults that a conversion
-// of its own would give.
+// Rows of X, Y, Z to "L* a* b*", "Y x y", "Hunter Lab" or a colour end (colour_end_rows.h), and of
+// "L* a* b*" to X, Y, Z, in memory: the vectorised kernel for most rows, the calculator's own
+// conversion for the rows the kernel hands back, so that every row gets the bits, the status and
+// the faults that a conversion of its own would give.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "calculator/clsConvCalculator.h"
 #include "conversion/conversion.h"
@@ -15,8 +16,9 @@
 
 namespace tintovar::kernel {
 
-// The end equation of a kernel.
+// The end equation of a kernel, and the kernel of an end equation, if one gives it.
 EquationCode endEquationOf(KernelEnd end);
+std::optional<KernelEnd> kernelEndOf(EquationCode end);
 
 // `count` rows of three values, X, Y, Z, row after row, to the end's numbers in `out` (three per
 // row, not a number where a row was not converted) and the outcome's kind in `status`. Doubles

@@ -32,7 +32,7 @@ using DF = hn::Rebind<float, D>;
 HWY_INLINE V Stored(D d, V v) { return hn::PromoteTo(d, hn::DemoteTo(DF(), v)); }
 
 // Small whole numbers, one per lane, stored as bytes.
-HWY_INLINE void StoreBytes(D d, V values, std::uint8_t* out) {
+HWY_INLINE void StoreBytes(D /*d*/, V values, std::uint8_t* out) {
     const hn::Rebind<std::int32_t, D> d32;
     const hn::Rebind<std::uint8_t, D> d8;
     hn::StoreU(hn::DemoteTo(d8, hn::DemoteTo(d32, values)), d8, out);

@@ -7,6 +7,7 @@
 #include <hwy/highway.h>
 // clang-format off: after highway.h
 #include "kernel/lanes-inl.h"
+#include "kernel/xyz_lanes-inl.h"
 // clang-format on
 
 #include <algorithm>
@@ -19,102 +20,9 @@
 #include "kernel/dispatch.h"
 #include "kernel/row_kernel.h"
 
-#ifndef TINTOVAR_LAB_KERNEL_TABLES
-#define TINTOVAR_LAB_KERNEL_TABLES
-namespace tintovar::kernel::tables {
-
-// The quick root's cells as three arrays, for gathering by lane.
-struct CubeRootColumns {
-    std::array<double, precision::cube_root::kCells> middle, inverse, root;
-};
-
-inline constexpr CubeRootColumns kColumns = [] {
-    CubeRootColumns columns{};
-    for (int c = 0; c < precision::cube_root::kCells; ++c) {
-        columns.middle[c] = precision::cube_root::kTable[c].middle;
-        columns.inverse[c] = precision::cube_root::kTable[c].inverse;
-        columns.root[c] = precision::cube_root::kTable[c].root;
-    }
-    return columns;
-}();
-
-}  // namespace tintovar::kernel::tables
-#endif
-
 HWY_BEFORE_NAMESPACE();
 namespace tintovar::kernel {
 namespace HWY_NAMESPACE {
-
-using DI = hn::RebindToSigned<D>;
-using DU = hn::RebindToUnsigned<D>;
-
-// decidesSingle: the 29 bits a single drops outside [halfway - margin, halfway + margin].
-HWY_INLINE hn::Mask<D> DecidesSingle(D d, V r) {
-    const DI di;
-    const DU du;
-    constexpr std::int64_t kHalfway = std::int64_t{1} << 28, kMargin = std::int64_t{1} << 13;
-    const auto dropped =
-        hn::BitCast(di, hn::And(hn::BitCast(du, r), hn::Set(du, (std::uint64_t{1} << 29) - 1)));
-    const auto clear = hn::Or(hn::Lt(dropped, hn::Set(di, kHalfway - kMargin)),
-                              hn::Gt(dropped, hn::Set(di, kHalfway + kMargin)));
-    return hn::RebindMask(d, clear);
-}
-
-// withinSingleRange: the exponent of |r| from -120 to 120.
-HWY_INLINE hn::Mask<D> WithinSingleRange(D d, V r) {
-    const DI di;
-    const DU du;
-    const auto exponent = hn::Sub(
-        hn::BitCast(di, hn::And(hn::ShiftRight<52>(hn::BitCast(du, r)), hn::Set(du, 0x7FF))),
-        hn::Set(di, 1023));
-    return hn::RebindMask(
-        d, hn::And(hn::Gt(exponent, hn::Set(di, precision::kLeastSingleExponent - 1)),
-                   hn::Lt(exponent, hn::Set(di, precision::kGreatestSingleExponent + 1))));
-}
-
-// The quick root of cube_root.cpp lane by lane, with the same ten operations in the same order;
-// `decided` says where it gives pow's single, as decidesSingle does.
-HWY_INLINE V QuickRoot(D d, V v, hn::Mask<D>& decided) {
-    using namespace precision::cube_root;
-    const DI di;
-    const DU du;
-    const auto bits = hn::BitCast(du, v);
-    // A set sign bit puts the exponent past 1024, as in the calculator.
-    const auto exponent = hn::Sub(hn::BitCast(di, hn::ShiftRight<52>(bits)), hn::Set(di, 1023));
-    const auto inRange = hn::And(hn::Gt(exponent, hn::Set(di, kLeastExponent - 1)),
-                                 hn::Lt(exponent, hn::Set(di, kGreatestExponent + 1)));
-    const auto inRangeLanes = hn::RebindMask(d, inRange);
-    // floor(e / 3) and the rest, exactly, for e within ±120: (e + 1/2) / 3 lies a sixth or more
-    // from a whole number, far beyond the rounding of a product by 1/3.
-    const V e = hn::ConvertTo(d, exponent);
-    const V third = hn::Floor(hn::Mul(hn::Add(e, hn::Set(d, 0.5)), hn::Set(d, 1.0 / 3)));
-    const V rest = hn::Sub(e, hn::Mul(hn::Set(d, 3.0), third));
-    const auto cell =
-        hn::BitCast(di, hn::And(hn::ShiftRight<52 - kCellBits>(bits), hn::Set(du, kCells - 1)));
-    const V middle = hn::GatherIndex(d, tables::kColumns.middle.data(), cell);
-    const V inverse = hn::GatherIndex(d, tables::kColumns.inverse.data(), cell);
-    const V cellRoot = hn::GatherIndex(d, tables::kColumns.root.data(), cell);
-    const V rootOfTwo =
-        hn::IfThenElse(hn::Eq(rest, hn::Set(d, 1.0)), hn::Set(d, kCubeRootsOfTwo[1]),
-                       hn::IfThenElse(hn::Eq(rest, hn::Set(d, 2.0)), hn::Set(d, kCubeRootsOfTwo[2]),
-                                      hn::Set(d, kCubeRootsOfTwo[0])));
-
-    const V m = hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(du, 0x000FFFFFFFFFFFFFull)),
-                                      hn::Set(du, 0x3FF0000000000000ull)));
-    const V t = hn::Mul(hn::Sub(m, middle), inverse);
-    const V series =
-        hn::Add(hn::Set(d, 1.0),
-                hn::Mul(t, hn::Add(hn::Set(d, kSeriesT),
-                                   hn::Mul(t, hn::Add(hn::Set(d, kSeriesT2),
-                                                      hn::Mul(t, hn::Set(d, kSeriesT3)))))));
-    const V unscaled = hn::Mul(hn::Mul(cellRoot, rootOfTwo), series);
-    const auto scale = hn::ShiftLeft<52>(
-        hn::BitCast(du, hn::ConvertTo(di, hn::IfThenElseZero(inRangeLanes, third))));
-    const V r = hn::BitCast(d, hn::Add(hn::BitCast(du, unscaled), scale));
-
-    decided = hn::And(inRangeLanes, DecidesSingle(d, r));
-    return Stored(d, r);
-}
 
 void CubeRoots(const double* values, std::size_t count, float* roots, std::uint8_t* scalar) {
     const D d;
@@ -129,18 +37,10 @@ void CubeRoots(const double* values, std::size_t count, float* roots, std::uint8
 // "L* a* b*" from the three rounded cube roots of X / Xn, Y / Yn, Z / Zn (XYZ2CIELab).
 HWY_INLINE void LabLanes(D d, const KernelWhite& white, V X, V Y, V Z, float* lab,
                          std::uint8_t* state) {
-    const DF df;
     const Checked checked = CheckLanes(d, white, X, Y, Z);
-    hn::Mask<D> decidedX, decidedY, decidedZ;
-    const V fx = QuickRoot(d, hn::Div(X, hn::Set(d, white.X)), decidedX);
-    const V fy = QuickRoot(d, hn::Div(Y, hn::Set(d, white.Y)), decidedY);
-    const V fz = QuickRoot(d, hn::Div(Z, hn::Set(d, white.Z)), decidedZ);
-    const auto L = hn::DemoteTo(df, hn::Sub(hn::Mul(hn::Set(d, 116.0), fy), hn::Set(d, 16.0)));
-    const auto a = hn::DemoteTo(df, hn::Mul(hn::Set(d, 500.0), hn::Sub(fx, fy)));
-    const auto b = hn::DemoteTo(df, hn::Mul(hn::Set(d, 200.0), hn::Sub(fy, fz)));
-    hn::StoreInterleaved3(L, a, b, df, lab);
-    StoreStates(d, checked, hn::And(checked.quick, hn::And(decidedX, hn::And(decidedY, decidedZ))),
-                state);
+    const LabSingles values = LabValues(d, white, X, Y, Z);
+    hn::StoreInterleaved3(values.L, values.a, values.b, DF(), lab);
+    StoreStates(d, checked, hn::And(checked.quick, values.decided), state);
 }
 
 // "Y x y": Y as it is, and the chromaticity the check worked out (XYZ2Yxy).
@@ -240,6 +140,9 @@ void EndRows(const KernelWhite& white, KernelEnd end, const T* xyz, std::size_t 
             case KernelEnd::Lab: return LabLanes(d, white, X, Y, Z, values, states);
             case KernelEnd::Yxy: return YxyLanes(d, white, X, Y, Z, values, states);
             case KernelEnd::HunterLab: return HunterLanes(d, white, X, Y, Z, values, states);
+            default:  // the colour ends have kernels of their own (colour_end_rows.h)
+                std::fill_n(states, hn::Lanes(d), std::uint8_t(kScalar));
+                return;
         }
     });
 }

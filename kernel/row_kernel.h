@@ -30,13 +30,15 @@ KernelWhite kernelWhite(const clsConvCalculator& calc, ObserverIndex observer,
 
 // What became of a row.
 enum RowState : std::uint8_t {
-    kConverted = 0,    // L*, a*, b* hold the calculator's result
-    kOutOfBounds = 1,  // refused as the calculator refuses it: out of range, or not finite
-    kScalar = 2,       // for the calculator to convert, which decides it by a longer way
+    kConverted = 0,             // L*, a*, b* hold the calculator's result
+    kOutOfBounds = 1,           // refused as the calculator refuses it: out of range, or not finite
+    kScalar = 2,                // for the calculator to convert, which decides it by a longer way
+    kConvertedOtherLayout = 3,  // converted, in the end's other layout (colour_end_rows.h)
 };
 
-// The end equations the kernels give.
-enum class KernelEnd { Lab, Yxy, HunterLab };
+// The end equations the kernels give: the first three by xyzToEnd, the colour ends by
+// colour_end_rows.h.
+enum class KernelEnd { Lab, Yxy, HunterLab, RGB, sRGB, RxRyRz, Luv, ChromaHue, YWdPe };
 
 // `count` rows of X, Y, Z, one after the other, to the end's three numbers in `out` (as many),
 // and a state per row. Doubles are rounded to single first, an infinity beyond the single range.

@@ -3,17 +3,14 @@
 # "calculator/..." includes resolve. Position-independent, so that the Python module and the
 # SQLite extension can carry it, with hidden symbols: a shared object that carries it then neither
 # exports them nor has to keep them open to interposition, which would forbid inlining them.
-# Link-time optimisation leaves compiled code in the archive too (fat objects), so a consumer
-# built without it still links.
+# Link-time optimisation leaves compiled code in the archive too (fat objects, set for every
+# library in the top CMakeLists.txt), so a consumer built without it still links.
 function(tintovar_installed_library target name)
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${name} POSITION_INDEPENDENT_CODE ON
                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_include_directories(${target} INTERFACE
         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/tintovar>)
-    if(CMAKE_INTERPROCEDURAL_OPTIMIZATION AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${target} PRIVATE -ffat-lto-objects)
-    endif()
     install(TARGETS ${target} EXPORT TintovarTargets
             ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
             FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tintovar

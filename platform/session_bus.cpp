@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <QDBusConnection>
+#include <QString>
+
 namespace tintovar::platform {
 
 namespace {
@@ -52,6 +55,12 @@ void nameSessionBusWhereNoneCanStart() {
         sessionBusWithoutLaunch({std::getenv("DBUS_SESSION_BUS_ADDRESS"),
                                  std::getenv("XDG_RUNTIME_DIR"), std::getenv("PATH")});
     if (!address.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 0);
+}
+
+void startBusThread() {
+    // Looking up a connection by a name never opened makes the toolkit's connection manager,
+    // which starts its thread, and finds nothing to open.
+    const QDBusConnection unopened(QStringLiteral("tintovar-unopened"));
 }
 
 }  // namespace tintovar::platform

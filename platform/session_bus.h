@@ -27,4 +27,12 @@ std::string sessionBusWithoutLaunch(const BusSurroundings& surroundings);
 // any thread starts, since it changes the environment.
 void nameSessionBusWhereNoneCanStart();
 
+// Starts the toolkit's D-Bus thread and opens no connection. The accessibility bridge asks for
+// the session bus inside the first widget's change report, while the window is built; where the
+// thread is not yet running it is started then and waited for, which costs milliseconds on a
+// busy machine. Started before the application object, the thread is up by then; the bridge
+// still opens the bus from the main thread, in its own time, so the bus's messages still wait
+// for the event loop. After nameSessionBusWhereNoneCanStart, which must precede every thread.
+void startBusThread();
+
 }  // namespace tintovar::platform

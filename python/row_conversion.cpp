@@ -11,6 +11,7 @@
 
 #include "conversion/equations.h"
 #include "conversion/outcome_text.h"
+#include "kernel/colour_end_rows.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 
@@ -43,17 +44,16 @@ float valueAt(const Rows& rows, std::size_t row, int column) {
     return value;
 }
 
-// X, Y, Z to "L* a* b*", "Y x y" or "Hunter Lab" alone, the commonest conversions, through the
-// vectorised kernels.
+// X, Y, Z to one end of the vectorised kernels alone ("L* a* b*", "Y x y", "Hunter Lab", the
+// colour ends), the commonest conversions; an end of two layouts goes its own way.
 std::optional<kernel::KernelEnd> kernelEnd(const RowSetup& setup) {
     const ReportSettings& report = setup.report;
     if (setup.spectrum || report.pairs || report.start != equation::XYZ ||
         report.ends.size() != 1 || report.adaptTo != ConversionRequest::kNoAdaptation)
         return std::nullopt;
-    if (report.ends.front() == equation::CIELab) return kernel::KernelEnd::Lab;
-    if (report.ends.front() == equation::Yxy) return kernel::KernelEnd::Yxy;
-    if (report.ends.front() == equation::HunterLab) return kernel::KernelEnd::HunterLab;
-    return std::nullopt;
+    const std::optional<kernel::KernelEnd> end = kernel::kernelEndOf(report.ends.front());
+    if (end && kernel::hasOtherLayouts(*end)) return std::nullopt;
+    return end;
 }
 
 // Rows of three numbers through `kernel(rows, count, out, status)`, which takes rows of singles

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
 
     // Before any thread starts: it sets the environment.
     tintovar::platform::nameSessionBusWhereNoneCanStart();
+    // The D-Bus thread comes up while the toolkit connects to the display, not while the first
+    // caption waits for it.
+    tintovar::platform::startBusThread();
     // Reading the font configuration is the longest single step of the start, and the toolkit
     // needs it only when the window lays out its first text: it is read on a thread of its own
     // while the toolkit connects to the display.

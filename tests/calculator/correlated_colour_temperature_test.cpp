@@ -52,7 +52,9 @@ TEST(CorrelatedColourTemperatureTest, AgreesWithTheSourcesBuiltFromPlancksLaw) {
         const bool robertsonAnswers =
             CorrelatedColourTemperature(r[2], r[3], CctMethod::Robertson1968, robertson);
         EXPECT_EQ(robertsonAnswers, !std::isnan(r[6]));
-        if (robertsonAnswers) EXPECT_NEAR(robertson.cct, r[6], 0.5);
+        if (robertsonAnswers) {
+            EXPECT_NEAR(robertson.cct, r[6], 0.5);
+        }
         // The way back lands on the source's chromaticity.
         double u, v;
         UVOfTemperature(r[0], r[1], u, v);
@@ -115,7 +117,9 @@ TEST_P(TemperatureRangeTest, IsKeptByEitherMethodAndTheWayBack) {
     // A dim source, so that the validity check's white does not bound it.
     const bool back = YCctDuv2XYZ(calc, 1, 0, X, Y, Z, 10.0f, float(c.kelvin), float(c.duv));
     EXPECT_EQ(back, c.inRange && c.kelvin <= 100000 && c.kelvin >= 1000);
-    if (!back) EXPECT_EQ(X, -1.0f);
+    if (!back) {
+        EXPECT_EQ(X, -1.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TemperatureRangeTest, testing::ValuesIn(kRange),

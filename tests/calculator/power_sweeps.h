@@ -144,6 +144,13 @@ inline bool luvLightnessAgrees(float Y) {
         });
 }
 
+// Uchida's A = p^0.82 (and B of q) beyond the limit line, as the calculator rounds it.
+inline bool uchidaPowerAgrees(float p) {
+    const precision::FractionPower uchida(0.82);
+    return sameResult([&] { return uchida.single(p); },
+                      [&] { return precision::single(precision::power(p, 0.82)); });
+}
+
 // Every sR G B component and linear value, every Y for L*: each some 10^9 singles, which the
 // tests take one in many of.
 inline std::vector<PowerSweep> fractionSweeps() {
@@ -159,6 +166,7 @@ inline std::vector<PowerSweep> fractionSweeps() {
         {"fy from every L* over the Y of 94.81", 0.0f, 110.0f,
          [](float L) { return rootOfCubeAgrees((double(L) + 16.0) / 116.0, kWhiteX); },
          kSampledStride},
+        {"Uchida's A and B from every p and q", 0.0f, 0.5f, uchidaPowerAgrees, kSampledStride},
     };
 }
 

@@ -154,6 +154,7 @@ struct BlockCase {
     EquationCode start = equation::XYZ;
     bool standard = false;  // X, Y, Z 40 42 45 as the standard, with a tolerance
     bool pairs = false;
+    Tristimulus standardXYZ{40, 42, 45};
 };
 
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
@@ -166,7 +167,7 @@ BatchSettings settingsOf(const BlockCase& c) {
     settings.pairs = c.pairs;
     if (c.standard) {
         settings.difference.standard =
-            takeStandard(calculator(), settings.observer, settings.illuminant, {40, 42, 45});
+            takeStandard(calculator(), settings.observer, settings.illuminant, c.standardXYZ);
         settings.difference.tolerance = 8.0f;
     }
     return settings;
@@ -238,6 +239,21 @@ INSTANTIATE_TEST_SUITE_P(
                   XYZ, true, true},
         BlockCase{"pairs beside a difference the kernel lacks", {DE00, DECMC},
                   lines(600, pairRowAt), OutputFormat::Line, XYZ, true, true},
+        BlockCase{"cmc alone", {DECMC}, lines(600, failureAt), OutputFormat::Line, XYZ, true},
+        BlockCase{"hunter de on the kernel's hunter lab", {DEHunter}, lines(600, failureAt),
+                  OutputFormat::Line, XYZ, true},
+        BlockCase{"hunter de beside hunter lab and cmc", {DEHunter, HunterLab, DECMC},
+                  lines(600, labRowAt), OutputFormat::Tsv, CIELab, true},
+        BlockCase{"hunter de against a black standard", {DEHunter}, lines(300, failureAt),
+                  OutputFormat::Line, XYZ, true, false, {0, 0, 0}},
+        BlockCase{"cmc against a dark grey standard", {DECMC, DE76}, lines(300, failureAt),
+                  OutputFormat::Csv, XYZ, true, false, {1, 1.05f, 1.1f}},
+        BlockCase{"uchida from the kernel's chromaticity", {Uchida}, lines(800, failureAt)},
+        BlockCase{"whiteness of either basis side by side", {CIE, Ganz, Uchida, Hunter, Stensby},
+                  lines(600, passingLineAt), OutputFormat::Csv},
+        BlockCase{"hunter whiteness from the kernel's hunter lab", {Hunter}, lines(600, failureAt)},
+        BlockCase{"lab to whiteness", {Uchida, Stensby, Ganz}, lines(600, labRowAt),
+                  OutputFormat::Tsv, CIELab},
         BlockCase{"another start", {XYZ, RGB}, lines(600, failureAt), OutputFormat::Line,
                   CIELab},
         BlockCase{"yxy to xyz", {XYZ}, lines(600, startRowAt(kYxyRows)), OutputFormat::Line, Yxy},
@@ -262,7 +278,24 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"cie whiteness to xyz and its own", {XYZ, CIE},
                   lines(600, startRowAt(kWhitenessRows)), OutputFormat::Csv, CIE},
         BlockCase{"ganz whiteness to lab", {CIELab}, lines(600, startRowAt(kGanzRows)),
-                  OutputFormat::Line, Ganz}),
+                  OutputFormat::Line, Ganz},
+        BlockCase{"rgb alone by the kernel", {RGB}, lines(600, failureAt)},
+        BlockCase{"srgb alone by the kernel", {sRGB}, lines(600, failureAt)},
+        BlockCase{"rxryrz alone by the kernel", {RxRyRz}, lines(600, failureAt)},
+        BlockCase{"luv alone by the kernel", {CIELuv}, lines(600, failureAt)},
+        BlockCase{"chroma hue alone by the kernel", {ChromaHue}, lines(600, passingLineAt)},
+        BlockCase{"ywdpe by the kernel, its purples row by row", {YWdPe}, lines(600, failureAt)},
+        BlockCase{"the colour ends beside the kernel's others and an index",
+                  {sRGB, RxRyRz, CIELuv, ChromaHue, YWdPe, RGB, sRGB, CIELab, Yxy, CIE},
+                  lines(600, passingLineAt), OutputFormat::Csv},
+        BlockCase{"lab to the colour ends", {sRGB, ChromaHue, CIELuv, RxRyRz, YWdPe},
+                  lines(600, labRowAt), OutputFormat::Line, CIELab},
+        BlockCase{"yxy to the colour ends, an index and cmc", {sRGB, YWdPe, CIELuv, Uchida, DECMC},
+                  lines(600, startRowAt(kYxyRows)), OutputFormat::Csv, Yxy, true},
+        BlockCase{"hunter lab to chroma hue, hunter de and whiteness", {ChromaHue, DEHunter, Hunter},
+                  lines(600, startRowAt(kHunterRows)), OutputFormat::Line, HunterLab, true},
+        BlockCase{"rgb to rx ry rz and ganz", {RxRyRz, Ganz, RGB}, lines(600, startRowAt(kRgbRows)),
+                  OutputFormat::Tsv, RGB}),
     testing_support::RowName{});
 // clang-format on
 

@@ -89,7 +89,9 @@ TEST_P(StandardStreamsTest, AreSettledBeforeAnythingIsOpened) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
     const bool named = std::find(c.args.begin(), c.args.end(), "{out}") != c.args.end();
-    if (named) EXPECT_EQ(contents(out), c.outFile);
+    if (named) {
+        EXPECT_EQ(contents(out), c.outFile);
+    }
     EXPECT_EQ(namesIn(folder.path()),
               named ? std::vector<std::string>{"out.txt"} : std::vector<std::string>{});
 }
@@ -239,7 +241,9 @@ void becomeRunner() {
 // A file of the given owner (root only) with the given permissions.
 void makeFile(const std::string& path, uid_t owner, mode_t mode) {
     write(path, "earlier\n");
-    if (asRoot()) ASSERT_EQ(chown(path.c_str(), owner, owner), 0);
+    if (asRoot()) {
+        ASSERT_EQ(chown(path.c_str(), owner, owner), 0);
+    }
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
 }
 
@@ -280,7 +284,9 @@ TEST_P(RefusedOutputTest, IsLeftAsItWasWithTheReason) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(namesIn(folder.path()), namesBefore);
-    if (S_ISREG(after.st_mode)) EXPECT_EQ(contents(out), "earlier\n");
+    if (S_ISREG(after.st_mode)) {
+        EXPECT_EQ(contents(out), "earlier\n");
+    }
 }
 
 // clang-format off

@@ -40,4 +40,15 @@ Mismatch compareConversions(const clsConvCalculator& calc, ObserverIndex o, Illu
     return mismatch;
 }
 
+// Rows of X, Y, Z converted by a kernel to its end, against one conversion each.
+template <class T>
+Mismatch compareEndRows(const clsConvCalculator& calc, ObserverIndex o, IlluminantIndex i,
+                        KernelEnd end, const std::vector<T>& xyz) {
+    const std::size_t rows = xyz.size() / 3;
+    std::vector<float> out(xyz.size());
+    std::vector<std::uint8_t> status(rows);
+    xyzRowsToEnd(calc, o, i, end, xyz.data(), rows, out.data(), status.data());
+    return compareConversions(calc, o, i, equation::XYZ, endEquationOf(end), xyz, out, status);
+}
+
 }  // namespace tintovar::kernel

@@ -1,7 +1,8 @@
-// The rows' ΔE00, ΔE94 and ΔE*ab against the calculator's formulas, bit for bit and fault for
-// fault, on every instruction set the processor offers: rows at the formula's turns (grey colours,
-// hues exactly opposite, the rotation's cut at 125° and its peak at 275°, the 0°/360° seam), values
-// at the ends of single precision, and a million random rows.
+// The rows' ΔE00, ΔE94, ΔE*ab and ΔE CMC against the calculator's formulas, bit for bit and fault
+// for fault, on every instruction set the processor offers: rows at the formula's turns (grey
+// colours, hues exactly opposite, the rotation's cut at 125° and its peak at 275°, the 0°/360°
+// seam, CMC's blue band and dark lightness), values at the ends of single precision, and a
+// million random rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,14 +25,24 @@ namespace {
 
 constexpr DifferenceFormula kFormulas[] = {DifferenceFormula::CIEDE2000, DifferenceFormula::CIE94,
                                            DifferenceFormula::CIELab};
+// Against one standard ΔE CMC too, its l:c the first two factors of each set.
+constexpr DifferenceFormula kStandardFormulas[] = {
+    DifferenceFormula::CIEDE2000, DifferenceFormula::CIE94, DifferenceFormula::CIELab,
+    DifferenceFormula::CMC};
+
+DifferenceSettings settingsOf(const ParametricFactors& k) {
+    DifferenceSettings settings;
+    settings.factors = k;
+    settings.cmc = {k.kL, k.kC};
+    return settings;
+}
 
 int valueCount(DifferenceFormula formula) { return formula == DifferenceFormula::CIELab ? 6 : 4; }
 
 // The calculator's values bit for bit, or NaNs in place of them all where it throws.
 bool givesCalculators(DifferenceFormula formula, const LabColour& standard, const LabColour& sample,
                       const ParametricFactors& k, const float* out) {
-    DifferenceSettings settings;
-    settings.factors = k;
+    const DifferenceSettings settings = settingsOf(k);
     const int count = valueCount(formula);
     try {
         const DifferenceValues d = differenceOfColours(formula, settings, standard, sample);
@@ -50,10 +61,10 @@ Mismatch compareRows(const LabColour& standard, const ParametricFactors& k,
                      const std::vector<float>& lab) {
     const std::size_t rows = lab.size() / 3;
     Mismatch mismatch;
-    for (const DifferenceFormula formula : kFormulas) {
+    for (const DifferenceFormula formula : kStandardFormulas) {
         const int count = valueCount(formula);
         std::vector<float> out(std::size_t(count) * rows);
-        differenceRows(formula, standard, k, lab.data(), rows, out.data());
+        differenceRows(formula, settingsOf(k), standard, lab.data(), rows, out.data());
         for (std::size_t r = 0; r < rows; ++r) {
             const float* sample = &lab[3 * r];
             if (!givesCalculators(formula, standard, {sample[0], sample[1], sample[2]}, k,
@@ -113,6 +124,9 @@ const DifferenceRow kDifferenceRows[] = {
     {"infinite sample",                  {50, 10, 10},       {50, kInf, 10}},
     {"Sharma's pair 17",                 {50, 2.5f, 0},      {73, 25, -18}},
     {"Sharma's pair 1",                  {50, 2.6772f, -79.7751f}, {50, 0, -82.7485f}},
+    {"dark standard, CMC's SL constant", {15.99f, 5, 5},     {20, 6, 4}},
+    {"CMC's blue band from 164 degrees", atHue(50, 30, 164), atHue(52, 31, 170)},
+    {"CMC's blue band to 345 degrees",   atHue(50, 30, 345), atHue(52, 31, 340)},
 };
 // clang-format on
 

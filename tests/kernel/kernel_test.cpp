@@ -1,6 +1,7 @@
 // The vectorised kernels against the calculator, bit for bit, on every instruction set the
 // processor offers: the quick cube root on its boundary cells and range limits, and whole rows of
-// X, Y, Z to "L* a* b*" and "Y x y" on edge values and a million random rows.
+// X, Y, Z to each kernel's end on edge values (the colour ends' own in colour_end_rows_test.cpp:
+// random rows) and a million random rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,12 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, CubeRootTest, testing::ValuesIn(supportedTarge
 // Rows converted by the kernel against one conversion each, bits and status alike.
 template <class T>
 Mismatch compareRows(ObserverIndex o, IlluminantIndex i, KernelEnd end, const std::vector<T>& xyz) {
-    const std::size_t rows = xyz.size() / 3;
-    std::vector<float> out(xyz.size());
-    std::vector<std::uint8_t> status(rows);
-    xyzRowsToEnd(calculator(), o, i, end, xyz.data(), rows, out.data(), status.data());
-    return compareConversions(calculator(), o, i, equation::XYZ, endEquationOf(end), xyz, out,
-                              status);
+    return compareEndRows(calculator(), o, i, end, xyz);
 }
 
 struct EdgeRow {
@@ -162,6 +158,22 @@ const EdgeRow kEdgeRows[] = {
     {"saturated blue, inside",    18.05f, 7.22f, 95.05f},
     {"beyond the clearance, inside", 41.24f, 21.26f, 1.93f},
     {"near the white",            50, 52, 57},
+    // The colour ends': R G B components clipped, a* or b* 0, each quadrant of the hue, L* near 0
+    {"half the white, a* 0",      47.52f, 50, 30},
+    {"grey of the white's shape", 19.008f, 20, 21.778f},
+    {"red clipped below 0",       30, 50, 60},
+    {"blue clipped below 0",      50, 55, 20},
+    {"green clipped above 1",     80, 100, 70},
+    {"a linear R just above 0",   20.5f, 21.3f, 23.1f},
+    {"dark, L* near 0",           0.04f, 0.044f, 0.048f},
+    {"dark, L* near 4",           0.5f, 0.44f, 0.5f},
+    {"b* 0, a* negative",         40, 44.5f, 48.5f},
+    {"hue in the fourth quadrant", 50, 45, 60},
+    {"hue in the second quadrant", 35, 45, 40},
+    {"hue in the third quadrant", 35, 45, 65},
+    {"half the white, achromatic", 47.52f, 50, 54.445f},
+    {"a purple",                  40, 20, 60},
+    {"straight above the white",  31.27f, 32.9f, 35.83f},
 };
 // clang-format on
 
@@ -175,9 +187,14 @@ TEST_P(EdgeRowTest, GivesTheConversionsBitsAndStatus) {
     for (int copy = 0; copy < 9; ++copy)
         rows.insert(rows.end(), {50.0f, 52.0f, 57.0f, row.X, row.Y, row.Z});
     const std::vector<double> wide(rows.begin(), rows.end());
-    for (const auto& [o, i] :
-         {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}, std::pair{1, 0}}) {
-        for (const KernelEnd end : {KernelEnd::Lab, KernelEnd::Yxy, KernelEnd::HunterLab}) {
+    for (const auto& [o, i] : {std::pair<ObserverIndex, IlluminantIndex>{1, 3},
+                               std::pair<ObserverIndex, IlluminantIndex>{2, 3},
+                               std::pair<ObserverIndex, IlluminantIndex>{2, 1},
+                               std::pair<ObserverIndex, IlluminantIndex>{1, 2},
+                               std::pair<ObserverIndex, IlluminantIndex>{1, 0}}) {
+        for (const KernelEnd end :
+             {KernelEnd::Lab, KernelEnd::Yxy, KernelEnd::HunterLab, KernelEnd::RGB, KernelEnd::sRGB,
+              KernelEnd::RxRyRz, KernelEnd::Luv, KernelEnd::ChromaHue, KernelEnd::YWdPe}) {
             const std::string where = "observer " + std::to_string(o) + ", illuminant " +
                                       std::to_string(i) + ", end " + std::to_string(int(end));
             EXPECT_EQ(compareRows(o, i, end, alone).count, 0u) << where;
@@ -220,8 +237,9 @@ TEST_P(EdgeRowTest, ConvertsRowsCheckedBeforeAsTheEndAlone) {
         }
         // An ordinary colour, outside the white or the locus or not, stays the kernel's.
         if (finite && std::min({row.X, row.Y, row.Z}) >= 0.5f &&
-            std::max({row.X, row.Y, row.Z}) < 1e30f)
+            std::max({row.X, row.Y, row.Z}) < 1e30f) {
             EXPECT_EQ(status[1], kConverted) << "end " << int(end);
+        }
     }
 }
 
@@ -240,8 +258,10 @@ TEST_P(RandomRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     std::vector<float> xyz(3'000'000);
     for (float& v : xyz) v = value(random);
     for (const auto& [o, i, end] :
-         {std::tuple{2, 3, KernelEnd::Lab}, std::tuple{1, 1, KernelEnd::Lab},
-          std::tuple{2, 3, KernelEnd::Yxy}, std::tuple{1, 1, KernelEnd::HunterLab}}) {
+         {std::tuple<ObserverIndex, IlluminantIndex, KernelEnd>{2, 3, KernelEnd::Lab},
+          std::tuple<ObserverIndex, IlluminantIndex, KernelEnd>{1, 1, KernelEnd::Lab},
+          std::tuple<ObserverIndex, IlluminantIndex, KernelEnd>{2, 3, KernelEnd::Yxy},
+          std::tuple<ObserverIndex, IlluminantIndex, KernelEnd>{1, 1, KernelEnd::HunterLab}}) {
         const Mismatch m = compareRows(o, i, end, xyz);
         EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << xyz[3 * m.firstRow]
                                << " " << xyz[3 * m.firstRow + 1] << " " << xyz[3 * m.firstRow + 2];

@@ -73,7 +73,9 @@ TEST_P(LabRowTest, GivesTheConversionsBitsAndStatus) {
     std::vector<float> rows;
     for (int copy = 0; copy < 9; ++copy)
         rows.insert(rows.end(), {60, -20, 15, row.L, row.a, row.b});
-    for (const auto& [o, i] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{2, 1}}) {
+    for (const auto& [o, i] : {std::pair<ObserverIndex, IlluminantIndex>{1, 3},
+                               std::pair<ObserverIndex, IlluminantIndex>{2, 3},
+                               std::pair<ObserverIndex, IlluminantIndex>{2, 1}}) {
         const std::string where =
             "observer " + std::to_string(o) + ", illuminant " + std::to_string(i);
         EXPECT_EQ(compareRows(o, i, {row.L, row.a, row.b}).count, 0u) << where;
@@ -97,7 +99,8 @@ TEST_P(RandomLabRowTest, AMillionRowsGiveTheConversionsBitsAndStatus) {
     lab.reserve(3'000'000);
     for (int r = 0; r < 1'000'000; ++r)
         lab.insert(lab.end(), {lightness(random), axis(random), axis(random)});
-    for (const auto& [o, i] : {std::pair{2, 3}, std::pair{1, 1}}) {
+    for (const auto& [o, i] : {std::pair<ObserverIndex, IlluminantIndex>{2, 3},
+                               std::pair<ObserverIndex, IlluminantIndex>{1, 1}}) {
         const Mismatch m = compareRows(o, i, lab);
         EXPECT_EQ(m.count, 0u) << "first at row " << m.firstRow << ": " << lab[3 * m.firstRow]
                                << " " << lab[3 * m.firstRow + 1] << " " << lab[3 * m.firstRow + 2];

@@ -105,7 +105,8 @@ TEST_P(StartRowTest, GivesTheConversionsBitsAndStatus) {
     const EquationCode start = std::get<1>(GetParam());
     const std::vector<float> rows = rowsOf(start);
     const std::size_t count = rows.size() / 3;
-    for (const auto& [o, i] : {std::pair{2, 3}, std::pair{1, 1}, std::pair{1, 0}}) {
+    using White = std::pair<ObserverIndex, IlluminantIndex>;
+    for (const auto& [o, i] : {White{2, 3}, White{1, 1}, White{1, 0}}) {
         std::vector<float> xyz(rows.size());
         std::vector<std::uint8_t> status(count);
         startRowsToXYZ(calculator(), o, i, start, rows.data(), count, xyz.data(), status.data());

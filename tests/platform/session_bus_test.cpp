@@ -1,11 +1,14 @@
 // The session bus named where no bus listens and none could be launched, and left to the D-Bus
 // library wherever one could be found or started.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,16 @@ int listenAt(const QByteArray& path) {
         return -1;
     }
     return listener;
+}
+
+// Whether a thread of this process has the name `name`, as the kernel keeps it (15 characters).
+bool threadRuns(const QByteArray& name) {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -98,6 +111,35 @@ private slots:
                      QStringLiteral("unix:path=") + QFile::decodeName(busPath));
         else
             QVERIFY2(address.empty(), address.c_str());
+    }
+
+    // The toolkit's D-Bus thread is running once asked for, and no bus was connected to: a bus
+    // listening at the session bus's address hears of no client. A client it hears of is sent
+    // away at once, so a call that waits on the bus fails here instead of hanging.
+    void theBusThreadStartsWithoutConnecting() {
+        const QByteArray thread = "QDBusConnection";
+        QVERIFY2(!threadRuns(thread), "the D-Bus thread ran before it was asked for");
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const QByteArray busPath = QFile::encodeName(runtime.filePath(QStringLiteral("bus")));
+        const int listener = listenAt(busPath);
+        QVERIFY(listener >= 0);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + busPath);
+        bool clientHeard = false;
+        std::thread bus([listener, &clientHeard] {
+            pollfd client{listener, POLLIN, 0};
+            if (poll(&client, 1, 500) > 0) {
+                clientHeard = true;
+                close(accept(listener, nullptr, nullptr));
+            }
+        });
+
+        startBusThread();
+
+        QTRY_VERIFY_WITH_TIMEOUT(threadRuns(thread), 10000);
+        bus.join();
+        close(listener);
+        QVERIFY2(!clientHeard, "a connection to the session bus was opened");
     }
 };
 

@@ -2,6 +2,8 @@
 # and the message recorder, and gets fresh settings, state and runtime folders under the build
 # tree, so no test touches the user's own files and the suites can run in parallel. LOCALE runs the
 # suite under that locale (C.UTF-8 unless given); ENVIRONMENT adds variables, such as a scale.
+# PROGRAM runs the program of an earlier suite instead of building the same sources again, where
+# only the locale or the environment differs.
 find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
 set(TINTOVAR_LEAK_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/leak_suppressions.txt)
 set(TINTOVAR_FRESH_SANDBOX ${CMAKE_CURRENT_LIST_DIR}/fresh_sandbox.cmake)
@@ -11,18 +13,22 @@ set(TINTOVAR_FRESH_SANDBOX ${CMAKE_CURRENT_LIST_DIR}/fresh_sandbox.cmake)
 set(TINTOVAR_UNDER_LOCALE ${CMAKE_CURRENT_LIST_DIR}/under_locale.sh)
 
 function(add_qt_suite name)
-    cmake_parse_arguments(PARSE_ARGV 1 SUITE "" "LOCALE" "SOURCES;LIBRARIES;ENVIRONMENT")
-    set(command $<TARGET_FILE:${name}>)
+    cmake_parse_arguments(PARSE_ARGV 1 SUITE "" "LOCALE;PROGRAM" "SOURCES;LIBRARIES;ENVIRONMENT")
+    if(NOT SUITE_PROGRAM)
+        set(SUITE_PROGRAM ${name})
+        add_executable(${name} ${SUITE_SOURCES})
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        target_link_libraries(${name} PRIVATE Qt6::Test tintovar_testing_messages
+                              ${SUITE_LIBRARIES})
+        target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+                                   ${PROJECT_SOURCE_DIR}/tests/support)
+    endif()
+    set(command $<TARGET_FILE:${SUITE_PROGRAM}>)
     if(SUITE_LOCALE)
-        set(command ${TINTOVAR_UNDER_LOCALE} ${SUITE_LOCALE} $<TARGET_FILE:${name}>)
+        set(command ${TINTOVAR_UNDER_LOCALE} ${SUITE_LOCALE} $<TARGET_FILE:${SUITE_PROGRAM}>)
     else()
         set(SUITE_LOCALE C.UTF-8)
     endif()
-    add_executable(${name} ${SUITE_SOURCES})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${name} PRIVATE Qt6::Test tintovar_testing_messages ${SUITE_LIBRARIES})
-    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
-                               ${PROJECT_SOURCE_DIR}/tests/support)
 
     set(sandbox ${CMAKE_CURRENT_BINARY_DIR}/sandbox/${name})
     add_test(NAME ${name}_sandbox

@@ -308,7 +308,7 @@ private slots:
             const QTextLayout* layout = block.layout();
             for (int i = 0; i < layout->lineCount(); ++i)
                 QVERIFY2(layout->lineAt(i).naturalTextWidth() <= room, qPrintable(block.text()));
-            const int tab = block.text().indexOf(u'\t');
+            const int tab = static_cast<int>(block.text().indexOf(u'\t'));
             secondLabelAt << (tab < 0 ? -1
                                       : layout->lineForTextPosition(tab + 1).cursorToX(tab + 1));
         }
@@ -344,7 +344,7 @@ private slots:
             };
             const qreal rowStart = layout->lineAt(0).cursorToX(0);
             const qsizetype tab = text.indexOf(u'\t');
-            const qreal secondColumn = tab < 0 ? rowStart : labelAt(tab);
+            const qreal secondColumn = tab < 0 ? rowStart : labelAt(static_cast<int>(tab));
             for (int i = 1; i < layout->lineCount(); ++i, ++continued) {
                 const qreal x = labelAt(layout->lineAt(i).textStart());
                 QVERIFY2(x == rowStart || x == secondColumn,

@@ -129,7 +129,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, cell);
         const clsConvCalculator calc;
-        ReportRow row{"10°", "D65", "X Y Z", {"20", "10", "70"}, "X Y Z", {}, {}, {}};
+        ReportRow row{"10°", "D65", "X Y Z", {"20", "10", "70"}, "X Y Z", {}, {}, {}, {}};
         row.result = evaluateEndEquation(calc, equation::XYZ, 2, 3, {20, 10, 70}, nullptr);
         row.spectrum = SpectrumSource{QStringLiteral("/data/papers.csv"), name};
         const QByteArray csv = reportCsv({row});
