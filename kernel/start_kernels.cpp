@@ -8,6 +8,7 @@
 #include "kernel/lanes-inl.h"
 // clang-format on
 
+#include "calculator/filter_terms.h"
 #include "calculator/hunter_terms.h"
 #include "kernel/dispatch.h"
 #include "kernel/start_kernels.h"
@@ -88,7 +89,8 @@ HWY_INLINE void HunterToXYZLanes(D d, const KernelWhite& white, V L, V a, V b, f
 HWY_INLINE void FilterToXYZLanes(D d, const KernelWhite& white, const FilterTerms& terms, V Rx,
                                  V Ry, V Rz, float* xyz, std::uint8_t* state) {
     const DF df;
-    const V lowest = hn::Zero(d), highest = hn::Set(d, 120.0);
+    const V lowest = hn::Set(d, double(filter_values::kMinReading)),
+            highest = hn::Set(d, double(filter_values::kMaxReading));
     const auto open = [&](V v) { return hn::And(hn::Gt(v, lowest), hn::Lt(v, highest)); };
     const auto inRange = hn::And(hn::And(open(Rx), open(Ry)), open(Rz));
     const V X =

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "calculator/filter_terms.h"
 #include "conversion/equation_table.h"
 #include "kernel/end_rows.h"
 #include "kernel/rgb_rows.h"
@@ -79,10 +78,10 @@ void filterRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                      IlluminantIndex illuminant, const float* rows, std::size_t count, float* xyz,
                      std::uint8_t* status) {
     const KernelWhite white = kernelWhite(calc, observer, illuminant);
-    const filter_values::CoefficientRow* c = filter_values::find(observer, illuminant);
-    if (!c)
+    double P = 0, Q = 0, R = 0;
+    if (!calc.FilterCoefficients(observer, illuminant, P, Q, R))
         return eachRowToXYZ(calc, observer, illuminant, equation::RxRyRz, rows, count, xyz, status);
-    filterToXYZ(white, {c->P, c->Q, c->R}, rows, count, xyz, status);
+    filterToXYZ(white, {P, Q, R}, rows, count, xyz, status);
     handBack(calc, observer, illuminant, equation::RxRyRz, rows, count, xyz, status);
 }
 
