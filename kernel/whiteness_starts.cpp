@@ -24,9 +24,13 @@ HWY_INLINE void StoreChromaticity(D d, V Y, V x, V y, hn::Mask<D> inBounds, floa
     StoreBytes(d, hn::IfThenZeroElse(inBounds, hn::Set(d, kOutOfBounds)), state);
 }
 
-HWY_INLINE hn::Mask<D> TintInBounds(D d, V T) {
-    const V limit = hn::Set(d, double(backward_input::kTintLimit));
-    return hn::And(hn::Gt(T, hn::Neg(limit)), hn::Lt(T, limit));
+// The input the way back accepts: `lowest` <= W <= 300 and -10 < T < 10; no NaN.
+HWY_INLINE hn::Mask<D> InBounds(D d, float lowest, V W, V T) {
+    using namespace backward_input;
+    const V limit = hn::Set(d, double(kTintLimit));
+    return hn::And(hn::And(hn::Ge(W, hn::Set(d, double(lowest))),
+                           hn::Le(W, hn::Set(d, double(kWhitenessMax)))),
+                   hn::And(hn::Gt(T, hn::Neg(limit)), hn::Lt(T, limit)));
 }
 
 /*
@@ -44,10 +48,6 @@ HWY_INLINE void CIELanes(D d, const WhitenessTerms& terms, V Y, V W, V T, float*
                          std::uint8_t* state) {
     using namespace cie15;
     const double wx = kWhitenessX, wy = kWhitenessY, ty = kTintY, k = terms.tintWeight;
-    const auto inBounds =
-        hn::And(hn::And(hn::Ge(W, hn::Set(d, double(backward_input::kCieWhitenessMin))),
-                        hn::Le(W, hn::Set(d, double(backward_input::kWhitenessMax)))),
-                TintInBounds(d, T));
     const V offset =
         hn::Sub(hn::Add(hn::Add(Y, hn::Set(d, wx * terms.xn)), hn::Set(d, wy * terms.yn)), W);
     const V tint =
@@ -56,7 +56,7 @@ HWY_INLINE void CIELanes(D d, const WhitenessTerms& terms, V Y, V W, V T, float*
     const V y = Stored(d, hn::Div(hn::Sub(hn::Add(hn::Set(d, ty * terms.yn), T),
                                           hn::Mul(hn::Set(d, k), hn::Sub(hn::Set(d, terms.xn), x))),
                                   hn::Set(d, ty)));
-    StoreChromaticity(d, Y, x, y, inBounds, yxy, state);
+    StoreChromaticity(d, Y, x, y, InBounds(d, backward_input::kCieWhitenessMin, W, T), yxy, state);
 }
 
 /*
@@ -70,16 +70,12 @@ HWY_INLINE void GanzLanes(D d, const WhitenessTerms& terms, V Y, V W, V T, float
                           std::uint8_t* state) {
     using namespace ganz_griesser;
     const double P = kP, Q = kQ, m = kM, n = kN, C = terms.whitenessOffset, k = terms.tintOffset;
-    const auto inBounds =
-        hn::And(hn::And(hn::Ge(W, hn::Set(d, double(backward_input::kGanzWhitenessMin))),
-                        hn::Le(W, hn::Set(d, double(backward_input::kWhitenessMax)))),
-                TintInBounds(d, T));
     const V tint = hn::Div(hn::Mul(hn::Sub(hn::Set(d, k), T), hn::Set(d, Q)), hn::Set(d, n));
     const V x = Stored(d, hn::Div(hn::Sub(hn::Sub(hn::Add(tint, W), Y), hn::Set(d, C)),
                                   hn::Set(d, P - Q * m / n)));
     const V y = Stored(
         d, hn::Div(hn::Sub(hn::Sub(T, hn::Mul(hn::Set(d, m), x)), hn::Set(d, k)), hn::Set(d, n)));
-    StoreChromaticity(d, Y, x, y, inBounds, yxy, state);
+    StoreChromaticity(d, Y, x, y, InBounds(d, backward_input::kGanzWhitenessMin, W, T), yxy, state);
 }
 
 void WhitenessRows(const WhitenessTerms& terms, const float* rows, std::size_t count, float* yxy,
