@@ -31,6 +31,12 @@ HWY_INLINE hn::Mask<D> Representable(D d, V v) {
     return hn::Le(hn::Abs(v), hn::Set(d, kLargestSingle));
 }
 
+// A column of the locus table at each lane's row: singles, or the doubles of the steps.
+HWY_INLINE V Column(D d, const float* column, V row) {
+    const hn::Rebind<std::int32_t, D> d32;
+    return hn::PromoteTo(d, hn::GatherIndex(DF(), column, hn::DemoteTo(d32, row)));
+}
+
 HWY_INLINE V Column(D d, const double* column, V row) {
     return hn::GatherIndex(d, column, hn::ConvertTo(DI(), row));
 }
@@ -98,12 +104,13 @@ HWY_INLINE void ChromaticityLanes(D d, const WavelengthTerms& terms, bool comple
                        first);
     const V step = hn::Set(d, kLocusStep);
     const V b = hn::Min(hn::Add(hn::Floor(hn::Div(hn::Sub(lambda, first), step)), one),
-                        hn::Set(d, double(WavelengthTerms::kRows - 1)));
+                        hn::Set(d, double(clsConvCalculator::LocusGeometry::kRows - 1)));
     const V f = Stored(
         d, hn::Div(hn::Sub(lambda, hn::Add(hn::Set(d, kLocusOrigin), hn::Mul(step, b))), step));
 
     const V next = hn::Add(b, one);
-    V h0 = Column(d, terms.hue, b), h1 = Column(d, terms.hue, next);
+    const clsConvCalculator::LocusGeometry& locus = *terms.locus;
+    V h0 = Column(d, locus.hue, b), h1 = Column(d, locus.hue, next);
     const auto apart = hn::Gt(hn::Abs(hn::Sub(h0, h1)), hn::Set(d, 180.0));
     const auto firstSmaller = hn::Lt(h0, h1);
     const V turn = hn::Set(d, 360.0);
@@ -113,12 +120,12 @@ HWY_INLINE void ChromaticityLanes(D d, const WavelengthTerms& terms, bool comple
     hn::Mask<D> tangentDecided;
     const V t = Stored(d, QuickTangent(d, h, tangentDecided));
 
-    const V xn = hn::Set(d, terms.xn), yn = hn::Set(d, terms.yn);
+    const V xn = hn::Set(d, locus.xn), yn = hn::Set(d, locus.yn);
     V Qx, Qy;
     auto met = accepted;
     if (!complementary) {
-        Qx = Stored(d, hn::Add(Column(d, terms.dx, b), hn::Mul(f, Column(d, terms.stepX, b))));
-        Qy = Stored(d, hn::Add(Column(d, terms.dy, b), hn::Mul(f, Column(d, terms.stepY, b))));
+        Qx = Stored(d, hn::Add(Column(d, locus.dx, b), hn::Mul(f, Column(d, locus.stepX, b))));
+        Qy = Stored(d, hn::Add(Column(d, locus.dy, b), hn::Mul(f, Column(d, locus.stepY, b))));
     } else {
         met = hn::And(met, hn::And(hn::Lt(hn::Set(d, terms.leastOpposite), h),
                                    hn::Lt(h, hn::Set(d, terms.greatestOpposite))));
@@ -183,19 +190,9 @@ WavelengthTerms wavelengthTerms(const clsConvCalculator& calc, ObserverIndex obs
                                 IlluminantIndex illuminant) {
     const clsConvCalculator::LocusGeometry& g = calc.geometry(observer, illuminant);
     WavelengthTerms terms{};
-    terms.xn = g.xn;
-    terms.yn = g.yn;
-    for (int row = 1; row <= WavelengthTerms::kRows; ++row) {
-        terms.hue[row] = g.hue[row];
-        terms.dx[row] = g.dx[row];
-        terms.dy[row] = g.dy[row];
-        if (row < WavelengthTerms::kRows) {
-            terms.stepX[row] = g.stepX[row];
-            terms.stepY[row] = g.stepY[row];
-        }
-    }
+    terms.locus = &g;
     terms.leastOpposite = double(g.hue[1]) - 180.0;
-    terms.greatestOpposite = double(g.hue[WavelengthTerms::kRows]) - 180.0;
+    terms.greatestOpposite = double(g.hue[clsConvCalculator::LocusGeometry::kRows]) - 180.0;
     // The purple line's slope and intercept, as the complementary wavelength's meeting takes
     // them: (yL - yS) / (xL - xS) is the quotient of PurpleLine's negated differences, the same.
     float k = 0, c2 = 0;

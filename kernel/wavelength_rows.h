@@ -12,13 +12,10 @@
 
 namespace tintovar::kernel {
 
-// What WavelengthChromaticity takes of the observer and the white (LocusGeometry).
+// What WavelengthChromaticity takes of the observer and the white: the locus rows seen from the
+// white, read in place, and the purple line.
 struct WavelengthTerms {
-    static constexpr int kRows = 72;
-    double xn, yn;  // the white's chromaticity
-    // Per locus row 1 to 72 (element 0 unused): the direction seen from the white, the offset
-    // from it and, to row 71, the step to the next row.
-    double hue[kRows + 1], dx[kRows + 1], dy[kRows + 1], stepX[kRows + 1], stepY[kRows + 1];
+    const clsConvCalculator::LocusGeometry* locus;
     // A complementary wavelength's ray, turned half round, meets the purple line between these
     // directions, hS - 180 and hL - 180; the purple line's slope and intercept.
     double leastOpposite, greatestOpposite;
