@@ -109,8 +109,6 @@ void wavelengthRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
 
 }  // namespace
 
-bool startsByBlocks(EquationCode) { return true; }
-
 void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                     IlluminantIndex illuminant, EquationCode start, const float* rows,
                     std::size_t count, float* xyz, std::uint8_t* status) {

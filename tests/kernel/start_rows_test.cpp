@@ -86,7 +86,7 @@ std::vector<float> wavelengthRows() {
     for (int tenths = 3790; tenths <= 7410; ++tenths)
         for (const float purity : {0.0f, 0.001f, 0.25f, 0.5f, 0.999f, 1.0f})
             for (const float Y : {0.0f, 50.0f, 105.0f})
-                rows.insert(rows.end(), {Y, tenths / 10.0f, purity});
+                rows.insert(rows.end(), {Y, float(tenths) / 10.0f, purity});
     return rows;
 }
 

@@ -31,7 +31,7 @@ TEST_P(WavelengthRowTest, KeepsNearlyEveryRowWithTheCalculatorsChromaticity) {
     std::vector<float> rows;
     for (int tenths = 3800; tenths <= 7400; ++tenths)
         for (const float purity : {0.0f, 0.05f, 0.3f, 0.7f, 0.95f, 1.0f})
-            rows.insert(rows.end(), {50.0f, tenths / 10.0f, purity});
+            rows.insert(rows.end(), {50.0f, float(tenths) / 10.0f, purity});
     const std::size_t count = rows.size() / 3;
     std::vector<float> yxy(rows.size());
     std::vector<std::uint8_t> state(count);
