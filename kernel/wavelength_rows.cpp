@@ -54,13 +54,18 @@ HWY_INLINE V QuickTangent(D d, V h, hn::Mask<D>& decided) {
     const V r = hn::Sub(
         hn::Sub(hn::Sub(a, hn::Mul(k, hn::Set(d, kHalfPi1))), hn::Mul(k, hn::Set(d, kHalfPi2))),
         hn::Mul(k, hn::Set(d, kHalfPi3)));
-    const V r2 = hn::Mul(r, r);
-    V sine = hn::Set(d, kSine[6]);
-    for (int n = 5; n >= 0; --n) sine = hn::Add(hn::Set(d, kSine[n]), hn::Mul(r2, sine));
-    sine = hn::Add(r, hn::Mul(r, hn::Mul(r2, sine)));
-    V cosine = hn::Set(d, kCosine[7]);
-    for (int n = 6; n >= 0; --n) cosine = hn::Add(hn::Set(d, kCosine[n]), hn::Mul(r2, cosine));
-    cosine = hn::Add(hn::Set(d, 1.0), hn::Mul(r2, cosine));
+    const V z = hn::Mul(r, r), z2 = hn::Mul(z, z), z4 = hn::Mul(z2, z2);
+    const auto pair = [&](const double* terms) {  // terms[0] + terms[1] z
+        return hn::Add(hn::Set(d, terms[0]), hn::Mul(hn::Set(d, terms[1]), z));
+    };
+    const V sineSeries =
+        hn::Add(hn::Add(pair(kSine), hn::Mul(z2, pair(kSine + 2))),
+                hn::Mul(z4, hn::Add(pair(kSine + 4), hn::Mul(z2, hn::Set(d, kSine[6])))));
+    const V sine = hn::Add(r, hn::Mul(r, hn::Mul(z, sineSeries)));
+    const V cosineSeries =
+        hn::Add(hn::Add(pair(kCosine), hn::Mul(z2, pair(kCosine + 2))),
+                hn::Mul(z4, hn::Add(pair(kCosine + 4), hn::Mul(z2, pair(kCosine + 6)))));
+    const V cosine = hn::Add(hn::Set(d, 1.0), hn::Mul(z, cosineSeries));
     const auto odd = hn::Ne(
         hn::Sub(k, hn::Mul(hn::Set(d, 2.0), hn::Floor(hn::Mul(k, hn::Set(d, 0.5))))), hn::Zero(d));
     const V t = hn::IfThenElse(odd, hn::Div(hn::Neg(cosine), sine), hn::Div(sine, cosine));
