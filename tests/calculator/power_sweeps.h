@@ -215,8 +215,8 @@ inline bool tangentAgrees(float h) {
 
 // Every direction a dominant or complementary wavelength takes, to two full turns.
 inline std::vector<PowerSweep> tangentSweeps() {
-    return {{"tangent of every direction to two turns", 0.0f, 720.0f, tangentAgrees,
-             kSampledStride}};
+    return {
+        {"tangent of every direction to two turns", 0.0f, 720.0f, tangentAgrees, kSampledStride}};
 }
 
 }  // namespace tintovar::testing_support

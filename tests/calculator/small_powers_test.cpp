@@ -1,7 +1,7 @@
 // The cubes by multiplication and the first power as the base itself give what the general power
 // gives, to the last bit: on every single that reaches them, and where the power fails; and the
-// quick fractional powers, L*, arctangent and tangent on one single in 61 of theirs (`make bench` sweeps
-// every one).
+// quick fractional powers, L*, arctangent and tangent on one single in 61 of theirs (`make bench`
+// sweeps every one).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Exponents, EverySingleTest, testing::ValuesIn(otherExpo
                          RowName{});
 INSTANTIATE_TEST_SUITE_P(Arctangents, EverySingleTest, testing::ValuesIn(arctangentSweeps()),
                          RowName{});
-INSTANTIATE_TEST_SUITE_P(Tangents, EverySingleTest, testing::ValuesIn(tangentSweeps()),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Tangents, EverySingleTest, testing::ValuesIn(tangentSweeps()), RowName{});
 
 struct Edge {
     std::string name;
@@ -93,8 +92,8 @@ TEST_P(TangentEdgeTest, SameValueOrSameFault) { EXPECT_TRUE(tangentAgrees(GetPar
 INSTANTIATE_TEST_SUITE_P(
     Edges, TangentEdgeTest,
     testing::Values(Direction{"zero", 0.0f}, Direction{"negative zero", -0.0f},
-                    Direction{"the least single", 1e-45f}, Direction{"a negative direction", -30.0f},
-                    Direction{"two full turns", 720.0f},
+                    Direction{"the least single", 1e-45f},
+                    Direction{"a negative direction", -30.0f}, Direction{"two full turns", 720.0f},
                     Direction{"just beyond two turns", std::nextafter(720.0f, 1e9f)},
                     Direction{"far beyond two turns", 1e30f},
                     Direction{"the single nearest a quarter turn", 0x1.680014p+6f},
