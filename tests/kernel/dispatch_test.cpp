@@ -19,6 +19,7 @@
 #include "kernel/rgb_rows.h"
 #include "kernel/row_kernel.h"
 #include "kernel/start_kernels.h"
+#include "kernel/wavelength_rows.h"
 #include "kernel/whiteness_starts.h"
 #include "on_each_target.h"
 
@@ -110,6 +111,11 @@ std::vector<KernelCall> kernelCalls() {
          [](Buffers& b) {
              colourEndRows(colourTerms(calculator(), 2, 3), KernelEnd::Luv, b.in, kRows, b.out,
                            b.state);
+         }},
+        {"WavelengthToYxy",
+         [](Buffers& b) {
+             wavelengthChromaticities(wavelengthTerms(calculator(), 2, 3), false, b.in, kRows,
+                                      b.out, b.state);
          }},
         {"WhitenessToYxy",
          [](Buffers& b) {
