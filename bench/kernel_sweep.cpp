@@ -4,8 +4,9 @@
 // "sR G B", "Rx Ry Rz", "L* u* v*", "Chroma Hue", "Y Wd Pe") and of "L* a* b*" to X, Y, Z
 // under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab
 // and Rx Ry Rz, to X, Y, Z under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab
-// against a standard and 10^8 pairs of each, on every CPU; then the rows per second of the kernel
-// and of the calculator, row by row, on one thread. Exits 1 on any disagreement.
+// against a standard and 10^8 pairs of each; 10^8 result lines through the quick line writer, on
+// every CPU; then the rows per second of the kernel and of the calculator, row by row, on one
+// thread. Exits 1 on any disagreement.
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,7 @@
 #include "kernel/colour_end_rows.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
+#include "kernel/line_text.h"
 #include "kernel/row_kernel.h"
 #include "kernel/start_rows.h"
 
@@ -366,6 +368,51 @@ int sweepDifferences() {
     return status | differenceSweep(DifferenceFormula::CMC, "dE CMC", false);
 }
 
+// 10^8 lines of six numbers, and as many of four, each field with 0 to 6 decimals: the quick line
+// writer's text against the result line's own. Half the numbers are any single, its bits drawn at
+// random (infinities and NaNs among them), half magnitudes from 2^-12 to 2^24 of either sign.
+int lineTextSweep() {
+    constexpr std::uint64_t kLines = 100'000'000;
+    const auto start = Clock::now();
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        std::mt19937_64 random(100 + t);
+        std::uniform_real_distribution<float> exponent(-12.0f, 24.0f);
+        ResultLayout layouts[2]{};
+        for (int l = 0; l < 2; ++l) {
+            layouts[l].count = l == 0 ? 6 : 4;
+            for (int f = 0; f < layouts[l].count; ++f) {
+                layouts[l].fields[f] = {"dE:", 0};
+                if (f > 0) layouts[l].separators[f - 1] = "\t ";
+            }
+        }
+        std::uint64_t bad = 0;
+        char quick[kMaxResultLineLength], writer[kMaxResultLineLength];
+        for (std::uint64_t line = t; line < kLines; line += threads) {
+            ResultLayout& layout = layouts[line % 2];
+            for (int f = 0; f < layout.count; ++f)
+                layout.fields[f].decimals = static_cast<int>((line / 2 + f) % 7);
+            joinLeads(layout);
+            ResultLine result{&layout, {}};
+            for (int f = 0; f < layout.count; ++f) {
+                const std::uint64_t bits = random();
+                result.values[f] =
+                    bits & 1 ? std::bit_cast<float>(std::uint32_t(bits >> 32))
+                             : std::copysign(std::exp2(exponent(random)), bits & 2 ? -1.0f : 1.0f);
+            }
+            const char* quickEnd = kernel::writeLineText(result, '.', quick);
+            const char* writerEnd = writeResultLine(result, '.', writer);
+            if (quickEnd - quick != writerEnd - writer ||
+                std::memcmp(quick, writer, static_cast<std::size_t>(writerEnd - writer)) != 0)
+                ++bad;
+        }
+        return bad;
+    });
+    std::printf("result lines of 6 and 4 numbers (%s): %llu lines, %llu disagree, %.1f s\n",
+                kernel::kernelTarget(), static_cast<unsigned long long>(kLines),
+                static_cast<unsigned long long>(mismatches), seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
 // 10^7 rows of L*, a*, b* against one standard on one thread, the kernel and the calculator.
 void differenceRate() {
     constexpr std::size_t kRows = 10'000'000;
@@ -449,7 +496,7 @@ int main() {
         randomStartSweep(equation::HunterLab, "Hunter Lab to X Y Z", {-1, -810, -810},
                          {121, 810, 810}) |
         randomStartSweep(equation::RxRyRz, "Rx Ry Rz to X Y Z", {-1, -1, -1}, {121, 121, 121}) |
-        sweepDifferences();
+        sweepDifferences() | lineTextSweep();
     labRate();
     differenceRate();
     return status;

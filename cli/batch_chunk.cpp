@@ -15,6 +15,7 @@
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "kernel/index_ends.h"
+#include "kernel/line_text.h"
 #include "kernel/start_rows.h"
 #include "spectra/spectrum_file.h"
 
@@ -565,8 +566,8 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
             if (!lineOfEnd(0, line)) return false;
             if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
         }
-        char* at = writeResultLine(line, settings_.decimalSeparator,
-                                   result.out.room(kMaxResultLineLength + 1));
+        char* at = kernel::writeLineText(line, settings_.decimalSeparator,
+                                         result.out.room(kMaxResultLineLength + 1));
         *at++ = '\n';
         result.out.commit(at);
         ++result.rows;

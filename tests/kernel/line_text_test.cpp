@@ -1,0 +1,151 @@
+// The vectorised line writer against the result line's own, byte for byte, on every instruction
+// set the processor offers: every layout of the equation table, values next to the quick
+// rounding's limits, and lines it leaves to the writer (a tie, a number too large, a verdict,
+// decimals without a scale).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "conversion/result_line.h"
+#include "kernel/line_text.h"
+#include "on_each_target.h"
+
+namespace tintovar::kernel {
+namespace {
+
+// Both writers' text of one line, into rooms filled alike beforehand.
+struct Texts {
+    std::string quick, writer;
+};
+
+Texts textsOf(const ResultLine& line, char separator) {
+    char quick[kMaxResultLineLength], writer[kMaxResultLineLength];
+    std::memset(quick, '#', sizeof quick);
+    std::memset(writer, '#', sizeof writer);
+    const char* quickEnd = writeLineText(line, separator, quick);
+    const char* writerEnd = writeResultLine(line, separator, writer);
+    return {std::string(quick, static_cast<std::size_t>(quickEnd - quick)),
+            std::string(writer, static_cast<std::size_t>(writerEnd - writer))};
+}
+
+// Every layout of the table: those of fewer than four fields the quick writer leaves to the
+// writer.
+std::vector<const ResultLayout*> tableLayouts() {
+    std::vector<const ResultLayout*> layouts;
+    for (const Equation& row : kEquations)
+        for (const ResultLayout* layout : {&row.end.layout, &row.end.otherLayout})
+            if (layout->count > 0) layouts.push_back(layout);
+    return layouts;
+}
+
+// A layout of `count` fields, each with `decimals`, its leads as the table joins them.
+ResultLayout layoutOf(int count, int decimals) {
+    ResultLayout layout{};
+    layout.count = count;
+    for (int f = 0; f < count; ++f) {
+        layout.fields[f] = {"v:", decimals};
+        if (f > 0) layout.separators[f - 1] = "\t ";
+    }
+    joinLeads(layout);
+    return layout;
+}
+
+using LineTextTest = OnEachTarget;
+
+// Random values of every size the quick rounding takes, and beyond it, through every layout.
+TEST_P(LineTextTest, RandomValuesThroughEveryLayoutGiveTheWritersText) {
+    std::mt19937_64 random(26);
+    std::uniform_real_distribution<float> exponent(-12.0f, 24.0f);
+    std::bernoulli_distribution negative(0.4);
+    int lines = 0;
+    for (const ResultLayout* layout : tableLayouts())
+        for (int r = 0; r < 4000; ++r, ++lines) {
+            ResultLine line{layout, {}};
+            for (int f = 0; f < layout->count; ++f) {
+                const float magnitude = std::exp2(exponent(random));
+                line.values[f] = negative(random) ? -magnitude : magnitude;
+            }
+            const Texts texts = textsOf(line, r % 2 ? ',' : '.');
+            ASSERT_EQ(texts.quick, texts.writer) << "line " << lines;
+        }
+}
+
+struct EdgeLine {
+    const char* name;
+    int decimals;
+    float value;  // in every field but the first, which holds 1.5
+};
+
+class LineTextEdgeTest : public OnEachTargetOf<std::tuple<std::int64_t, EdgeLine>> {};
+
+TEST_P(LineTextEdgeTest, GivesTheWritersText) {
+    const EdgeLine& edge = std::get<1>(GetParam());
+    for (const int count : {4, 6}) {
+        const ResultLayout layout = layoutOf(count, edge.decimals);
+        // Past the last field, what a line does not use is no number.
+        ResultLine line{&layout, {}};
+        std::fill(std::begin(line.values), std::end(line.values),
+                  std::numeric_limits<float>::quiet_NaN());
+        line.values[0] = 1.5f;
+        for (int f = 1; f < count; ++f) line.values[f] = edge.value;
+        const Texts texts = textsOf(line, '.');
+        EXPECT_EQ(texts.quick, texts.writer) << count << " fields";
+    }
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// clang-format off
+const EdgeLine kEdgeLines[] = {
+    {"zero",                          2, 0.0f},
+    {"negative_zero",                 2, -0.0f},
+    {"negative_rounding_to_zero",     2, -0.004f},
+    {"negative_rounding_away",        2, -0.005f},
+    {"tie_in_the_text",               2, 3.05f},
+    {"tie_exactly",                   1, 0.25f},
+    {"whole_number_no_decimals",      0, 419.0f},
+    {"seven_digits",                  1, 419430.3f},
+    {"just_below_the_quick_limit",    0, 4194303.0f},
+    {"at_the_quick_limit",            0, 4194304.0f},
+    {"far_beyond_the_limit",          2, 3.0e12f},
+    {"six_decimals",                  6, 0.1234565f},
+    {"six_decimals_above_one",        6, 3.999999f},
+    {"smallest_normal",               4, std::numeric_limits<float>::min()},
+    {"subnormal",                     4, std::numeric_limits<float>::denorm_min()},
+    {"largest_single",                2, std::numeric_limits<float>::max()},
+    {"infinity",                      2, kInfinity},
+    {"negative_infinity",             2, -kInfinity},
+    {"not_a_number",                  2, std::numeric_limits<float>::quiet_NaN()},
+    {"decimals_without_a_scale",      7, 1.25f},
+    {"negative_decimals",            -1, 1.25f},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Targets, LineTextEdgeTest,
+                         testing::Combine(testing::ValuesIn(supportedTargets()),
+                                          testing::ValuesIn(kEdgeLines)),
+                         TargetAndRowName{});
+
+// A judged difference ends in its verdict; a line whose decimals change from one to the next is
+// rounded to each line's own.
+TEST_P(LineTextTest, VerdictsAndChangingDecimalsGiveTheWritersText) {
+    const ResultLayout two = layoutOf(4, 2), four = layoutOf(4, 4);
+    for (const Verdict verdict : {Verdict::None, Verdict::Pass, Verdict::Fail})
+        for (const ResultLayout* layout : {&two, &four, &two}) {
+            ResultLine line{layout, {1.23456f, -7.5f, 12.345678f, 0.5f}, verdict};
+            const Texts texts = textsOf(line, '.');
+            EXPECT_EQ(texts.quick, texts.writer);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, LineTextTest, testing::ValuesIn(supportedTargets()), targetName);
+
+}  // namespace
+}  // namespace tintovar::kernel
