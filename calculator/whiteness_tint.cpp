@@ -10,46 +10,13 @@
 #include "calculator/clsConvCalculator.h"
 #include "calculator/fraction_power.h"
 #include "calculator/single_precision.h"
+#include "calculator/whiteness_terms.h"
 
 namespace tintovar {
 
 using precision::single;
 
 namespace {
-
-/*
- * CIE whiteness and tint, on the offset of the sample's chromaticity (x, y) from the white's:
- *
- *      W = Y + 800 (xn - x) + 1700 (yn - y)
- *      T = k (xn - x) - 650 (yn - y),   k = 1000 for the 2° observer, 900 for any other
- */
-namespace cie15 {
-constexpr float kWhitenessX = 800.0f;
-constexpr float kWhitenessY = 1700.0f;
-constexpr float kTintX2Degree = 1000.0f;
-constexpr float kTintXOther = 900.0f;
-constexpr float kTintY = 650.0f;
-}  // namespace cie15
-
-/*
- * Uchida whiteness: the CIE whiteness holds between 40 and the limit line 5 Y - 275; beyond the
- * line a branch on p = (100 - Y) a1 + a0 - xn and q = (100 - Y) b1 + b0 - yn raised to 0.82 takes
- * over (WeisseUchidaLimit), with 100 the Y of the white.
- */
-namespace uchida {
-constexpr float kSlope = 5.0f;
-constexpr float kIntercept = 275.0f;
-constexpr std::int16_t kLowerBound = 40;
-constexpr double kWhiteY = 100.0;
-constexpr double kExponent = 0.82;
-
-// The coefficients of the limit branch, row by row; the columns are the 2° and the 10° observer.
-using ObserverColumns = std::array<float, 2>;
-constexpr ObserverColumns kA0{0.2761f, 0.2742f};
-constexpr ObserverColumns kA1{0.00117f, 0.00127f};
-constexpr ObserverColumns kB0{0.2727f, 0.2762f};
-constexpr ObserverColumns kB1{0.0018f, 0.00176f};
-}  // namespace uchida
 
 /*
  * Ganz-Griesser whiteness and tint, defined for D65 and the 10° observer:
@@ -75,7 +42,7 @@ constexpr float kWhitenessMax = 300.0f;
 constexpr float kTintLimit = 10.0f;  // exclusive on both sides
 }  // namespace backward_input
 
-float cieTintWeight(ObserverIndex o) { return o == 1 ? cie15::kTintX2Degree : cie15::kTintXOther; }
+float cieTintWeight(ObserverIndex o) { return cie15::tintWeight(o); }
 
 float uchidaLimitLine(float Y) { return single(double(uchida::kSlope) * Y - uchida::kIntercept); }
 

@@ -106,6 +106,9 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
         const kernel::IndexEnd* index = kernel::indexEndOf(end);
         if (index) blockEnds_.back() = BlockEnd::Index;
         indexEnds_.push_back(index);
+        const bool indexByRows = index && index->rows && indexRowEnds_.size() < kIndexRowEnds;
+        indexPlace_.push_back(indexByRows ? static_cast<int>(indexRowEnds_.size()) : -1);
+        if (indexByRows) indexRowEnds_.push_back(indexEnds_.size() - 1);
         yxyIndex_ = yxyIndex_ || (index && index->input == kernel::IndexInput::Yxy);
         hunterIndex_ = hunterIndex_ || (index && index->input == kernel::IndexInput::HunterLab);
         blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
@@ -448,6 +451,16 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     if (hunterWanted) toEnd(kernel::KernelEnd::HunterLab, hunter, hunterState);
     const std::size_t colourEnds = byKernel_ ? colourEnds_.size() : 0;
     for (std::size_t c = 0; c < colourEnds; ++c) toEnd(colourEnds_[c], colour[c], colourState[c]);
+    // The indices whose kernel takes the block, from its Y x y or Hunter Lab.
+    float indexValues[kIndexRowEnds][3 * RowBlock::kRows];
+    std::uint8_t indexState[kIndexRowEnds][RowBlock::kRows];
+    const std::size_t indexRowEnds = byKernel_ ? indexRowEnds_.size() : 0;
+    for (std::size_t i = 0; i < indexRowEnds; ++i) {
+        const kernel::IndexEnd& index = *indexEnds_[indexRowEnds_[i]];
+        index.rows(calc_, observer, illuminant,
+                   index.input == kernel::IndexInput::Yxy ? yxy : hunter, count, indexValues[i],
+                   indexState[i]);
+    }
     const DifferenceSettings& difference = settings_.difference;
     if (differencesByKernel && !kernelFormulas_.empty()) {
         // A row the kernel did not convert goes its own way whatever its difference; compared as
@@ -508,6 +521,9 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
                 converted && (colourState[c][r] == kernel::kConverted || values.otherLayoutOf[c]);
             values.colourOf[c] = colour[c] + 3 * r;
         }
+        for (std::size_t i = 0; i < indexRowEnds; ++i)
+            values.indexOf[i] =
+                indexState[i][r] == kernel::kConverted ? indexValues[i] + 3 * r : nullptr;
         if (converted && writeConverted(block, r, values, result)) continue;
         ReportRow row;
         row.kind = RowKind::Numbers;
@@ -597,6 +613,9 @@ bool ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
         if (std::isnan(d[0])) return false;
         takeValues(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
         line.verdict = verdictFor(d[0], difference.tolerance);
+    } else if (way == BlockEnd::Index && indexPlace_[e] >= 0 &&
+               kernelValues.indexOf[indexPlace_[e]]) {
+        takeValues(kernelValues.indexOf[indexPlace_[e]], 3, line);
     } else if (way == BlockEnd::Index) {
         const kernel::IndexEnd& index = *indexEnds_[e];
         index.values(

@@ -5,6 +5,7 @@
 // end of X, Y, Z gives, faults thrown as CalcError as there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "calculator/clsConvCalculator.h"
@@ -21,6 +22,10 @@ struct IndexEnd {
     // The end's line values from the row's three numbers of `input`.
     void (*values)(const clsConvCalculator& calc, ObserverIndex observer,
                    IlluminantIndex illuminant, const float* in, float* out);
+    // The same for `count` rows at once, by a kernel, where the end has one: three values per
+    // row, and kConverted in `state` for each row it keeps; the others take `values`.
+    void (*rows)(const clsConvCalculator& calc, ObserverIndex observer, IlluminantIndex illuminant,
+                 const float* in, std::size_t count, float* out, std::uint8_t* state) = nullptr;
 };
 
 // The end's entry, or null for an end the calculator works out from X, Y, Z alone.
