@@ -4,9 +4,9 @@
 // "sR G B", "Rx Ry Rz", "L* u* v*", "Chroma Hue", "Y Wd Pe") and of "L* a* b*" to X, Y, Z
 // under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab
 // and Rx Ry Rz, to X, Y, Z under two whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab
-// against a standard and 10^8 pairs of each; 10^8 result lines through the quick line writer, on
-// every CPU; then the rows per second of the kernel and of the calculator, row by row, on one
-// thread. Exits 1 on any disagreement.
+// against a standard and 10^8 pairs of each; 10^8 rows of Y x y to Uchida's whiteness; 10^8
+// result lines through the quick line writer, on every CPU; then the rows per second of the kernel
+// and of the calculator, row by row, on one thread. Exits 1 on any disagreement.
 
 #include <algorithm>
 #include <array>
@@ -32,6 +32,7 @@
 #include "kernel/line_text.h"
 #include "kernel/row_kernel.h"
 #include "kernel/start_rows.h"
+#include "kernel/uchida_rows.h"
 
 namespace {
 
@@ -368,6 +369,63 @@ int sweepDifferences() {
     return status | differenceSweep(DifferenceFormula::CMC, "dE CMC", false);
 }
 
+// 10^8 rows of Y, x, y to Uchida's whiteness and tint, under the 2° observer and D65 and the 10°
+// observer and A by turns: three rows in four near the white, where every branch of the formula
+// serves; the kernel's rows against the calculator's Yxy2WUchida.
+int uchidaSweep() {
+    constexpr std::uint64_t kRows = 100'000'000;
+    constexpr std::size_t kBlockRows = 4096;
+    const auto start = Clock::now();
+    std::atomic<std::uint64_t> kept{0}, swept{0};
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        std::mt19937_64 random(200 + t);
+        std::uniform_real_distribution<float> Y(0.0f, 110.0f), near(0.28f, 0.34f), far(0.0f, 0.8f);
+        std::vector<float> yxy(3 * kBlockRows), out(3 * kBlockRows);
+        std::vector<std::uint8_t> state(kBlockRows);
+        std::uint64_t bad = 0, keptHere = 0, block = 0, sweptHere = 0;
+        for (std::uint64_t done = t * kBlockRows; done < kRows;
+             done += std::uint64_t(threads) * kBlockRows, ++block) {
+            const auto [o, i] = block % 2 ? std::pair<ObserverIndex, IlluminantIndex>{1, 1}
+                                          : std::pair<ObserverIndex, IlluminantIndex>{2, 3};
+            for (std::size_t r = 0; r < kBlockRows; ++r) {
+                const bool nearWhite = r % 4 != 0;
+                yxy[3 * r] = Y(random);
+                yxy[3 * r + 1] = nearWhite ? near(random) : far(random);
+                yxy[3 * r + 2] = nearWhite ? near(random) : far(random);
+            }
+            kernel::uchidaRows(calculator(), o, i, yxy.data(), kBlockRows, out.data(),
+                               state.data());
+            sweptHere += kBlockRows;
+            for (std::size_t r = 0; r < kBlockRows; ++r) {
+                if (state[r] != kernel::kConverted) continue;
+                ++keptHere;
+                float W = 0, T = 0;
+                try {
+                    calculator().Yxy2WUchida(o, i, yxy[3 * r], yxy[3 * r + 1], yxy[3 * r + 2], W,
+                                             T);
+                } catch (const CalcError&) {
+                    ++bad;
+                    continue;
+                }
+                if (std::bit_cast<std::uint32_t>(W) !=
+                        std::bit_cast<std::uint32_t>(out[3 * r + 1]) ||
+                    std::bit_cast<std::uint32_t>(T) != std::bit_cast<std::uint32_t>(out[3 * r + 2]))
+                    ++bad;
+            }
+        }
+        kept += keptHere;
+        swept += sweptHere;
+        return bad;
+    });
+    std::printf(
+        "Y x y to Uchida's whiteness (%s): %llu rows, %llu disagree, %.5f %% handed back, "
+        "%.1f s\n",
+        kernel::kernelTarget(), static_cast<unsigned long long>(kRows),
+        static_cast<unsigned long long>(mismatches), 100.0 * double(kRows - kept) / double(kRows),
+        seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
 // 10^8 lines of six numbers, and as many of four, each field with 0 to 6 decimals: the quick line
 // writer's text against the result line's own. Half the numbers are any single, its bits drawn at
 // random (infinities and NaNs among them), half magnitudes from 2^-12 to 2^24 of either sign.
@@ -496,7 +554,7 @@ int main() {
         randomStartSweep(equation::HunterLab, "Hunter Lab to X Y Z", {-1, -810, -810},
                          {121, 810, 810}) |
         randomStartSweep(equation::RxRyRz, "Rx Ry Rz to X Y Z", {-1, -1, -1}, {121, 121, 121}) |
-        sweepDifferences() | lineTextSweep();
+        sweepDifferences() | uchidaSweep() | lineTextSweep();
     labRate();
     differenceRate();
     return status;
