@@ -420,9 +420,9 @@ int uchidaSweep() {
     std::printf(
         "Y x y to Uchida's whiteness (%s): %llu rows, %llu disagree, %.5f %% handed back, "
         "%.1f s\n",
-        kernel::kernelTarget(), static_cast<unsigned long long>(kRows),
-        static_cast<unsigned long long>(mismatches), 100.0 * double(kRows - kept) / double(kRows),
-        seconds(start));
+        kernel::kernelTarget(), static_cast<unsigned long long>(swept.load()),
+        static_cast<unsigned long long>(mismatches),
+        100.0 * double(swept - kept) / double(swept.load()), seconds(start));
     return mismatches == 0 ? 0 : 1;
 }
 
