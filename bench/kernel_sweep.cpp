@@ -19,6 +19,8 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -426,11 +428,13 @@ int uchidaSweep() {
     return mismatches == 0 ? 0 : 1;
 }
 
-// 10^8 lines of six numbers, and as many of four, each field with 0 to 6 decimals: the quick line
-// writer's text against the result line's own. Half the numbers are any single, its bits drawn at
-// random (infinities and NaNs among them), half magnitudes from 2^-12 to 2^24 of either sign.
+// 10^8 result lines through the quick line writer, in groups of 100: 70 lines of six numbers
+// then 30 of four, each group's fields with 0 to 6 decimals, against the result line's own
+// writer. Half the numbers are any single, its bits drawn at random (infinities and NaNs among
+// them), half magnitudes from 2^-12 to 2^24 of either sign.
 int lineTextSweep() {
-    constexpr std::uint64_t kLines = 100'000'000;
+    constexpr std::uint64_t kGroups = 1'000'000;
+    constexpr std::size_t kGroup = 100, kSixes = 70;
     const auto start = Clock::now();
     const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
         std::mt19937_64 random(100 + t);
@@ -444,30 +448,41 @@ int lineTextSweep() {
             }
         }
         std::uint64_t bad = 0;
-        char quick[kMaxResultLineLength], writer[kMaxResultLineLength];
-        for (std::uint64_t line = t; line < kLines; line += threads) {
-            ResultLayout& layout = layouts[line % 2];
-            for (int f = 0; f < layout.count; ++f)
-                layout.fields[f].decimals = static_cast<int>((line / 2 + f) % 7);
-            joinLeads(layout);
-            ResultLine result{&layout, {}};
-            for (int f = 0; f < layout.count; ++f) {
-                const std::uint64_t bits = random();
-                result.values[f] =
-                    bits & 1 ? std::bit_cast<float>(std::uint32_t(bits >> 32))
-                             : std::copysign(std::exp2(exponent(random)), bits & 2 ? -1.0f : 1.0f);
+        std::vector<ResultLine> lines(kGroup);
+        std::vector<char> quick(kGroup * (kMaxResultLineLength + 1));
+        std::string writer;
+        for (std::uint64_t group = t; group < kGroups; group += threads) {
+            for (ResultLayout& layout : layouts) {
+                for (int f = 0; f < layout.count; ++f)
+                    layout.fields[f].decimals = static_cast<int>((group + f) % 7);
+                joinLeads(layout);
             }
-            const char* quickEnd = kernel::writeLineText(result, '.', quick);
-            const char* writerEnd = writeResultLine(result, '.', writer);
-            if (quickEnd - quick != writerEnd - writer ||
-                std::memcmp(quick, writer, static_cast<std::size_t>(writerEnd - writer)) != 0)
+            writer.clear();
+            for (std::size_t r = 0; r < kGroup; ++r) {
+                ResultLine& line = lines[r];
+                line = {&layouts[r < kSixes ? 0 : 1], {}};
+                for (int f = 0; f < line.layout->count; ++f) {
+                    const std::uint64_t bits = random();
+                    line.values[f] = bits & 1 ? std::bit_cast<float>(std::uint32_t(bits >> 32))
+                                              : std::copysign(std::exp2(exponent(random)),
+                                                              bits & 2 ? -1.0f : 1.0f);
+                }
+                char text[kMaxResultLineLength];
+                writer.append(text, writeResultLine(line, '.', text));
+                writer += '\n';
+            }
+            const char* end = kernel::writeLineTexts(lines.data(), kGroup, '.', quick.data());
+            if (std::string_view(quick.data(), static_cast<std::size_t>(end - quick.data())) !=
+                writer)
                 ++bad;
         }
         return bad;
     });
-    std::printf("result lines of 6 and 4 numbers (%s): %llu lines, %llu disagree, %.1f s\n",
-                kernel::kernelTarget(), static_cast<unsigned long long>(kLines),
-                static_cast<unsigned long long>(mismatches), seconds(start));
+    std::printf(
+        "result lines of 6 and 4 numbers (%s): %llu groups of 100 lines, %llu disagree, "
+        "%.1f s\n",
+        kernel::kernelTarget(), static_cast<unsigned long long>(kGroups),
+        static_cast<unsigned long long>(mismatches), seconds(start));
     return mismatches == 0 ? 0 : 1;
 }
 

@@ -31,6 +31,14 @@ struct RowBlock {
     std::string_view name[kRows];
 };
 
+// The lines of the commonest rows, one line and nothing else, held back to be written together
+// by the kernel: before any other row's text and at the end of the block.
+struct PlainLines {
+    static constexpr std::size_t kLines = 64;
+    std::size_t count = 0;
+    ResultLine lines[kLines];
+};
+
 namespace {
 
 // The values of a difference on CIELAB from the kernel, per row: ΔE*ab with its five components,
@@ -494,6 +502,7 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     } catch (const CalcError&) {
     }
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
+    PlainLines plain;
     for (std::size_t r = 0; r < count; ++r) {
         if (!byKernel_) {
             std::copy(block.values + 3 * r, block.values + 3 * r + 3, request.values);
@@ -524,20 +533,31 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
         for (std::size_t i = 0; i < indexRowEnds; ++i)
             values.indexOf[i] =
                 indexState[i][r] == kernel::kConverted ? indexValues[i] + 3 * r : nullptr;
-        if (converted && writeConverted(block, r, values, result)) continue;
+        if (converted && writeConverted(block, r, values, plain, result)) continue;
+        writePlainLines(plain, result);
         ReportRow row;
         row.kind = RowKind::Numbers;
         row.name = block.name[r];
         std::copy(block.values + valueCount_ * r, block.values + valueCount_ * (r + 1), row.values);
         convertRow(row, block.line[r], result);
     }
+    writePlainLines(plain, result);
+}
+
+void ChunkConverter::writePlainLines(PlainLines& plain, ChunkResult& result) const {
+    if (plain.count == 0) return;
+    char* at = kernel::writeLineTexts(plain.lines, plain.count, settings_.decimalSeparator,
+                                      result.out.room(plain.count * (kMaxResultLineLength + 1)));
+    result.out.commit(at);
+    plain.count = 0;
 }
 
 // A row the kernel converted: its "L* a* b*" and "Y x y" as the kernel gave them, its differences
 // on CIELAB from the kernel's where it compared them, ΔE00 the kernel's own, its other ends from
 // the calculator. False, with nothing written, where one of those faults.
 bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
-                                    const KernelValues& kernelValues, ChunkResult& result) const {
+                                    const KernelValues& kernelValues, PlainLines& plain,
+                                    ChunkResult& result) const {
     const auto lineOf = [&](std::size_t e, ResultLine& line) {
         const BlockEnd way = blockEnds_[e];
         if (way > BlockEnd::Colour) return otherLine(e, kernelValues, line);
@@ -568,25 +588,23 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
         for (std::size_t e = 0; e < lines.size(); ++e)
             if (!lineOfEnd(e, lines[e])) return false;
         ++result.rows;
+        writePlainLines(plain, result);
         if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
             ++result.beyondTolerance;
         return true;
     };
     if (plainLines_ && block.name[row].empty()) {
-        // The commonest rows of all, one line and nothing else, as the writer writes them. A line
-        // of the kernel's own values cannot fault.
-        ResultLine line;
+        // The commonest rows of all, one line and nothing else, held back for the kernel to write
+        // as the writer writes them. A line of the kernel's own values cannot fault.
+        ResultLine& line = plain.lines[plain.count];
         if (plainKernelLine_) {
             lineOf(0, line);
         } else {
             if (!lineOfEnd(0, line)) return false;
             if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
         }
-        char* at = kernel::writeLineText(line, settings_.decimalSeparator,
-                                         result.out.room(kMaxResultLineLength + 1));
-        *at++ = '\n';
-        result.out.commit(at);
         ++result.rows;
+        if (++plain.count == PlainLines::kLines) writePlainLines(plain, result);
         return true;
     }
     if (settings_.ends.size() == 1) {

@@ -105,6 +105,7 @@ struct RowFailure {
 
 // Rows of plain numbers held back to be converted together (batch_chunk.cpp).
 struct RowBlock;
+struct PlainLines;
 
 // Failures kept per chunk with their details; the others are only counted.
 inline constexpr int kDetailedFailures = 20;
@@ -197,7 +198,8 @@ private:
         const float* indexOf[kIndexRowEnds];  // of each end in indexRowEnds_; null: row by row
     };
     bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
-                        ChunkResult& result) const;
+                        PlainLines& plain, ChunkResult& result) const;
+    void writePlainLines(PlainLines& plain, ChunkResult& result) const;
     void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
                         ChunkResult& result) const;
     bool otherLine(std::size_t e, const KernelValues& kernelValues, ResultLine& line) const;

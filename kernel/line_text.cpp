@@ -9,6 +9,8 @@
 #include "kernel/lanes-inl.h"
 // clang-format on
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -21,51 +23,39 @@
 #define TINTOVAR_LINE_TEXT_ONCE
 namespace tintovar::kernel::line_text {
 
-// A line's fields in whole vectors of one to eight lanes, the lanes past its last field zero;
-// lines of at least kFewestFields, those of up to kNarrowLanes in vectors as wide.
-constexpr int kPaddedFields = 8;
-constexpr int kFewestFields = 4;
-constexpr int kNarrowLanes = 4;
-static_assert(kPaddedFields >= kMostResultFields);
-static_assert(kPaddedFields % (HWY_MAX_BYTES / sizeof(double)) == 0);
+// Lines are taken in runs of one layout, at most kRun of them, a lane per line; the arrays have
+// room for the lanes of a vector past the last line.
+constexpr std::size_t kRun = 64;
+constexpr std::size_t kRunRoom = kRun + HWY_MAX_BYTES / sizeof(double);
 
-// What the lanes hand the text: per field the word of its eight digits, first digit in the
-// lowest byte, as its two halves; how many of them stand before the separator; 1 where a minus
-// leads.
-struct FieldDigits {
-    alignas(64) std::uint32_t high[kPaddedFields];
-    alignas(64) std::uint32_t low[kPaddedFields];
-    alignas(64) std::int32_t integerDigits[kPaddedFields];
-    alignas(64) std::int32_t negative[kPaddedFields];
+// What the lanes hand the text, field by field, line by line: the word of the number's eight
+// digits, first digit in the lowest byte, as its two halves; how many of them stand before the
+// separator; 1 where a minus leads. And 1 for a line with a number the quick rounding leaves to
+// the writer.
+struct RunDigits {
+    alignas(64) std::uint32_t high[kMostResultFields][kRunRoom];
+    alignas(64) std::uint32_t low[kMostResultFields][kRunRoom];
+    alignas(64) std::int32_t integerDigits[kMostResultFields][kRunRoom];
+    alignas(64) std::int32_t negative[kMostResultFields][kRunRoom];
+    alignas(64) std::int32_t undecided[kRunRoom];
 };
 
-// A layout's decimals and their scales, lanes past its last field 0: kept from the line before on
-// the thread while they stay the same, so that the vectors load what was stored long before
-// (values just stored one by one would stall the loads), and checked field by field.
-struct LayoutLanes {
-    int count = -1;
-    bool scaled = false;  // every field's decimals have a scale
-    alignas(64) std::int32_t decimals[kPaddedFields] = {};
-    alignas(64) double scales[kPaddedFields] = {};
-};
+// How many lines from `lines` form a run: of one layout, none judged (a verdict's text is the
+// writer's own), at most kRun.
+inline std::size_t runLength(const ResultLine* lines, std::size_t count) {
+    std::size_t n = 0;
+    while (n < count && n < kRun && lines[n].layout == lines[0].layout &&
+           lines[n].verdict == Verdict::None)
+        ++n;
+    return n;
+}
 
-inline const LayoutLanes& layoutLanes(const ResultLayout& layout) {
-    constexpr int kScaleCount = static_cast<int>(std::size(number_text::quick::kScales));
-    static thread_local LayoutLanes last;
-    bool same = layout.count == last.count;
-    for (int f = 0; same && f < layout.count; ++f)
-        same = layout.fields[f].decimals == last.decimals[f];
-    if (same) return last;
-    last = {};
-    last.count = layout.count;
-    last.scaled = true;
-    for (int f = 0; f < layout.count; ++f) {
-        const int places = layout.fields[f].decimals;
-        last.decimals[f] = places;
-        last.scaled = last.scaled && places >= 0 && places < kScaleCount;
-        last.scales[f] = last.scaled ? number_text::quick::kScales[places] : 0.0;
-    }
-    return last;
+// The scale of a field's decimals, where the quick rounding has one.
+inline bool scaleOf(int decimals, double& scale) {
+    if (decimals < 0 || decimals >= static_cast<int>(std::size(number_text::quick::kScales)))
+        return false;
+    scale = number_text::quick::kScales[decimals];
+    return true;
 }
 
 }  // namespace tintovar::kernel::line_text
@@ -75,9 +65,12 @@ HWY_BEFORE_NAMESPACE();
 namespace tintovar::kernel {
 namespace HWY_NAMESPACE {
 
+using DI32 = hn::Rebind<std::int32_t, D>;
+using DU32 = hn::Rebind<std::uint32_t, D>;
+using VU32 = hn::Vec<DU32>;
+
 // The four digits of x < 10^4 as text, first digit in the lowest byte: eightDigits' split of a
 // half into two pairs and of each pair into two digits, in a 32-bit lane of its own.
-template <class DU32, class VU32 = hn::Vec<DU32>>
 HWY_INLINE VU32 FourDigits(DU32 du, VU32 x) {
     const VU32 hundreds =
         hn::And(hn::ShiftRight<19>(hn::Mul(x, hn::Set(du, 5243u))), hn::Set(du, 0x7Fu));
@@ -91,8 +84,8 @@ HWY_INLINE VU32 FourDigits(DU32 du, VU32 x) {
 }
 
 /*
- * Lane by lane, the quick rounding of number_text_quick.h (roundQuickly tells why it is the
- * rounding of the shortest decimal), for a field with d decimals:
+ * One field of a run of lines, a lane per line, by the quick rounding of number_text_quick.h
+ * (roundQuickly tells why it is the rounding of the shortest decimal), with d decimals:
  *
  *      t = |value| 10^d,  e = t 2^-23,  decided where t < 2^22 and |t - floor(t) - 1/2| > e
  *      q = floor(t) + (t - floor(t) > 1/2)
@@ -100,69 +93,100 @@ HWY_INLINE VU32 FourDigits(DU32 du, VU32 x) {
  * then the digits of q < 10^7 as eightDigits gives them: h = floor((q + 1/2) 10^-4) and
  * l = q - 10^4 h are exact (the quotient (q + 1/2) / 10^4 lies at least 5e-5 from a whole number,
  * the product's error below 1e-12), each cut into four digits; q has 1 + #{k = 1..6 : q >= 10^k}
- * digits, max(that - d, 1) of them before the separator. False where a lane is not decided.
+ * digits, max(that - d, 1) of them before the separator. A line with a lane not decided is
+ * marked undecided.
  */
-template <class DL>
-HWY_INLINE bool FieldLanes(const ResultLine& line, const line_text::LayoutLanes& layout,
-                           line_text::FieldDigits& digits) {
-    using VL = hn::Vec<DL>;
-    const DL d;
-    const hn::Rebind<float, DL> df;
-    const hn::Rebind<std::int32_t, DL> di;
-    const hn::Rebind<std::uint32_t, DL> du;
-    const VL zero = hn::Zero(d), one = hn::Set(d, 1.0), half = hn::Set(d, 0.5);
-    const int count = layout.count;
-    const int step = static_cast<int>(hn::Lanes(d));
-    for (int f = 0; f < count; f += step) {
-        const auto lanes = hn::FirstN(df, static_cast<std::size_t>(count - f));
-        const VL value = hn::PromoteTo(d, hn::MaskedLoad(lanes, df, line.values + f));
-        const VL places = hn::PromoteTo(d, hn::LoadU(di, layout.decimals + f));
-        const VL scale = hn::LoadU(d, layout.scales + f);
-        const VL scaled = hn::Mul(hn::Abs(value), scale);
+HWY_INLINE void FieldOfRun(const ResultLine* lines, std::size_t count, int field, int decimals,
+                           double scaleOfDecimals, line_text::RunDigits& digits) {
+    const D d;
+    const DF df;
+    const DI32 di;
+    const DU32 du;
+    const V zero = hn::Zero(d), one = hn::Set(d, 1.0), half = hn::Set(d, 0.5);
+    const V scale = hn::Set(d, scaleOfDecimals), places = hn::Set(d, decimals);
+    // The field's value in each line, lanes past the last line taking its.
+    static_assert(sizeof(ResultLine) % sizeof(float) == 0);
+    const auto stride = hn::Set(di, static_cast<std::int32_t>(sizeof(ResultLine) / sizeof(float)));
+    const auto last = hn::Set(di, static_cast<std::int32_t>(count - 1));
+    const float* const first = &lines[0].values[field];
+    const std::size_t step = hn::Lanes(d);
+    for (std::size_t r = 0; r < count; r += step) {
+        const auto line = hn::Min(hn::Iota(di, static_cast<std::int32_t>(r)), last);
+        const V value = hn::PromoteTo(d, hn::GatherIndex(df, first, hn::Mul(line, stride)));
+        const V scaled = hn::Mul(hn::Abs(value), scale);
         // Comparisons with NaN fail: a NaN or an infinity is not decided.
         auto decided = hn::Lt(scaled, hn::Set(d, 4194304.0));
-        const VL t = hn::IfThenElseZero(decided, scaled);
-        const VL whole = hn::Floor(t);
-        const VL fromTie = hn::Sub(hn::Sub(t, whole), half);
+        const V t = hn::IfThenElseZero(decided, scaled);
+        const V whole = hn::Floor(t);
+        const V fromTie = hn::Sub(hn::Sub(t, whole), half);
         decided = hn::And(decided, hn::Gt(hn::Abs(fromTie), hn::Mul(t, hn::Set(d, 0x1p-23))));
-        if (!hn::AllTrue(d, decided)) return false;
-        const VL q = hn::Add(whole, hn::IfThenElseZero(hn::Gt(fromTie, zero), one));
-        const VL high = hn::Floor(hn::Mul(hn::Add(q, half), hn::Set(d, 1e-4)));
-        const VL low = hn::Sub(q, hn::Mul(high, hn::Set(d, 1e4)));
-        hn::StoreU(FourDigits(du, hn::BitCast(du, hn::DemoteTo(di, high))), du, digits.high + f);
-        hn::StoreU(FourDigits(du, hn::BitCast(du, hn::DemoteTo(di, low))), du, digits.low + f);
+        const V q = hn::Add(whole, hn::IfThenElseZero(hn::Gt(fromTie, zero), one));
+        const V high = hn::Floor(hn::Mul(hn::Add(q, half), hn::Set(d, 1e-4)));
+        const V low = hn::Sub(q, hn::Mul(high, hn::Set(d, 1e4)));
+        hn::StoreU(FourDigits(du, hn::BitCast(du, hn::DemoteTo(di, high))), du,
+                   digits.high[field] + r);
+        hn::StoreU(FourDigits(du, hn::BitCast(du, hn::DemoteTo(di, low))), du,
+                   digits.low[field] + r);
         const auto atLeast = [&](double power) {
             return hn::IfThenElseZero(hn::Ge(q, hn::Set(d, power)), one);
         };
-        const VL length =
+        const V length =
             hn::Add(hn::Add(hn::Add(one, atLeast(1e1)), hn::Add(atLeast(1e2), atLeast(1e3))),
                     hn::Add(hn::Add(atLeast(1e4), atLeast(1e5)), atLeast(1e6)));
         hn::StoreU(hn::DemoteTo(di, hn::Max(hn::Sub(length, places), one)), di,
-                   digits.integerDigits + f);
+                   digits.integerDigits[field] + r);
         // A minus where the value is below 0 and does not round to 0.
         const auto negative = hn::And(hn::Lt(value, zero), hn::Gt(q, zero));
-        hn::StoreU(hn::DemoteTo(di, hn::IfThenElseZero(negative, one)), di, digits.negative + f);
+        hn::StoreU(hn::DemoteTo(di, hn::IfThenElseZero(negative, one)), di,
+                   digits.negative[field] + r);
+        const auto undecided = hn::DemoteTo(di, hn::IfThenZeroElse(decided, one));
+        hn::StoreU(hn::Or(hn::LoadU(di, digits.undecided + r), undecided), di,
+                   digits.undecided + r);
     }
-    return true;
 }
 
-char* WriteLineText(const ResultLine& line, char decimalSeparator, char* out) {
-    const ResultLayout& layout = *line.layout;
-    const line_text::LayoutLanes& lanes = line_text::layoutLanes(layout);
-    // Where a wide vector is taken as two halves, lanes past the last field cost as much as lanes
-    // in use.
-    line_text::FieldDigits digits;
-    if (!lanes.scaled ||
-        !(lanes.count <= line_text::kNarrowLanes
-              ? FieldLanes<hn::CappedTag<double, line_text::kNarrowLanes>>(line, lanes, digits)
-              : FieldLanes<D>(line, lanes, digits)))
-        return writeResultLine(line, decimalSeparator, out);
-    for (int f = 0; f < lanes.count; ++f) {
-        const ResultLead& lead = layout.leads[f];
-        std::memcpy(out, lead.text, ResultLead::kWidth);
-        out = number_text::quick::writeDigits(
-            digits.high[f] | std::uint64_t{digits.low[f]} << 32, digits.integerDigits[f],
-            digits.negative[f] != 0, lanes.decimals[f], decimalSeparator, out + lead.length);
+// A run of lines of one layout, each followed by a line end.
+HWY_INLINE char* WriteRun(const ResultLine* lines, std::size_t count, char decimalSeparator,
+                          char* out) {
+    const ResultLayout& layout = *lines[0].layout;
+    double scales[kMostResultFields];
+    bool scaled = true;
+    for (int f = 0; f < layout.count; ++f)
+        scaled = scaled && line_text::scaleOf(layout.fields[f].decimals, scales[f]);
+    line_text::RunDigits digits;
+    std::fill_n(digits.undecided, line_text::kRunRoom, scaled ? 0 : 1);
+    if (scaled)
+        for (int f = 0; f < layout.count; ++f)
+            FieldOfRun(lines, count, f, layout.fields[f].decimals, scales[f], digits);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (digits.undecided[r] != 0) {
+            out = writeResultLine(lines[r], decimalSeparator, out);
+        } else {
+            for (int f = 0; f < layout.count; ++f) {
+                const ResultLead& lead = layout.leads[f];
+                std::memcpy(out, lead.text, ResultLead::kWidth);
+                out = number_text::quick::writeDigits(
+                    digits.high[f][r] | std::uint64_t{digits.low[f][r]} << 32,
+                    digits.integerDigits[f][r], digits.negative[f][r] != 0,
+                    layout.fields[f].decimals, decimalSeparator, out + lead.length);
+            }
+        }
+        *out++ = '\n';
+    }
+    return out;
+}
+
+char* WriteLineTexts(const ResultLine* lines, std::size_t count, char decimalSeparator, char* out) {
+    for (std::size_t first = 0; first < count;) {
+        const std::size_t run = line_text::runLength(lines + first, count - first);
+        if (run == 0) {
+            out = writeResultLine(lines[first], decimalSeparator, out);
+            *out++ = '\n';
+            ++first;
+            continue;
+        }
+        out = WriteRun(lines + first, run, decimalSeparator, out);
+        first += run;
     }
     return out;
 }
@@ -175,15 +199,11 @@ HWY_AFTER_NAMESPACE();
 namespace tintovar::kernel {
 
 namespace {
-constexpr auto kWriteLineText = TINTOVAR_PER_TARGET(WriteLineText);
+constexpr auto kWriteLineTexts = TINTOVAR_PER_TARGET(WriteLineTexts);
 }  // namespace
 
-char* writeLineText(const ResultLine& line, char decimalSeparator, char* out) {
-    // Lines of fewer fields are written quickest one number after the other; a verdict's text is
-    // the writer's own.
-    if (line.layout->count < line_text::kFewestFields || line.verdict != Verdict::None)
-        return writeResultLine(line, decimalSeparator, out);
-    return TINTOVAR_DISPATCH(kWriteLineText)(line, decimalSeparator, out);
+char* writeLineTexts(const ResultLine* lines, std::size_t count, char decimalSeparator, char* out) {
+    return TINTOVAR_DISPATCH(kWriteLineTexts)(lines, count, decimalSeparator, out);
 }
 
 }  // namespace tintovar::kernel

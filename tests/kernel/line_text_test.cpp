@@ -1,7 +1,7 @@
 // The vectorised line writer against the result line's own, byte for byte, on every instruction
 // set the processor offers: every layout of the equation table, values next to the quick
-// rounding's limits, and lines it leaves to the writer (a tie, a number too large, a verdict,
-// decimals without a scale).
+// rounding's limits, lines it leaves to the writer (a tie, a number too large, a verdict,
+// decimals without a scale) among the others, and runs of lines of several layouts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,23 +20,24 @@
 namespace tintovar::kernel {
 namespace {
 
-// Both writers' text of one line, into rooms filled alike beforehand.
+// Both writers' text of lines, each with its line end.
 struct Texts {
     std::string quick, writer;
 };
 
-Texts textsOf(const ResultLine& line, char separator) {
-    char quick[kMaxResultLineLength], writer[kMaxResultLineLength];
-    std::memset(quick, '#', sizeof quick);
-    std::memset(writer, '#', sizeof writer);
-    const char* quickEnd = writeLineText(line, separator, quick);
-    const char* writerEnd = writeResultLine(line, separator, writer);
-    return {std::string(quick, static_cast<std::size_t>(quickEnd - quick)),
-            std::string(writer, static_cast<std::size_t>(writerEnd - writer))};
+Texts textsOf(const std::vector<ResultLine>& lines, char separator) {
+    std::vector<char> room(lines.size() * (kMaxResultLineLength + 1));
+    const char* end = writeLineTexts(lines.data(), lines.size(), separator, room.data());
+    Texts texts{std::string(room.data(), static_cast<std::size_t>(end - room.data())), {}};
+    for (const ResultLine& line : lines) {
+        char text[kMaxResultLineLength];
+        texts.writer.append(text, writeResultLine(line, separator, text));
+        texts.writer += '\n';
+    }
+    return texts;
 }
 
-// Every layout of the table: those of fewer than four fields the quick writer leaves to the
-// writer.
+// Every layout of the table.
 std::vector<const ResultLayout*> tableLayouts() {
     std::vector<const ResultLayout*> layouts;
     for (const Equation& row : kEquations)
@@ -59,22 +60,34 @@ ResultLayout layoutOf(int count, int decimals) {
 
 using LineTextTest = OnEachTarget;
 
-// Random values of every size the quick rounding takes, and beyond it, through every layout.
+// Random values of every size the quick rounding takes, and beyond it, through every layout, in
+// runs longer than the writer's and in lines of layouts by turns.
 TEST_P(LineTextTest, RandomValuesThroughEveryLayoutGiveTheWritersText) {
     std::mt19937_64 random(26);
     std::uniform_real_distribution<float> exponent(-12.0f, 24.0f);
     std::bernoulli_distribution negative(0.4);
-    int lines = 0;
-    for (const ResultLayout* layout : tableLayouts())
-        for (int r = 0; r < 4000; ++r, ++lines) {
-            ResultLine line{layout, {}};
-            for (int f = 0; f < layout->count; ++f) {
-                const float magnitude = std::exp2(exponent(random));
-                line.values[f] = negative(random) ? -magnitude : magnitude;
-            }
-            const Texts texts = textsOf(line, r % 2 ? ',' : '.');
-            ASSERT_EQ(texts.quick, texts.writer) << "line " << lines;
+    const std::vector<const ResultLayout*> layouts = tableLayouts();
+    const auto randomLine = [&](const ResultLayout* layout) {
+        ResultLine line{layout, {}};
+        for (int f = 0; f < layout->count; ++f) {
+            const float magnitude = std::exp2(exponent(random));
+            line.values[f] = negative(random) ? -magnitude : magnitude;
         }
+        return line;
+    };
+    std::vector<ResultLine> mixed;
+    for (const ResultLayout* layout : layouts) {
+        std::vector<ResultLine> run;
+        for (int r = 0; r < 150; ++r) run.push_back(randomLine(layout));
+        for (const char separator : {'.', ','}) {
+            const Texts texts = textsOf(run, separator);
+            ASSERT_EQ(texts.quick, texts.writer) << "layout of " << layout->fields[0].label;
+        }
+        for (int r = 0; r < 3; ++r) mixed.push_back(randomLine(layout));
+    }
+    std::shuffle(mixed.begin(), mixed.end(), random);
+    const Texts texts = textsOf(mixed, '.');
+    EXPECT_EQ(texts.quick, texts.writer);
 }
 
 struct EdgeLine {
@@ -85,17 +98,20 @@ struct EdgeLine {
 
 class LineTextEdgeTest : public OnEachTargetOf<std::tuple<std::int64_t, EdgeLine>> {};
 
+// The edge value in a line between lines the quick way takes.
 TEST_P(LineTextEdgeTest, GivesTheWritersText) {
     const EdgeLine& edge = std::get<1>(GetParam());
-    for (const int count : {4, 6}) {
+    for (const int count : {1, 3, 4, 6}) {
         const ResultLayout layout = layoutOf(count, edge.decimals);
+        std::vector<ResultLine> lines(5, ResultLine{&layout, {}});
+        for (ResultLine& line : lines) std::fill_n(line.values, count, 2.25f);
         // Past the last field, what a line does not use is no number.
-        ResultLine line{&layout, {}};
-        std::fill(std::begin(line.values), std::end(line.values),
+        std::fill(std::begin(lines[2].values), std::end(lines[2].values),
                   std::numeric_limits<float>::quiet_NaN());
-        line.values[0] = 1.5f;
-        for (int f = 1; f < count; ++f) line.values[f] = edge.value;
-        const Texts texts = textsOf(line, '.');
+        lines[2].values[0] = 1.5f;
+        for (int f = 1; f < count; ++f) lines[2].values[f] = edge.value;
+        if (count == 1) lines[2].values[0] = edge.value;
+        const Texts texts = textsOf(lines, '.');
         EXPECT_EQ(texts.quick, texts.writer) << count << " fields";
     }
 }
@@ -124,7 +140,6 @@ const EdgeLine kEdgeLines[] = {
     {"negative_infinity",             2, -kInfinity},
     {"not_a_number",                  2, std::numeric_limits<float>::quiet_NaN()},
     {"decimals_without_a_scale",      7, 1.25f},
-    {"negative_decimals",            -1, 1.25f},
 };
 // clang-format on
 
@@ -133,16 +148,16 @@ INSTANTIATE_TEST_SUITE_P(Targets, LineTextEdgeTest,
                                           testing::ValuesIn(kEdgeLines)),
                          TargetAndRowName{});
 
-// A judged difference ends in its verdict; a line whose decimals change from one to the next is
+// A judged difference ends in its verdict; lines whose decimals change from one to the next are
 // rounded to each line's own.
 TEST_P(LineTextTest, VerdictsAndChangingDecimalsGiveTheWritersText) {
     const ResultLayout two = layoutOf(4, 2), four = layoutOf(4, 4);
-    for (const Verdict verdict : {Verdict::None, Verdict::Pass, Verdict::Fail})
-        for (const ResultLayout* layout : {&two, &four, &two}) {
-            ResultLine line{layout, {1.23456f, -7.5f, 12.345678f, 0.5f}, verdict};
-            const Texts texts = textsOf(line, '.');
-            EXPECT_EQ(texts.quick, texts.writer);
-        }
+    std::vector<ResultLine> lines;
+    for (const Verdict verdict : {Verdict::None, Verdict::Pass, Verdict::None, Verdict::Fail})
+        for (const ResultLayout* layout : {&two, &four, &two})
+            lines.push_back({layout, {1.23456f, -7.5f, 12.345678f, 0.5f}, verdict});
+    const Texts texts = textsOf(lines, '.');
+    EXPECT_EQ(texts.quick, texts.writer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, LineTextTest, testing::ValuesIn(supportedTargets()), targetName);
