@@ -40,11 +40,21 @@ struct RunDigits {
     alignas(64) std::int32_t undecided[kRunRoom];
 };
 
-// How many lines from `lines` form a run: of one layout, none judged (a verdict's text is the
-// writer's own), at most kRun.
+// Whether two layouts have as many fields with the same decimals: the lines of an end's two
+// layouts ("Y Wd Pe" and "Y Wc Pe") differ in their labels alone, and round alike.
+inline bool sameFields(const ResultLayout& a, const ResultLayout& b) {
+    if (&a == &b) return true;
+    if (a.count != b.count) return false;
+    for (int f = 0; f < a.count; ++f)
+        if (a.fields[f].decimals != b.fields[f].decimals) return false;
+    return true;
+}
+
+// How many lines from `lines` form a run: of layouts with the same fields, none judged (a
+// verdict's text is the writer's own), at most kRun.
 inline std::size_t runLength(const ResultLine* lines, std::size_t count) {
     std::size_t n = 0;
-    while (n < count && n < kRun && lines[n].layout == lines[0].layout &&
+    while (n < count && n < kRun && sameFields(*lines[n].layout, *lines[0].layout) &&
            lines[n].verdict == Verdict::None)
         ++n;
     return n;
@@ -145,7 +155,7 @@ HWY_INLINE void FieldOfRun(const ResultLine* lines, std::size_t count, int field
     }
 }
 
-// A run of lines of one layout, each followed by a line end.
+// A run of lines whose layouts have the same fields, each followed by a line end.
 HWY_INLINE char* WriteRun(const ResultLine* lines, std::size_t count, char decimalSeparator,
                           char* out) {
     const ResultLayout& layout = *lines[0].layout;
@@ -162,8 +172,9 @@ HWY_INLINE char* WriteRun(const ResultLine* lines, std::size_t count, char decim
         if (digits.undecided[r] != 0) {
             out = writeResultLine(lines[r], decimalSeparator, out);
         } else {
+            const ResultLayout& own = *lines[r].layout;
             for (int f = 0; f < layout.count; ++f) {
-                const ResultLead& lead = layout.leads[f];
+                const ResultLead& lead = own.leads[f];
                 std::memcpy(out, lead.text, ResultLead::kWidth);
                 out = number_text::quick::writeDigits(
                     digits.high[f][r] | std::uint64_t{digits.low[f][r]} << 32,

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/result_line.h"
@@ -47,11 +48,11 @@ std::vector<const ResultLayout*> tableLayouts() {
 }
 
 // A layout of `count` fields, each with `decimals`, its leads as the table joins them.
-ResultLayout layoutOf(int count, int decimals) {
+ResultLayout layoutOf(int count, int decimals, std::string_view label = "v:") {
     ResultLayout layout{};
     layout.count = count;
     for (int f = 0; f < count; ++f) {
-        layout.fields[f] = {"v:", decimals};
+        layout.fields[f] = {label, decimals};
         if (f > 0) layout.separators[f - 1] = "\t ";
     }
     joinLeads(layout);
@@ -156,6 +157,17 @@ TEST_P(LineTextTest, VerdictsAndChangingDecimalsGiveTheWritersText) {
     for (const Verdict verdict : {Verdict::None, Verdict::Pass, Verdict::None, Verdict::Fail})
         for (const ResultLayout* layout : {&two, &four, &two})
             lines.push_back({layout, {1.23456f, -7.5f, 12.345678f, 0.5f}, verdict});
+    const Texts texts = textsOf(lines, '.');
+    EXPECT_EQ(texts.quick, texts.writer);
+}
+
+// Lines of two layouts that differ in their labels alone, by turns, as an end's two layouts come:
+// each line has its own labels.
+TEST_P(LineTextTest, LinesOfLayoutsDifferingInLabelsKeepTheirOwn) {
+    const ResultLayout dominant = layoutOf(3, 1, "Wd:"), complementary = layoutOf(3, 1, "Wc:");
+    std::vector<ResultLine> lines;
+    for (int r = 0; r < 40; ++r)
+        lines.push_back({r % 3 ? &dominant : &complementary, {12.25f + r, 560.5f - r, -3.75f}});
     const Texts texts = textsOf(lines, '.');
     EXPECT_EQ(texts.quick, texts.writer);
 }
