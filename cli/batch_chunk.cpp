@@ -95,7 +95,9 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     // their X, Y, Z first, by their start's kernel or the calculator's input stage
     // (kernel/start_rows.h), which check the colour as a row of its own is checked, and are not
     // checked again but by the colour ends, which hand back what lies beyond their white. The
-    // other ends are then computed by the calculator row by row.
+    // other ends are then computed by the calculator row by row, Uchida's whiteness by its kernel
+    // from the kernel's "Y x y". A batch of one end in the line format holds its lines back for
+    // the kernel to write a run at a time (kernel/line_text.h).
     byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.keepChromaticities &&
                 !settings_.keepReportRows && !settings_.summary;
     fromOtherStart_ = settings_.start != equation::XYZ;

@@ -2,7 +2,8 @@
 // row: the CIE, Ganz-Griesser and Uchida formulas from its chromaticity (the kernel's "Y x y",
 // which the validity check works out anyway), Hunter's and Stensby's from its "Hunter Lab". Each
 // goes through the calculator's own formula from those values, so that the line is the one the
-// end of X, Y, Z gives, faults thrown as CalcError as there.
+// end of X, Y, Z gives, faults thrown as CalcError as there; Uchida's, whose branches and powers
+// cost most, is taken a block at a time by a kernel of its own (kernel/uchida_rows.h) first.
 #pragma once
 
 #include <cstddef>
