@@ -155,6 +155,7 @@ struct BlockCase {
     bool standard = false;  // X, Y, Z 40 42 45 as the standard, with a tolerance
     bool pairs = false;
     Tristimulus standardXYZ{40, 42, 45};
+    bool judged = true;  // the standard's differences against a tolerance
 };
 
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
@@ -168,7 +169,7 @@ BatchSettings settingsOf(const BlockCase& c) {
     if (c.standard) {
         settings.difference.standard =
             takeStandard(calculator(), settings.observer, settings.illuminant, c.standardXYZ);
-        settings.difference.tolerance = 8.0f;
+        if (c.judged) settings.difference.tolerance = 8.0f;
     }
     return settings;
 }
@@ -223,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"a difference beside the kernel's ends", {CIELab, DE00, DEHunter},
                   lines(600, passingLineAt), OutputFormat::Csv, XYZ, true},
         BlockCase{"de94 alone", {DE94}, lines(600, failureAt), OutputFormat::Line, XYZ, true},
+        BlockCase{"deab alone, not judged", {DE76}, lines(600, passingLineAt), OutputFormat::Line,
+                  XYZ, true, false, {40, 42, 45}, false},
+        BlockCase{"de00 alone from lab, not judged", {DE00}, lines(600, labRowAt),
+                  OutputFormat::Line, CIELab, true, false, {40, 42, 45}, false},
         BlockCase{"deab and de94 beside de00", {DE76, DE00, DE94, DE76}, lines(600, passingLineAt),
                   OutputFormat::Tsv, XYZ, true},
         BlockCase{"hunter lab by the kernel", {HunterLab}, lines(600, failureAt)},
