@@ -167,7 +167,8 @@ TEST_P(LineTextTest, LinesOfLayoutsDifferingInLabelsKeepTheirOwn) {
     const ResultLayout dominant = layoutOf(3, 1, "Wd:"), complementary = layoutOf(3, 1, "Wc:");
     std::vector<ResultLine> lines;
     for (int r = 0; r < 40; ++r)
-        lines.push_back({r % 3 ? &dominant : &complementary, {12.25f + float(r), 560.5f - float(r), -3.75f}});
+        lines.push_back(
+            {r % 3 ? &dominant : &complementary, {12.25f + float(r), 560.5f - float(r), -3.75f}});
     const Texts texts = textsOf(lines, '.');
     EXPECT_EQ(texts.quick, texts.writer);
 }
