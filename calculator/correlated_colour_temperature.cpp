@@ -5,52 +5,27 @@
 #include <cmath>
 #include <vector>
 
+#include "calculator/locus_search.h"
 #include "calculator/planckian_point.h"
 #include "calculator/planckian_source.h"
+#include "calculator/quick_hypot.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
 
 namespace {
 
-/*
- * Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on a table of the locus whose temperatures
- * step by 0.25 %, finer than the paper's 1 %, so that the result needs no correction factor. The
- * table reaches one step past each end of the range of use, so that the point nearest to any
- * source inside it has a neighbour on either side.
- */
-constexpr double kStep = 1.0025;
-
-std::vector<LocusPoint> makeLocusTable() {
-    std::vector<LocusPoint> table;
-    for (double t = kLowestCct / kStep; t <= kHighestCct * kStep * kStep; t *= kStep)
-        table.push_back(locusPoint(t));
-    for (std::size_t i = 1; i + 1 < table.size(); ++i)
-        table[i].chord =
-            std::hypot(table[i + 1].u - table[i - 1].u, table[i + 1].v - table[i - 1].v);
-    return table;
-}
-
-const std::vector<LocusPoint>& locusTable() {
-    static const std::vector<LocusPoint> table = makeLocusTable();
-    return table;
-}
-
-double distance(const LocusPoint& p, double u, double v) { return std::hypot(u - p.u, v - p.v); }
+double distance(const LocusPoint& p, double u, double v) { return quickHypot(u - p.u, v - p.v); }
 
 double sign(double x) { return x < 0 ? -1.0 : 1.0; }
 
+// Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on the fine table of locus_search.h, the
+// three points around the nearest.
 bool ohno(double u, double v, TemperatureAndDuv& result) {
-    const std::vector<LocusPoint>& table = locusTable();
-    // Along the locus the source first lies ahead (the step towards it runs along the tangent),
-    // then behind: the nearest point is where that turns. It turns once within the range of use,
-    // whose width is far below the locus' radius of curvature.
-    const auto ahead = [u, v](const LocusPoint& p) {
-        return (u - p.u) * p.du + (v - p.v) * p.dv > 0;
-    };
-    std::size_t i = static_cast<std::size_t>(
-        std::partition_point(table.begin(), table.end(), ahead) - table.begin());
-    i = std::clamp<std::size_t>(i, 1, table.size() - 2);
+    const std::vector<LocusPoint>& table = cctLocusTable();
+    // The nearest point is where the source turns from ahead to behind. It turns once within the
+    // range of use, whose width is far below the locus' radius of curvature.
+    std::size_t i = std::clamp<std::size_t>(firstPointNotAhead(u, v), 1, table.size() - 2);
     // Each distance once: the two that choose the middle point are two of the three.
     const double before = distance(table[i - 1], u, v), at = distance(table[i], u, v);
     const bool back = before < at && i > 1;
@@ -167,7 +142,7 @@ bool robertson(double u, double v, TemperatureAndDuv& result) {
         // Duv from the point where the interpolated line crosses the locus.
         const double uT = a.u + f * (b.u - a.u), vT = a.v + f * (b.v - a.v);
         const double kelvin = 1e6 / mired;
-        const double duv = sign(v - vT) * std::hypot(u - uT, v - vT);
+        const double duv = sign(v - vT) * quickHypot(u - uT, v - vT);
         if (!(kelvin >= kLowestCct && kelvin <= kHighestCct && std::fabs(duv) <= kLargestDuv))
             return false;
         result = {kelvin, duv};
