@@ -1,5 +1,6 @@
 #include "calculator/locus_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calculator/correlated_colour_temperature.h"
@@ -56,10 +57,10 @@ Side sideOfCell(const LocusPoint& p, const double (&u)[2], const double (&v)[2])
     for (const double cu : u)
         for (const double cv : v) {
             const double g = (cu - p.u) * p.du + (cv - p.v) * p.dv;
-            scale = std::fmax(scale, std::fabs(cu - p.u) * std::fabs(p.du) +
-                                         std::fabs(cv - p.v) * std::fabs(p.dv));
-            least = std::fmin(least, g);
-            most = std::fmax(most, g);
+            scale = std::max(scale, std::fabs(cu - p.u) * std::fabs(p.du) +
+                                        std::fabs(cv - p.v) * std::fabs(p.dv));
+            least = std::min(least, g);
+            most = std::max(most, g);
         }
     const double margin = 0x1p-40 * scale;
     if (least > margin) return Side::Ahead;
