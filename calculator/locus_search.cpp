@@ -89,8 +89,7 @@ public:
         std::size_t first = 0, count = table_.size();
         const double column = (u - kLowU) * kPerUnit, row = (v - kLowV) * kPerUnit;
         if (column >= 0 && column < kColumns && row >= 0 && row < kRows) {
-            const Bisection known =
-                bisections_[std::size_t(row) * kColumns + std::size_t(column)];
+            const Bisection known = bisections_[std::size_t(row) * kColumns + std::size_t(column)];
             first = known.first;
             count = known.count;
         }
