@@ -1,6 +1,7 @@
 #include "calculator/locus_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "calculator/correlated_colour_temperature.h"
@@ -27,14 +28,9 @@ std::vector<LocusPoint> makeLocusTable() {
     return table;
 }
 
-// The bisection's state: the probes left lie from `first` on, `count` of them.
-struct Bisection {
-    std::uint16_t first, count;
-};
-
 // The cells: squares of 1/512 on the side over the sources of the range of use and well beyond
 // (u from 0.125 to 0.5, v from 0.1875 to 0.40625). Elsewhere the bisection starts at the table's
-// ends.
+// ends. Each cell's steps are worked out when a source first falls in it.
 namespace cells {
 constexpr double kPerUnit = 512, kLowU = 0.125, kLowV = 0.1875;
 constexpr int kColumns = 192, kRows = 112;
@@ -70,17 +66,10 @@ Side sideOfCell(const LocusPoint& p, const double (&u)[2], const double (&v)[2])
 
 class LocusSearch {
 public:
-    explicit LocusSearch(const std::vector<LocusPoint>& table) : table_(table) {
-        using namespace cells;
-        bisections_.resize(std::size_t{kColumns} * kRows);
-        for (int row = 0; row < kRows; ++row)
-            for (int column = 0; column < kColumns; ++column) {
-                const double u[2] = {kLowU + column / kPerUnit - kMargin,
-                                     kLowU + (column + 1) / kPerUnit + kMargin};
-                const double v[2] = {kLowV + row / kPerUnit - kMargin,
-                                     kLowV + (row + 1) / kPerUnit + kMargin};
-                bisections_[std::size_t(row) * kColumns + column] = knownSteps(u, v);
-            }
+    explicit LocusSearch(const std::vector<LocusPoint>& table)
+        : table_(table), bisections_(std::size_t{cells::kColumns} * cells::kRows) {
+        for (std::atomic<std::uint32_t>& cell : bisections_)
+            cell.store(kUnknown, std::memory_order_relaxed);
     }
 
     // std::partition_point's bisection, step by step, from the source's cell's state.
@@ -89,9 +78,9 @@ public:
         std::size_t first = 0, count = table_.size();
         const double column = (u - kLowU) * kPerUnit, row = (v - kLowV) * kPerUnit;
         if (column >= 0 && column < kColumns && row >= 0 && row < kRows) {
-            const Bisection known = bisections_[std::size_t(row) * kColumns + std::size_t(column)];
-            first = known.first;
-            count = known.count;
+            const std::uint32_t known = knownSteps(int(column), int(row));
+            first = known & 0xffff;
+            count = known >> 16;
         }
         bisect(first, count, [u, v](const LocusPoint& p) {
             return aheadOf(p, u, v) ? Side::Ahead : Side::Behind;
@@ -100,11 +89,26 @@ public:
     }
 
 private:
-    // The bisection's steps that every source of the cell takes alike.
-    Bisection knownSteps(const double (&u)[2], const double (&v)[2]) const {
+    // A cell's state, first and count, as `first | count << 16`: both are at most the table's
+    // size, so that this is none.
+    static constexpr std::uint32_t kUnknown = 0xffffffff;
+
+    // The bisection's steps that every source of the cell takes alike. Threads that meet a cell
+    // first at once each work out the same state.
+    std::uint32_t knownSteps(int column, int row) const {
+        using namespace cells;
+        std::atomic<std::uint32_t>& cell = bisections_[std::size_t(row) * kColumns + column];
+        const std::uint32_t known = cell.load(std::memory_order_relaxed);
+        if (known != kUnknown) return known;
+        const double u[2] = {kLowU + column / kPerUnit - kMargin,
+                             kLowU + (column + 1) / kPerUnit + kMargin};
+        const double v[2] = {kLowV + row / kPerUnit - kMargin,
+                             kLowV + (row + 1) / kPerUnit + kMargin};
         std::size_t first = 0, count = table_.size();
         bisect(first, count, [&u, &v](const LocusPoint& p) { return sideOfCell(p, u, v); });
-        return {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(count)};
+        const auto state = static_cast<std::uint32_t>(first | count << 16);
+        cell.store(state, std::memory_order_relaxed);
+        return state;
     }
 
     // std::partition_point's bisection over the table, from `first` with `count` points left,
@@ -125,7 +129,7 @@ private:
     }
 
     const std::vector<LocusPoint>& table_;
-    std::vector<Bisection> bisections_;
+    mutable std::vector<std::atomic<std::uint32_t>> bisections_;
 };
 
 }  // namespace
