@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -34,7 +35,7 @@ bool sameBits(double a, double b) {
 }
 
 void check(double u, double v, Count& count) {
-    const std::vector<LocusPoint>& table = cctLocusTable();
+    const std::span<const LocusPoint> table = cctLocusTable();
     ++count.sources;
     const auto ahead = [u, v](const LocusPoint& p) { return aheadOf(p, u, v); };
     const std::size_t expected = static_cast<std::size_t>(
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         workers.emplace_back([&, t] {
             std::mt19937_64 random(t + 1);
             std::uniform_real_distribution<double> tristimulus(0, 100);
-            const std::vector<LocusPoint>& table = cctLocusTable();
+            const std::span<const LocusPoint> table = cctLocusTable();
             std::uniform_int_distribution<std::size_t> point(0, table.size() - 2);
             std::uniform_real_distribution<double> along(0, 1);
             std::uniform_real_distribution<double> duv(-2 * kLargestDuv, 2 * kLargestDuv);

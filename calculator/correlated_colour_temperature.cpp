@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "calculator/locus_search.h"
@@ -22,7 +23,7 @@ double sign(double x) { return x < 0 ? -1.0 : 1.0; }
 // Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on the fine table of locus_search.h, the
 // three points around the nearest.
 bool ohno(double u, double v, TemperatureAndDuv& result) {
-    const std::vector<LocusPoint>& table = cctLocusTable();
+    const std::span<const LocusPoint> table = cctLocusTable();
     // The nearest point is where the source turns from ahead to behind. It turns once within the
     // range of use, whose width is far below the locus' radius of curvature.
     std::size_t i = std::clamp<std::size_t>(firstPointNotAhead(u, v), 1, table.size() - 2);

@@ -3,30 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-
-#include "calculator/correlated_colour_temperature.h"
+#include <vector>
 
 namespace tintovar {
 
 namespace {
-
-/*
- * Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on a table of the locus whose temperatures
- * step by 0.25 %, finer than the paper's 1 %, so that the result needs no correction factor. The
- * table reaches one step past each end of the range of use, so that the point nearest to any
- * source inside it has a neighbour on either side.
- */
-constexpr double kStep = 1.0025;
-
-std::vector<LocusPoint> makeLocusTable() {
-    std::vector<LocusPoint> table;
-    for (double t = kLowestCct / kStep; t <= kHighestCct * kStep * kStep; t *= kStep)
-        table.push_back(locusPoint(t));
-    for (std::size_t i = 1; i + 1 < table.size(); ++i)
-        table[i].chord =
-            std::hypot(table[i + 1].u - table[i - 1].u, table[i + 1].v - table[i - 1].v);
-    return table;
-}
 
 // The cells: squares of 1/512 on the side over the sources of the range of use and well beyond
 // (u from 0.125 to 0.5, v from 0.1875 to 0.40625). Elsewhere the bisection starts at the table's
@@ -66,7 +47,7 @@ Side sideOfCell(const LocusPoint& p, const double (&u)[2], const double (&v)[2])
 
 class LocusSearch {
 public:
-    explicit LocusSearch(const std::vector<LocusPoint>& table)
+    explicit LocusSearch(std::span<const LocusPoint> table)
         : table_(table), bisections_(std::size_t{cells::kColumns} * cells::kRows) {
         for (std::atomic<std::uint32_t>& cell : bisections_)
             cell.store(kUnknown, std::memory_order_relaxed);
@@ -128,16 +109,11 @@ private:
         }
     }
 
-    const std::vector<LocusPoint>& table_;
+    std::span<const LocusPoint> table_;
     mutable std::vector<std::atomic<std::uint32_t>> bisections_;
 };
 
 }  // namespace
-
-const std::vector<LocusPoint>& cctLocusTable() {
-    static const std::vector<LocusPoint> table = makeLocusTable();
-    return table;
-}
 
 std::size_t firstPointNotAhead(double u, double v) {
     static const LocusSearch search(cctLocusTable());

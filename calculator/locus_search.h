@@ -1,5 +1,5 @@
-// The colour temperature's table of the Planckian locus and the search along it for the point
-// nearest to a source.
+// The search along the colour temperature's table of the Planckian locus (locus_table.h) for the
+// point nearest to a source.
 //
 // Along the table a source first lies ahead of each point (the step towards it runs along the
 // locus' tangent there), then behind: the nearest point is where that turns. The search is the
@@ -9,16 +9,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
+#include "calculator/locus_table.h"
 #include "calculator/planckian_point.h"
 
 namespace tintovar {
-
-// The table: temperatures stepping by 0.25 % from one step below 1,000 K to two above 100,000 K,
-// each point with the chord of its neighbours.
-const std::vector<LocusPoint>& cctLocusTable();
 
 // Whether the source at u, v lies ahead of point p along the locus:
 //

@@ -1,7 +1,7 @@
-// The colour temperature's search along the locus table finds the index std::partition_point
-// finds, for sources on, beside and between the table's points, beyond its ends, on the edges of
-// the cells whose first steps are known, at the whites and far from any light; and quickHypot
-// gives the C library's bits.
+// The colour temperature's locus table as the build compiled it in, and the search along it: it
+// finds the index std::partition_point finds, for sources on, beside and between the table's
+// points, beyond its ends, on the edges of the cells whose first steps are known, at the whites and
+// far from any light; and quickHypot gives the C library's bits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +11,14 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calculator/correlated_colour_temperature.h"
 #include "calculator/locus_search.h"
+#include "calculator/locus_table.h"
 #include "calculator/quick_hypot.h"
 #include "support/case_name.h"
 
@@ -26,7 +28,7 @@ namespace {
 using Sources = std::vector<std::pair<double, double>>;  // u, v
 
 std::size_t bisected(double u, double v) {
-    const std::vector<LocusPoint>& table = cctLocusTable();
+    const std::span<const LocusPoint> table = cctLocusTable();
     return static_cast<std::size_t>(
         std::partition_point(table.begin(), table.end(),
                              [u, v](const LocusPoint& p) { return aheadOf(p, u, v); }) -
@@ -35,7 +37,7 @@ std::size_t bisected(double u, double v) {
 
 // The point `duv` from the locus at p along its normal, and `along` of the way to the next.
 std::pair<double, double> besidePoint(std::size_t i, double duv, double along = 0) {
-    const std::vector<LocusPoint>& table = cctLocusTable();
+    const std::span<const LocusPoint> table = cctLocusTable();
     const LocusPoint& p = table[i];
     const LocusPoint& next = table[std::min(i + 1, table.size() - 1)];
     const double length = std::hypot(p.du, p.dv);
@@ -155,6 +157,23 @@ INSTANTIATE_TEST_SUITE_P(Sources, LocusSearchTest, testing::Values(
     SearchCase{"at random", atRandom}),
     testing_support::RowName{});
 // clang-format on
+
+// The table the build compiled in is the one the calculator works out, to the bit.
+TEST(LocusTableTest, IsTheOneWorkedOutFromPlancksLaw) {
+    const std::vector<LocusPoint> worked = makeLocusTable();
+    const std::span<const LocusPoint> built = cctLocusTable();
+    ASSERT_EQ(built.size(), worked.size());
+    ASSERT_EQ(built.size(), 1848u);
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const double b[] = {built[i].kelvin, built[i].u,  built[i].v,
+                            built[i].du,     built[i].dv, built[i].chord};
+        const double w[] = {worked[i].kelvin, worked[i].u,  worked[i].v,
+                            worked[i].du,     worked[i].dv, worked[i].chord};
+        for (int f = 0; f < 6; ++f)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(b[f]), std::bit_cast<std::uint64_t>(w[f]))
+                << "point " << i << ", field " << f;
+    }
+}
 
 struct HypotCase {
     std::string name;
