@@ -1,8 +1,8 @@
 // The colour temperature of X, Y, Z on its quick steps against the plain ones: on 10^8 random
 // sources, half of them X, Y, Z of any colour and half near the locus within twice the range of
-// use, the search along the locus table finds the index std::partition_point finds, and each
-// distance quickHypot gives is the C library's hypot to the bit. Prints the disagreements; exits
-// 1 on any.
+// use, the search along the locus table finds the index std::partition_point finds, each distance
+// quickHypot gives is the C library's hypot to the bit, and Robertson's lines skipped are all on
+// the first line's side. Prints the disagreements; exits 1 on any.
 //
 //   cct_end_sweep [SOURCES]      (10^8 unless told)
 #include <algorithm>
@@ -21,13 +21,14 @@
 #include "calculator/correlated_colour_temperature.h"
 #include "calculator/locus_search.h"
 #include "calculator/quick_hypot.h"
+#include "calculator/robertson_lines.h"
 
 namespace {
 
 using namespace tintovar;
 
 struct Count {
-    std::atomic<std::int64_t> sources{0}, searches{0}, distances{0};
+    std::atomic<std::int64_t> sources{0}, searches{0}, distances{0}, lines{0};
 };
 
 bool sameBits(double a, double b) {
@@ -40,6 +41,11 @@ void check(double u, double v, Count& count) {
     const auto ahead = [u, v](const LocusPoint& p) { return aheadOf(p, u, v); };
     const std::size_t expected = static_cast<std::size_t>(
         std::partition_point(table.begin(), table.end(), ahead) - table.begin());
+    const std::size_t start = firstLineThatMayTurn(u, v);
+    const bool below = acrossLine(robertson_1968::kLines[0], u, v) < 0;
+    for (std::size_t line = 1; line < start; ++line)
+        if ((acrossLine(robertson_1968::kLines[line], u, v) < 0) != below && ++count.lines <= 5)
+            std::printf("  robertson: u %a, v %a: line %zu before %zu\n", u, v, line, start);
     const std::size_t found = firstPointNotAhead(u, v);
     if (found != expected && ++count.searches <= 5)
         std::printf("  search: u %a, v %a: %zu against %zu\n", u, v, found, expected);
@@ -93,9 +99,10 @@ int main(int argc, char** argv) {
     for (std::thread& worker : workers) worker.join();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::printf(
-        "cct end on random sources     %11lld sources, %lld searches and %lld distances "
-        "disagree, %.1f s\n",
+        "cct end on random sources     %11lld sources, %lld searches, %lld distances and %lld "
+        "robertson starts disagree, %.1f s\n",
         static_cast<long long>(count.sources.load()), static_cast<long long>(count.searches.load()),
-        static_cast<long long>(count.distances.load()), seconds.count());
-    return count.searches == 0 && count.distances == 0 ? 0 : 1;
+        static_cast<long long>(count.distances.load()), static_cast<long long>(count.lines.load()),
+        seconds.count());
+    return count.searches == 0 && count.distances == 0 && count.lines == 0 ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include "calculator/locus_search.h"
 #include "calculator/locus_table.h"
 #include "calculator/quick_hypot.h"
+#include "calculator/robertson_lines.h"
 #include "support/case_name.h"
 
 namespace tintovar {
@@ -113,6 +114,21 @@ Sources theWhites() {
     return s;
 }
 
+// On each of Robertson's lines and a hair either side of it, near the locus and far along it.
+Sources onRobertsonsLines() {
+    Sources s;
+    for (const IsotemperatureLine& line : robertson_1968::kLines)
+        for (const double along : {-0.1, -0.02, -0.001, 0.0, 0.001, 0.02, 0.1})
+            for (const double off : {-1e-9, 0.0, 1e-9}) {
+                // Along the line by `along` in u, or in v where it is steep.
+                const bool steep = std::fabs(line.t) > 1;
+                const double du = steep ? along / line.t : along,
+                             dv = steep ? along : along * line.t;
+                s.emplace_back(line.u + du, line.v + dv + off);
+            }
+    return s;
+}
+
 Sources farFromAnyLight() {
     return {{0, 0},          {1, 1},      {-0.5, 0.2}, {0.6, 0.6}, {1e-300, 1e-300},
             {1e300, -1e300}, {0.18, 0.5}, {0.7, 0.01}, {0.2, -0.3}};
@@ -145,6 +161,22 @@ TEST_P(LocusSearchTest, FindsThePointTheBisectionFinds) {
     EXPECT_EQ(wrong, 0);
 }
 
+// Robertson's lines before the first the search looks at are all on the first line's side.
+TEST_P(LocusSearchTest, StartsAcrossRobertsonsLinesWhereTheSideMayChange) {
+    using robertson_1968::kLines;
+    int wrong = 0;
+    for (const auto& [u, v] : GetParam().sources()) {
+        const std::size_t start = firstLineThatMayTurn(u, v);
+        ASSERT_GE(start, 1u);
+        ASSERT_LE(start, std::size(kLines));
+        const bool below = acrossLine(kLines[0], u, v) < 0;
+        for (std::size_t i = 1; i < start; ++i)
+            if ((acrossLine(kLines[i], u, v) < 0) != below && ++wrong <= 5)
+                ADD_FAILURE() << "u " << u << ", v " << v << ": line " << i << " before " << start;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sources, LocusSearchTest, testing::Values(
     SearchCase{"on each table point", onEachPoint},
@@ -153,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, LocusSearchTest, testing::Values(
     SearchCase{"beyond the ends of the table", beyondTheEnds},
     SearchCase{"on the cells edges and the grid s", onCellEdges},
     SearchCase{"the whites", theWhites},
+    SearchCase{"on robertson s lines", onRobertsonsLines},
     SearchCase{"far from any light", farFromAnyLight},
     SearchCase{"at random", atRandom}),
     testing_support::RowName{});
