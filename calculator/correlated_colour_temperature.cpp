@@ -21,7 +21,7 @@ double distance(const LocusPoint& p, double u, double v) { return quickHypot(u -
 
 double sign(double x) { return x < 0 ? -1.0 : 1.0; }
 
-// Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on the fine table of locus_search.h, the
+// Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on the fine table of locus_table.h, the
 // three points around the nearest.
 bool ohno(double u, double v, TemperatureAndDuv& result) {
     const std::span<const LocusPoint> table = cctLocusTable();
@@ -41,9 +41,9 @@ bool ohno(double u, double v, TemperatureAndDuv& result) {
     //      Duv = ±√(d0² − x²), positive when the source lies above the chord
     const double l = p1.chord;
     const double x = (d0 * d0 - d2 * d2 + l * l) / (2 * l);
-    double kelvin = p0.kelvin + (p2.kelvin - p0.kelvin) * x / l;
     const double vOnChord = p0.v + (p2.v - p0.v) * x / l;
     double duv = sign(v - vOnChord) * std::sqrt(std::max(0.0, d0 * d0 - x * x));
+    double kelvin;
 
     // Away from the locus, the parabolic solution: the distance as a parabola in T through the
     // three points, d(T) = a T² + b T + c, at its lowest.
@@ -56,6 +56,8 @@ bool ohno(double u, double v, TemperatureAndDuv& result) {
             -(d0 * (t2 - t1) * t1 * t2 + d1 * (t0 - t2) * t0 * t2 + d2 * (t1 - t0) * t0 * t1) / X;
         kelvin = -b / (2 * a);
         duv = sign(duv) * (a * kelvin * kelvin + b * kelvin + c);
+    } else {
+        kelvin = p0.kelvin + (p2.kelvin - p0.kelvin) * x / l;
     }
     if (!(kelvin >= kLowestCct && kelvin <= kHighestCct && std::fabs(duv) <= kLargestDuv))
         return false;
