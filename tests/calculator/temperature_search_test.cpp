@@ -242,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, QuickHypotTest, testing::Values(
     HypotCase{"an infinity", kInfinity, 1},
     HypotCase{"an infinity and not a number", kNaN, -kInfinity},
     HypotCase{"not a number", kNaN, 1},
+    HypotCase{"not a number second", 1, kNaN},
     HypotCase{"a difference of chromaticities", 0.19783982 - 0.1978012, 0.31222 - 0.3122211}),
     testing_support::RowName{});
 // clang-format on
