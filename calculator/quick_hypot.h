@@ -5,10 +5,7 @@
 // bench/cct_end_sweep compares the two on random and edge arguments.
 #pragma once
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace tintovar {
 
@@ -24,30 +21,25 @@ constexpr double kLargest = 0x1p+511, kSmallest = 0x1p-459, kNegligible = 0x1p-5
  *      elsewhere:     δ = h − a,  t₁ = 2δ (a − 2b),      t₂ = (4δ − b) b + δ²
  *
  *      hypot = h − (t₁ + t₂) / 2h
- *
- * Both corrections are worked out and one taken, without a branch: which case a pair of
- * differences falls in is no more foreseeable than which of them is the larger, and a wrong
- * guess costs more than the few products of the other case.
  */
 inline double quickHypot(double x, double y) {
     using namespace borges_2019;
     const double fx = std::fabs(x), fy = std::fabs(y);
-    // The larger and the smaller without a branch (maxsd, minsd), where a not a number in y
-    // reaches neither: y itself is then looked at.
-    const double a = std::max(fx, fy), b = std::min(fx, fy);
+    const double a = fx < fy ? fy : fx, b = fx < fy ? fx : fy;
     // Not a number, either infinity, or a scaled or negligible b: the library's own way.
-    if (!(a <= kLargest && b >= kSmallest && b > a * kNegligible && fy <= kLargest))
-        return std::hypot(x, y);
+    if (!(a <= kLargest && b >= kSmallest && b > a * kNegligible)) return std::hypot(x, y);
     const double h = std::sqrt(a * a + b * b);
-    const double nearB = h - b, nearA = h - a;
-    const double closeSum = a * (2.0 * nearB - a) + (nearB - 2.0 * (a - b)) * nearB;
-    const double apartSum = 2.0 * nearA * (a - 2.0 * b) + ((4.0 * nearA - b) * b + nearA * nearA);
-    // The choice by a mask of the bits, which the compiler keeps as it is: a ?: of doubles it
-    // turns back into a branch.
-    const std::uint64_t close = -std::uint64_t{h <= 2.0 * b};
-    const double sum = std::bit_cast<double>((std::bit_cast<std::uint64_t>(closeSum) & close) |
-                                             (std::bit_cast<std::uint64_t>(apartSum) & ~close));
-    return h - sum / (2.0 * h);
+    double t1, t2;
+    if (h <= 2.0 * b) {
+        const double delta = h - b;
+        t1 = a * (2.0 * delta - a);
+        t2 = (delta - 2.0 * (a - b)) * delta;
+    } else {
+        const double delta = h - a;
+        t1 = 2.0 * delta * (a - 2.0 * b);
+        t2 = (4.0 * delta - b) * b + delta * delta;
+    }
+    return h - (t1 + t2) / (2.0 * h);
 }
 
 }  // namespace tintovar
