@@ -128,6 +128,15 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
             if (known == colourEnds_.end()) colourEnds_.push_back(*kernelEnd);
         }
         colourPlace_.push_back(place);
+        const auto fault = faultOnEveryColour(calc_, end, settings_.observer, settings_.endWhite());
+        if (fault && !refusal_) {
+            blockEnds_.back() = BlockEnd::Refused;
+            refusal_ = Outcome{OutcomeKind::OutputFault,
+                               {},
+                               {&resultLayout(settings_.ends[0]), {}},
+                               static_cast<int>(*fault),
+                               CalcError::message(*fault)};
+        }
     }
     const auto anyEnd = [&](BlockEnd way) {
         return std::find(blockEnds_.begin(), blockEnds_.end(), way) != blockEnds_.end();
@@ -143,7 +152,8 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
         byBlocks_ = byKernel_ =
             byKernel_ && settings_.start == equation::XYZ &&
             std::find(kernelPlace_.begin(), kernelPlace_.end(), -1) == kernelPlace_.end();
-    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line && settings_.ends.size() == 1;
+    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
+                  settings_.ends.size() == 1 && blockEnds_[0] != BlockEnd::Refused;
     plainKernelLine_ = plainLines_ && blockEnds_[0] <= BlockEnd::Colour;
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
@@ -548,8 +558,10 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
         }
     };
     const auto write = [&](std::span<ResultLine> lines) {
-        for (std::size_t e = 0; e < lines.size(); ++e)
+        for (std::size_t e = 0; e < lines.size(); ++e) {
+            if (blockEnds_[e] == BlockEnd::Refused) return refuse(block, row, result);
             if (!lineOfEnd(e, lines[e])) return false;
+        }
         ++result.rows;
         if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
             ++result.beyondTolerance;
@@ -578,6 +590,14 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
     }
     ResultLine lines[kMostEndEquations];
     return write({lines, settings_.ends.size()});
+}
+
+// A row whose ends before the refused one gave their lines: it fails as a row of its own fails at
+// that end.
+bool ChunkConverter::refuse(const RowBlock& block, std::size_t row, ChunkResult& result) const {
+    ++result.rows;
+    failed(*refusal_, block.name[row], block.line[row], result);
+    return true;
 }
 
 // The line of an end that is not the kernel's own values: a difference on them, an index, or the

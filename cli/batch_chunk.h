@@ -195,6 +195,7 @@ private:
     };
     bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
                         ChunkResult& result) const;
+    bool refuse(const RowBlock& block, std::size_t row, ChunkResult& result) const;
     void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
                         ChunkResult& result) const;
     bool otherLine(std::size_t e, const KernelValues& kernelValues, ResultLine& line) const;
@@ -242,6 +243,8 @@ private:
         HunterDifference,
         // a whiteness index from the kernel's chromaticity or Hunter Lab (kernel/index_ends.h)
         Index,
+        // an end that faults on every colour under the white: the row fails as refusal_ says
+        Refused,
     };
     bool byBlocks_ = false;
     bool byKernel_ = false;
@@ -259,6 +262,8 @@ private:
     bool fromOtherStart_ = false;                     // rows of a start other than "X Y Z"
     bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false,
          hunterDifference_ = false;
+    // The fault of the first end that faults on every colour under the white, where there is one.
+    std::optional<Outcome> refusal_;
     bool plainLines_ = false;       // the line format of one end: each row its line alone
     bool plainKernelLine_ = false;  // that end the kernel's own
     const ResultLayout* kernelLayouts_[4] = {
