@@ -50,9 +50,8 @@ LocusSeries makeSeries() {
                 c.nu += w * values[k].nu, c.nv += w * values[k].nv;
             }
             const double scale = (j == 0 ? 1.0 : 2.0) / kNodes;
-            const int at = piece * kNodes + j;
-            series.u[at] = c.u * scale, series.v[at] = c.v * scale;
-            series.nu[at] = c.nu * scale, series.nv[at] = c.nv * scale;
+            double* at = &series[4 * (piece * kNodes + j)];
+            at[0] = c.u * scale, at[1] = c.v * scale, at[2] = c.nu * scale, at[3] = c.nv * scale;
         }
     }
     return series;
@@ -72,17 +71,16 @@ LocusAndNormal seriesLocus(double kelvin) {
     const int piece = std::clamp(static_cast<int>((m - kLeastMired) / kPieceMired), 0, kPieces - 1);
     const double a = kLeastMired + piece * kPieceMired;
     const double t = (2 * (m - a) - kPieceMired) / kPieceMired, twoT = 2 * t;
-    const int first = piece * kNodes;
+    const double* c = &series[4 * piece * kNodes];
     LocusAndNormal b1{}, b2{};
     for (int j = kDegree; j >= 1; --j) {
-        const int at = first + j;
-        const LocusAndNormal b = {
-            twoT * b1.u - b2.u + series.u[at], twoT * b1.v - b2.v + series.v[at],
-            twoT * b1.nu - b2.nu + series.nu[at], twoT * b1.nv - b2.nv + series.nv[at]};
+        const double* cj = c + 4 * j;
+        const LocusAndNormal b = {twoT * b1.u - b2.u + cj[0], twoT * b1.v - b2.v + cj[1],
+                                  twoT * b1.nu - b2.nu + cj[2], twoT * b1.nv - b2.nv + cj[3]};
         b2 = b1, b1 = b;
     }
-    return {t * b1.u - b2.u + series.u[first], t * b1.v - b2.v + series.v[first],
-            t * b1.nu - b2.nu + series.nu[first], t * b1.nv - b2.nv + series.nv[first]};
+    return {t * b1.u - b2.u + c[0], t * b1.v - b2.v + c[1], t * b1.nu - b2.nu + c[2],
+            t * b1.nv - b2.nv + c[3]};
 }
 
 /*

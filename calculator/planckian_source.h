@@ -31,12 +31,9 @@ inline constexpr double kLeastMired = 1e6 / kHighestCct, kPieceMired = 33;
 inline constexpr int kPieces = 30, kDegree = 8, kNodes = kDegree + 1;
 }  // namespace locus_series
 
-// The coefficients cⱼ of a piece at [piece · kNodes + j], a table for each of u, v and the normal
-// (nu, nv), so that the vectorised kernels gather them lane by lane.
-struct LocusSeries {
-    using Table = std::array<double, locus_series::kPieces * locus_series::kNodes>;
-    Table u, v, nu, nv;
-};
+// The coefficients cⱼ of u, v, nu and nv, side by side, of a piece from [4 (piece · kNodes + j)]
+// on: the four series of a temperature step together, as the vectorised kernels take them.
+using LocusSeries = std::array<double, 4 * locus_series::kPieces * locus_series::kNodes>;
 
 const LocusSeries& locusSeries();
 

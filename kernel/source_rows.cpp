@@ -17,18 +17,29 @@ HWY_BEFORE_NAMESPACE();
 namespace tintovar::kernel {
 namespace HWY_NAMESPACE {
 
-// Clenshaw's recurrence on the series of one quantity, each lane in its own piece, whose first
-// coefficient is at `first`: bₖ = 2t bₖ₊₁ − bₖ₊₂ + cₖ, f = t b₁ − b₂ + c₀.
-HWY_INLINE V SeriesLanes(D d, const double* table, hn::Vec<hn::RebindToSigned<D>> first, V t) {
-    const hn::RebindToSigned<D> di;
-    const V twoT = hn::Mul(hn::Set(d, 2.0), t);
-    V b1 = hn::Zero(d), b2 = hn::Zero(d);
-    for (int j = locus_series::kDegree; j >= 1; --j) {
-        const V c = hn::GatherIndex(d, table, hn::Add(first, hn::Set(di, j)));
-        const V b = hn::Add(hn::Sub(hn::Mul(twoT, b1), b2), c);
-        b2 = b1, b1 = b;
+// Clenshaw's recurrence, bₖ = 2t bₖ₊₁ − bₖ₊₂ + cₖ, f = t b₁ − b₂ + c₀, row by row: the four
+// series of the row's piece side by side in a vector (in halves where it holds two), their
+// coefficients read in place, quicker than gathered lane by lane. Each lane's u, v, nu, nv from
+// the coefficients at `first` to `out`, four per lane.
+HWY_INLINE void SeriesRows(D d, const LocusSeries& series, V first, V t, double* out) {
+    const hn::CappedTag<double, 4> d4;
+    HWY_ALIGN double firsts[HWY_MAX_BYTES / sizeof(double)], ts[HWY_MAX_BYTES / sizeof(double)];
+    hn::Store(first, d, firsts);
+    hn::Store(t, d, ts);
+    for (std::size_t r = 0; r < hn::Lanes(d); ++r) {
+        const double* c = &series[static_cast<std::size_t>(firsts[r])];
+        const auto rowT = hn::Set(d4, ts[r]), twoT = hn::Mul(hn::Set(d4, 2.0), rowT);
+        for (std::size_t q = 0; q < 4; q += hn::Lanes(d4)) {
+            auto b1 = hn::Zero(d4), b2 = hn::Zero(d4);
+            for (int j = locus_series::kDegree; j >= 1; --j) {
+                const auto b =
+                    hn::Add(hn::Sub(hn::Mul(twoT, b1), b2), hn::LoadU(d4, c + 4 * j + q));
+                b2 = b1, b1 = b;
+            }
+            hn::StoreU(hn::Add(hn::Sub(hn::Mul(rowT, b1), b2), hn::LoadU(d4, c + q)), d4,
+                       out + 4 * r + q);
+        }
     }
-    return hn::Add(hn::Sub(hn::Mul(t, b1), b2), hn::GatherIndex(d, table, first));
 }
 
 // Whether two singles, widened, hold the same bits: −0 and +0 are different singles.
@@ -53,7 +64,6 @@ HWY_INLINE void SourceToXYZLanes(D d, const KernelWhite& white, const LocusSerie
     using namespace locus_series;
     using namespace source_bracket;
     const DF df;
-    const hn::RebindToSigned<D> di;
     const V zero = hn::Zero(d);
     const auto inRange = hn::And(hn::And(hn::Gt(Y, zero), hn::Le(Y, hn::Set(d, kLargestSingle))),
                                  hn::And(hn::And(hn::Ge(kelvin, hn::Set(d, kLowestCct)),
@@ -68,11 +78,11 @@ HWY_INLINE void SourceToXYZLanes(D d, const KernelWhite& white, const LocusSerie
     const V a = hn::Add(hn::Set(d, kLeastMired), hn::Mul(piece, hn::Set(d, kPieceMired)));
     const V t = hn::Div(hn::Sub(hn::Mul(hn::Set(d, 2.0), hn::Sub(m, a)), hn::Set(d, kPieceMired)),
                         hn::Set(d, kPieceMired));
-    const auto first = hn::ConvertTo(di, hn::Mul(piece, hn::Set(d, double(kNodes))));
-    const V u = hn::Add(SeriesLanes(d, series.u.data(), first, t),
-                        hn::Mul(duv, SeriesLanes(d, series.nu.data(), first, t)));
-    const V v = hn::Sub(SeriesLanes(d, series.v.data(), first, t),
-                        hn::Mul(duv, SeriesLanes(d, series.nv.data(), first, t)));
+    HWY_ALIGN double locus[4 * HWY_MAX_BYTES / sizeof(double)];
+    SeriesRows(d, series, hn::Mul(piece, hn::Set(d, 4.0 * kNodes)), t, locus);
+    V pu, pv, nu, nv;
+    hn::LoadInterleaved4(d, locus, pu, pv, nu, nv);
+    const V u = hn::Add(pu, hn::Mul(duv, nu)), v = hn::Sub(pv, hn::Mul(duv, nv));
 
     const V e = hn::Add(hn::Add(hn::Set(d, kSeriesLocusError),
                                 hn::Mul(hn::Abs(duv), hn::Set(d, kSeriesNormalError))),
