@@ -18,28 +18,39 @@ namespace tintovar::kernel {
 namespace HWY_NAMESPACE {
 
 // Clenshaw's recurrence, bₖ = 2t bₖ₊₁ − bₖ₊₂ + cₖ, f = t b₁ − b₂ + c₀, row by row: the four
-// series of the row's piece side by side in a vector (in halves where it holds two), their
-// coefficients read in place, quicker than gathered lane by lane. Each lane's u, v, nu, nv from
-// the coefficients at `first` to `out`, four per lane.
+// series of the row's piece side by side in a vector (in parts where it holds fewer), their
+// coefficients read in place, quicker than gathered lane by lane. The rows of the lanes step
+// through the recurrence together, so that their chains of roundings overlap. Each lane's u, v,
+// nu, nv from the coefficients at `first` to `out`, four per lane.
 HWY_INLINE void SeriesRows(D d, const LocusSeries& series, V first, V t, double* out) {
-    const hn::CappedTag<double, 4> d4;
-    HWY_ALIGN double firsts[HWY_MAX_BYTES / sizeof(double)], ts[HWY_MAX_BYTES / sizeof(double)];
+    using D4 = hn::CappedTag<double, 4>;
+    const D4 d4;
+    constexpr std::size_t kRows = hn::MaxLanes(D()), kParts = 4 / hn::MaxLanes(D4());
+    constexpr std::size_t kChains = kRows * kParts;
+    HWY_ALIGN double firsts[kRows], ts[kRows];
     hn::Store(first, d, firsts);
     hn::Store(t, d, ts);
-    for (std::size_t r = 0; r < hn::Lanes(d); ++r) {
-        const double* c = &series[static_cast<std::size_t>(firsts[r])];
-        const auto rowT = hn::Set(d4, ts[r]), twoT = hn::Mul(hn::Set(d4, 2.0), rowT);
-        for (std::size_t q = 0; q < 4; q += hn::Lanes(d4)) {
-            auto b1 = hn::Zero(d4), b2 = hn::Zero(d4);
-            for (int j = locus_series::kDegree; j >= 1; --j) {
-                const auto b =
-                    hn::Add(hn::Sub(hn::Mul(twoT, b1), b2), hn::LoadU(d4, c + 4 * j + q));
-                b2 = b1, b1 = b;
-            }
-            hn::StoreU(hn::Add(hn::Sub(hn::Mul(rowT, b1), b2), hn::LoadU(d4, c + q)), d4,
-                       out + 4 * r + q);
+    const double* c[kChains];
+    hn::Vec<D4> rowT[kChains], twoT[kChains], b1[kChains], b2[kChains];
+    for (std::size_t k = 0; k < kChains; ++k) {
+        c[k] = &series[static_cast<std::size_t>(firsts[k / kParts])] + k % kParts * hn::Lanes(d4);
+        rowT[k] = hn::Set(d4, ts[k / kParts]);
+        twoT[k] = hn::Mul(hn::Set(d4, 2.0), rowT[k]);
+        b1[k] = b2[k] = hn::Zero(d4);
+    }
+    // Unrolled whole, so that the chains stay in registers.
+    HWY_UNROLL(8)
+    for (int j = locus_series::kDegree; j >= 1; --j) {
+        HWY_UNROLL(16)
+        for (std::size_t k = 0; k < kChains; ++k) {
+            const auto b =
+                hn::Add(hn::Sub(hn::Mul(twoT[k], b1[k]), b2[k]), hn::LoadU(d4, c[k] + 4 * j));
+            b2[k] = b1[k], b1[k] = b;
         }
     }
+    for (std::size_t k = 0; k < kChains; ++k)
+        hn::StoreU(hn::Add(hn::Sub(hn::Mul(rowT[k], b1[k]), b2[k]), hn::LoadU(d4, c[k])), d4,
+                   out + 4 * (k / kParts) + k % kParts * hn::Lanes(d4));
 }
 
 // Whether two singles, widened, hold the same bits: −0 and +0 are different singles.
