@@ -2,11 +2,11 @@
 // cube-root inputs (every single ratio from 2^-10 to 2^20 at a stride, and random doubles);
 // 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y", "Hunter Lab" and the colour ends ("R G B",
 // "sR G B", "Rx Ry Rz", "L* u* v*", "Chroma Hue", "Y Wd Pe") and of "L* a* b*" to X, Y, Z
-// under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab
-// and Rx Ry Rz, to X, Y, Z under two whites, and of Y CCT Duv, light sources for the most part;
-// 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8 pairs of each, on
-// every CPU; then the rows per second of the kernel and of the calculator, row by row, on one
-// thread. Exits 1 on any disagreement.
+// under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab,
+// Rx Ry Rz, Y Wd Pe and Y Wc Pe, to X, Y, Z under two whites, and of Y CCT Duv, light sources for
+// the most part; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8
+// pairs of each, on every CPU; then the rows per second of the kernel and of the calculator, row
+// by row, on one thread. Exits 1 on any disagreement.
 
 #include <algorithm>
 #include <array>
@@ -471,6 +471,10 @@ int main() {
         randomStartSweep(equation::HunterLab, "Hunter Lab to X Y Z", {-1, -810, -810},
                          {121, 810, 810}) |
         randomStartSweep(equation::RxRyRz, "Rx Ry Rz to X Y Z", {-1, -1, -1}, {121, 121, 121}) |
+        randomStartSweep(equation::YWdPe, "Y Wd Pe to X Y Z", {-1, 375, -0.05f},
+                         {106, 745, 1.05f}) |
+        randomStartSweep(equation::YWcPe, "Y Wc Pe to X Y Z", {-1, 375, -0.05f},
+                         {106, 745, 1.05f}) |
         sourceSweep() | sweepDifferences();
     labRate();
     differenceRate();

@@ -1,6 +1,7 @@
 // The quick cubes against the general power on every a* and b* at the white's lightness, and the
 // quick fractional powers and L* on every sR G B component, linear value and Y, and the quick
-// arctangent on every b* or a* of a few hue lines: the sweeps too long for the tests. Prints each
+// arctangent on every b* or a* of a few hue lines, the quick tangent on every direction to two
+// turns: the sweeps too long for the tests. Prints each
 // sweep's values, disagreements and time; exits 1 on any disagreement.
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@ int main() {
     std::vector<PowerSweep> sweeps = longSweeps();
     for (PowerSweep& sweep : fractionSweeps()) sweeps.push_back(std::move(sweep));
     for (PowerSweep& sweep : arctangentSweeps()) sweeps.push_back(std::move(sweep));
+    for (PowerSweep& sweep : tangentSweeps()) sweeps.push_back(std::move(sweep));
     for (const PowerSweep& sweep : sweeps) {
         const auto start = std::chrono::steady_clock::now();
         const SweepResult result = sweepEverySingle(sweep.low, sweep.high, sweep.agrees);

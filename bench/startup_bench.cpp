@@ -1,7 +1,9 @@
 // Start-up of the window against a bare Qt window: the time from fork to the program's first
 // window being mapped, which the X server reports to a client that watches the root window's
 // children (MapNotify), with no polling. Each round starts the program and then the peer, ends
-// each once it is mapped and takes the ratio of the two times; the figures are medians.
+// each once it is mapped and takes the ratio of the two times; the figures are medians, beside
+// the spread of the rounds' ratios and the machine's load before and after, since one start
+// differs from the next by more than the whole of what is left to win.
 //
 //   startup_bench PROGRAM PEER [ROUNDS]          (DISPLAY names a server without other clients)
 #include <X11/Xlib.h>
@@ -14,16 +16,35 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double median(std::vector<double> values) {
+// The program may take this many times the bare window's start.
+constexpr double kTarget = 1.3;
+
+// Quartile q of the values (0 the lowest, 2 the median, 4 the highest), read between the two
+// nearest values where it falls between them.
+double quartile(std::vector<double> values, int q) {
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = static_cast<double>(values.size() - 1) * q / 4;
+    const auto low = static_cast<std::size_t>(at);
+    if (low + 1 >= values.size()) return values.back();
+    return values[low] + (at - static_cast<double>(low)) * (values[low + 1] - values[low]);
+}
+
+double median(const std::vector<double>& values) { return quartile(values, 2); }
+
+// The load average of the last minute, as the kernel writes it.
+std::string loadAverage() {
+    std::ifstream loadavg("/proc/loadavg");
+    std::string minute;
+    loadavg >> minute;
+    return minute.empty() ? "unknown" : minute;
 }
 
 // Waits up to ten seconds for a window of the root to be mapped; false on time-out.
@@ -72,6 +93,7 @@ int main(int argc, char** argv) {
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
+    const std::string loadBefore = loadAverage();
     std::vector<double> program, peer, ratio;
     for (int round = 0; round < rounds; ++round) {
         const double p = startUp(display, argv[1]);
@@ -88,8 +110,16 @@ int main(int argc, char** argv) {
     std::printf("  %-26s %6.1f ms\n", "tintovar", median(program));
     std::printf("  %-26s %6.1f ms\n", "bare Qt window", median(peer));
     const double r = median(ratio);
-    std::printf("  %-26s %6.2f x     (target <= 1.3: %s)\n", "ratio per round", r,
-                r <= 1.3 ? "met" : "MISSED");
+    std::printf("  %-26s %6.2f x     (target <= %.1f: %s)\n", "ratio per round", r, kTarget,
+                r <= kTarget ? "met" : "MISSED");
+    const auto met =
+        std::count_if(ratio.begin(), ratio.end(), [](double x) { return x <= kTarget; });
+    std::printf(
+        "    the rounds' ratios: lowest %4.2f, quartiles %4.2f %4.2f %4.2f, highest %4.2f;"
+        " %d of %d <= %.1f\n",
+        quartile(ratio, 0), quartile(ratio, 1), r, quartile(ratio, 3), quartile(ratio, 4),
+        static_cast<int>(met), rounds, kTarget);
+    std::printf("  load %s before, %s after\n", loadBefore.c_str(), loadAverage().c_str());
     XCloseDisplay(display);
     return 0;
 }

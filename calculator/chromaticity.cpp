@@ -11,6 +11,7 @@
 #include "calculator/per_white.h"
 #include "calculator/reference_tables.h"
 #include "calculator/single_precision.h"
+#include "calculator/tangent.h"
 
 namespace tintovar {
 
@@ -135,6 +136,10 @@ const clsConvCalculator::LocusGeometry& clsConvCalculator::geometry(ObserverInde
         g.ref = hL > locus_geometry::kHighestReference ? single(double(hL) - 360.0) : hL;
         for (int r = 1; r <= kLocusRows; ++r)
             g.relative[r] = WrapAngle(single(double(g.hue[r]) - g.ref));
+        for (int r = 1; r < kLocusRows; ++r) {
+            g.stepX[r] = locusX(obs, r + 1) - locusX(obs, r);
+            g.stepY[r] = locusY(obs, r + 1) - locusY(obs, r);
+        }
         g.leastRelative[2] = g.relative[2];
         for (int r = 3; r <= kLocusRows; ++r)
             g.leastRelative[r] = std::min(g.leastRelative[r - 1], g.relative[r]);
@@ -286,7 +291,7 @@ void clsConvCalculator::XYZ2PeWd(ObserverIndex Observer, IlluminantIndex Illum, 
         Qx = single(g.dx[k] + double(t) * (double(g.dx[n]) - g.dx[k]));
         Qy = single(g.dy[k] + double(t) * (double(g.dy[n]) - g.dy[k]));
     } else {
-        const float m = single(std::tan(h * precision::kPi / 180.0));
+        const float m = precision::singleTangentOfDegrees(h);
         const float c = single(double(y) - double(m) * x);
         float mp = 0.0f, cp = 0.0f;
         PurpleLine(Observer, mp, cp);

@@ -18,6 +18,10 @@ struct clsConvCalculator::LocusGeometry {
     float hue[kRows + 1];
     float relative[kRows + 1];
 
+    // Per row r from 1 to 71: the step of the locus table to the next row, x(r + 1) - x(r) and
+    // likewise y, in double: the chord along which a wavelength between the two is interpolated.
+    double stepX[kRows], stepY[kRows];
+
     // Per row r from 2: the least of relative[2..r]. It never rises, and the first row below a
     // direction is the first where it falls below that direction, which a binary search finds.
     float leastRelative[kRows + 1];

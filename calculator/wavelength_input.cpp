@@ -9,6 +9,7 @@
 #include "calculator/point_on_ray.h"
 #include "calculator/reference_tables.h"
 #include "calculator/single_precision.h"
+#include "calculator/tangent.h"
 
 namespace tintovar {
 
@@ -100,7 +101,7 @@ void clsConvCalculator::WavelengthChromaticity(ObserverIndex o, IlluminantIndex 
         smaller = single(double(smaller) + 360.0);
     }
     const float h = single(h0 - (double(h0) - h1) * f);
-    const float t = single(std::tan(h * precision::kPi / 180.0));
+    const float t = precision::singleTangentOfDegrees(h);
 
     if (complementary) {
         const double hS = g.hue[1];
@@ -114,8 +115,8 @@ void clsConvCalculator::WavelengthChromaticity(ObserverIndex o, IlluminantIndex 
 
     float Qx = 0.0f, Qy = 0.0f;
     if (!complementary) {
-        Qx = single(g.dx[b] + double(f) * (locusX(o, b + 1) - locusX(o, b)));
-        Qy = single(g.dy[b] + double(f) * (locusY(o, b + 1) - locusY(o, b)));
+        Qx = single(g.dx[b] + double(f) * g.stepX[b]);
+        Qy = single(g.dy[b] + double(f) * g.stepY[b]);
     } else {
         const double xS = locusX(o, 1), yS = locusY(o, 1);
         const double xL = locusX(o, kLocusRows), yL = locusY(o, kLocusRows);

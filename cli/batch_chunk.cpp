@@ -90,8 +90,7 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.keepChromaticities &&
                 !settings_.keepReportRows && !settings_.summary;
     fromOtherStart_ = settings_.start != equation::XYZ;
-    byKernel_ = byBlocks_ && settings_.adaptTo == ConversionRequest::kNoAdaptation &&
-                kernel::startsByBlocks(settings_.start);
+    byKernel_ = byBlocks_ && settings_.adaptTo == ConversionRequest::kNoAdaptation;
     for (const EquationCode end : settings_.ends) {
         const auto formula = differenceFormulaOf(end);
         blockEnds_.push_back(end == equation::XYZ         ? BlockEnd::XYZ

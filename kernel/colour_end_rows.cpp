@@ -12,6 +12,7 @@
 #include <hwy/highway.h>
 // clang-format off: after highway.h
 #include "kernel/lanes-inl.h"
+#include "kernel/tangent_lanes-inl.h"
 #include "kernel/xyz_lanes-inl.h"
 // clang-format on
 
@@ -255,9 +256,9 @@ HWY_INLINE void ChromaHueLanes(D d, const ColourTerms& terms, V X, V Y, V Z, flo
  *
  *      c = y - m x,  Qx = (cp - c) / (m - mp) - xn,  Qy = (c mp - cp m) / (mp - m) - yn
  *
- * each rounded as the calculator rounds it. The tangent has no vector twin that rounds as the C
- * library does: it is taken with std::tan lane by lane, for the purples alone. `met` where
- * nothing faults, as the calculator's quotients and roundings would.
+ * each rounded as the calculator rounds it, the tangent the quick way. `met` where the quick
+ * tangent decides its single and nothing faults, as the calculator's quotients and roundings
+ * would.
  */
 HWY_INLINE hn::Mask<D> SingleIsFinite(D d, V v) {
     return hn::Le(hn::Abs(Stored(d, v)), hn::Set(d, kLargestSingle));
@@ -265,14 +266,8 @@ HWY_INLINE hn::Mask<D> SingleIsFinite(D d, V v) {
 
 HWY_INLINE void PurpleLanes(D d, const ColourTerms& terms, V h, V x, V y, hn::Mask<D> purples,
                             V& Qx, V& Qy, hn::Mask<D>& met) {
-    constexpr std::size_t kMostLanes = HWY_MAX_BYTES / sizeof(double);
-    HWY_ALIGN double hues[kMostLanes], tangents[kMostLanes], wanted[kMostLanes];
-    hn::Store(h, d, hues);
-    hn::Store(hn::IfThenElseZero(purples, hn::Set(d, 1.0)), d, wanted);
-    for (std::size_t lane = 0; lane < hn::Lanes(d); ++lane)
-        tangents[lane] = wanted[lane] != 0.0 ? std::tan(hues[lane] * precision::kPi / 180.0) : 0.0;
-    const V tangent = hn::Load(d, tangents);
-    const V m = Stored(d, tangent);
+    hn::Mask<D> tangentDecided;
+    const V m = Stored(d, QuickTangent(d, h, tangentDecided));
     const V c = Stored(d, hn::Sub(y, hn::Mul(m, x)));
     const V mp = hn::Set(d, terms.purpleSlope), cp = hn::Set(d, terms.purpleIntercept);
     const V apart = hn::Sub(m, mp);
@@ -287,7 +282,7 @@ HWY_INLINE void PurpleLanes(D d, const ColourTerms& terms, V h, V x, V y, hn::Ma
     Qy = hn::IfThenElse(purples, Stored(d, purpleQy), Qy);
     const auto quotients = hn::And(
         crossing, hn::And(hn::Le(hn::Abs(alongX), largest), hn::Le(hn::Abs(alongY), largest)));
-    met = hn::Or(met, hn::And(hn::And(SingleIsFinite(d, tangent), SingleIsFinite(d, c)),
+    met = hn::Or(met, hn::And(hn::And(tangentDecided, SingleIsFinite(d, c)),
                               hn::And(quotients, hn::And(SingleIsFinite(d, purpleQx),
                                                          SingleIsFinite(d, purpleQy)))));
 }

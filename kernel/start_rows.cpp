@@ -1,5 +1,6 @@
 #include "kernel/start_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "kernel/row_kernel.h"
 #include "kernel/source_rows.h"
 #include "kernel/start_kernels.h"
+#include "kernel/wavelength_rows.h"
 
 namespace tintovar::kernel {
 
@@ -95,11 +97,27 @@ void filterRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
     handBack(calc, observer, illuminant, equation::RxRyRz, rows, count, xyz, status);
 }
 
-}  // namespace
-
-bool startsByBlocks(EquationCode start) {
-    return start != equation::YWdPe && start != equation::YWcPe;
+// "Y Wd Pe" and "Y Wc Pe" by their chromaticity's kernel, then as "Y x y" by its own, checked as
+// the calculator checks them; a row either hands back goes to the calculator whole.
+void wavelengthRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
+                         IlluminantIndex illuminant, EquationCode start, const float* rows,
+                         std::size_t count, float* xyz, std::uint8_t* status) {
+    const WavelengthTerms terms = wavelengthTerms(calc, observer, illuminant);
+    const KernelWhite white = kernelWhite(calc, observer, illuminant);
+    for (std::size_t done = 0; done < count; done += kBlock) {
+        const std::size_t rowsNow = std::min(kBlock, count - done);
+        float yxy[3 * kBlock];
+        std::uint8_t chromaticity[kBlock];
+        wavelengthChromaticities(terms, start == equation::YWcPe, rows + 3 * done, rowsNow, yxy,
+                                 chromaticity);
+        startToXYZ(white, KernelStart::Yxy, yxy, rowsNow, xyz + 3 * done, status + done);
+        for (std::size_t r = 0; r < rowsNow; ++r)
+            if (chromaticity[r] != kConverted) status[done + r] = kScalar;
+    }
+    handBack(calc, observer, illuminant, start, rows, count, xyz, status);
 }
+
+}  // namespace
 
 void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                     IlluminantIndex illuminant, EquationCode start, const float* rows,
@@ -108,6 +126,8 @@ void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
         return labRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
     if (start == equation::Yxy || start == equation::HunterLab)
         return checkedRowsToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
+    if (start == equation::YWdPe || start == equation::YWcPe)
+        return wavelengthRowsToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
     if (start == equation::RxRyRz)
         return filterRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
     if (start == equation::CCT)

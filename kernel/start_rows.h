@@ -1,8 +1,8 @@
 // Rows of any start equation to X, Y, Z in memory, for the paths that then take the X, Y, Z to
 // their ends by the vectorised kernels: "L* a* b*", "Y x y", "Hunter Lab", "Rx Ry Rz", "R G B",
-// "sR G B" and "Y CCT Duv" through kernels of their own, every other start through the
-// calculator's input stage row by row. Each row gets the X, Y, Z and the verdict that the input
-// stage of a conversion of its own gives it.
+// "sR G B", "Y Wd Pe", "Y Wc Pe" and "Y CCT Duv" through kernels of their own, every other start
+// through the calculator's input stage row by row. Each row gets the X, Y, Z and the verdict that
+// the input stage of a conversion of its own gives it.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +20,5 @@ namespace tintovar::kernel {
 void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                     IlluminantIndex illuminant, EquationCode start, const float* rows,
                     std::size_t count, float* xyz, std::uint8_t* status);
-
-// Whether rows of `start` gain by going to X, Y, Z a block at a time: not those of a dominant or
-// complementary wavelength, whose walk along the spectrum locus is a long chain of divisions and
-// roots that the reading and writing of the row hide when it is converted on its own.
-bool startsByBlocks(EquationCode start);
 
 }  // namespace tintovar::kernel

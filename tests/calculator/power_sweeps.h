@@ -16,6 +16,7 @@
 #include "calculator/fraction_power.h"
 #include "calculator/single_precision.h"
 #include "calculator/small_powers.h"
+#include "calculator/tangent.h"
 
 namespace tintovar::testing_support {
 
@@ -204,6 +205,18 @@ inline std::vector<PowerSweep> arctangentSweeps() {
         {"hue from every a* at b* = 0.0123", -500.0f, 500.0f,
          [](float a) { return a == 0.0f || slopeAgrees(0.0123f, a); }, kSampledStride},
     };
+}
+
+// The slope of a ray from the white towards a wavelength, the quick way and the general one.
+inline bool tangentAgrees(float h) {
+    return sameResult([&] { return precision::singleTangentOfDegrees(h); },
+                      [&] { return precision::single(std::tan(h * precision::kPi / 180.0)); });
+}
+
+// Every direction a dominant or complementary wavelength takes, to two full turns.
+inline std::vector<PowerSweep> tangentSweeps() {
+    return {
+        {"tangent of every direction to two turns", 0.0f, 720.0f, tangentAgrees, kSampledStride}};
 }
 
 }  // namespace tintovar::testing_support

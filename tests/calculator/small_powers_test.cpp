@@ -1,12 +1,14 @@
 // The cubes by multiplication and the first power as the base itself give what the general power
 // gives, to the last bit: on every single that reaches them, and where the power fails; and the
-// quick fractional powers, L* and arctangent on one single in 61 of theirs (`make bench` sweeps
-// every one).
+// quick fractional powers, L*, arctangent and tangent on one single in 61 of theirs (`make bench`
+// sweeps every one).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <ostream>
+#include <string>
 
 #include "calculator/small_powers.h"
 #include "power_sweeps.h"
@@ -34,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Exponents, EverySingleTest, testing::ValuesIn(otherExpo
                          RowName{});
 INSTANTIATE_TEST_SUITE_P(Arctangents, EverySingleTest, testing::ValuesIn(arctangentSweeps()),
                          RowName{});
+INSTANTIATE_TEST_SUITE_P(Tangents, EverySingleTest, testing::ValuesIn(tangentSweeps()), RowName{});
 
 struct Edge {
     std::string name;
@@ -73,6 +76,32 @@ INSTANTIATE_TEST_SUITE_P(Edges, RootOfCubeEdgeTest,
                                          Edge{"a cube near the largest single", 1.5e12, 100.0f},
                                          Edge{"a negative white", 0.5, -100.0f}),
                          RowName{});
+
+struct Direction {
+    std::string name;
+    float degrees;
+};
+
+void PrintTo(const Direction& direction, std::ostream* os) { *os << direction.name; }
+
+class TangentEdgeTest : public testing::TestWithParam<Direction> {};
+
+TEST_P(TangentEdgeTest, SameValueOrSameFault) { EXPECT_TRUE(tangentAgrees(GetParam().degrees)); }
+
+// Where the quick tangent gives way to the general one, and the steepest slopes it keeps.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, TangentEdgeTest,
+    testing::Values(Direction{"zero", 0.0f}, Direction{"negative zero", -0.0f},
+                    Direction{"the least single", 1e-45f},
+                    Direction{"a negative direction", -30.0f}, Direction{"two full turns", 720.0f},
+                    Direction{"just beyond two turns", std::nextafter(720.0f, 1e9f)},
+                    Direction{"far beyond two turns", 1e30f},
+                    Direction{"the single nearest a quarter turn", 0x1.680014p+6f},
+                    Direction{"the single nearest three quarter turns", 0x1.0e000ep+8f},
+                    Direction{"the single nearest seven quarter turns", 0x1.3b0012p+9f},
+                    Direction{"not a number", std::numeric_limits<float>::quiet_NaN()},
+                    Direction{"an infinity", std::numeric_limits<float>::infinity()}),
+    RowName{});
 
 }  // namespace
 }  // namespace tintovar::testing_support

@@ -58,6 +58,38 @@ std::vector<float> randomRows(const float (&low)[3], const float (&high)[3],
     return rows;
 }
 
+// Every tenth of a nanometre over the accepted wavelengths and a little beyond, at purities and
+// luminances from their bounds inwards; random rows; and the edges: the table's ends at 380, 385
+// and 740 nm and just past them, the bounds of Y and Pe and just past them, minus zeros and
+// values that are no number. Where the locus crosses the horizontal through a white (the 0/360
+// seam of the direction, near 600 nm) the tenths run through it; complementary wavelengths
+// whose opposite misses the purple line are most of the range.
+std::vector<float> wavelengthRows() {
+    std::vector<float> rows = randomRows({-1, 375, -0.05f}, {106, 745, 1.05f},
+                                         {{50, 380, 0.5f},
+                                          {50, 385, 0.5f},
+                                          {50, 740, 0.5f},
+                                          {50, 740, 1},
+                                          {50, 379.99f, 0.5f},
+                                          {50, 740.01f, 0.5f},
+                                          {0, 500, 0.5f},
+                                          {-0.0f, 500, 0.5f},
+                                          {105, 500, 0.5f},
+                                          {105.01f, 500, 0.5f},
+                                          {100, 500, 0},
+                                          {100, 500, -0.0f},
+                                          {50, 500, 1},
+                                          {50, 500, 1.0001f},
+                                          {50, kNaN, 0.5f},
+                                          {kInf, 500, 0.5f},
+                                          {50, 500, -kInf}});
+    for (int tenths = 3790; tenths <= 7410; ++tenths)
+        for (const float purity : {0.0f, 0.001f, 0.25f, 0.5f, 0.999f, 1.0f})
+            for (const float Y : {0.0f, 50.0f, 105.0f})
+                rows.insert(rows.end(), {Y, float(tenths) / 10.0f, purity});
+    return rows;
+}
+
 std::vector<float> rowsOf(EquationCode start) {
     if (start == equation::Yxy)
         return randomRows({-1, -0.05f, -0.05f}, {101, 1.05f, 1.05f},
@@ -126,6 +158,7 @@ std::vector<float> rowsOf(EquationCode start) {
                            {100, 100, 100},
                            {kNaN, 50, 50},
                            {50, 50, kInf}});
+    if (start == equation::YWdPe || start == equation::YWcPe) return wavelengthRows();
     return rgbRows();
 }
 
@@ -158,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, StartRowTest,
                          testing::Combine(testing::ValuesIn(supportedTargets()),
                                           testing::Values(equation::RGB, equation::sRGB,
                                                           equation::Yxy, equation::HunterLab,
-                                                          equation::RxRyRz, equation::CCT)),
+                                                          equation::RxRyRz, equation::YWdPe,
+                                                          equation::YWcPe, equation::CCT)),
                          startName);
 
 }  // namespace
