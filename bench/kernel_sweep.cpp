@@ -3,10 +3,10 @@
 // 10^8 rows each of X, Y, Z to "L* a* b*", "Y x y", "Hunter Lab" and the colour ends ("R G B",
 // "sR G B", "Rx Ry Rz", "L* u* v*", "Chroma Hue", "Y Wd Pe") and of "L* a* b*" to X, Y, Z
 // under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab,
-// Rx Ry Rz, Y Wd Pe and Y Wc Pe, to X, Y, Z under two whites, and of Y CCT Duv, light sources for
-// the most part; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8
-// pairs of each, on every CPU; then the rows per second of the kernel and of the calculator, row
-// by row, on one thread. Exits 1 on any disagreement.
+// Rx Ry Rz, Y Wd Pe, Y Wc Pe, Y W(CIE) T(CIE) and W(Ganz) T(Ganz-Griesser), to X, Y, Z under two
+// whites, and of Y CCT Duv, light sources for the most part; 10^8 rows of L*, a*, b* to ΔE00, ΔE94
+// and ΔE*ab against a standard and 10^8 pairs of each, on every CPU; then the rows per second of
+// the kernel and of the calculator, row by row, on one thread. Exits 1 on any disagreement.
 
 #include <algorithm>
 #include <array>
@@ -475,6 +475,10 @@ int main() {
                          {106, 745, 1.05f}) |
         randomStartSweep(equation::YWcPe, "Y Wc Pe to X Y Z", {-1, 375, -0.05f},
                          {106, 745, 1.05f}) |
+        randomStartSweep(equation::CIE, "Y W(CIE) T(CIE) to X Y Z", {-1, -10, -10.5f},
+                         {101, 310, 10.5f}) |
+        randomStartSweep(equation::Ganz, "W(Ganz) T(Ganz-Griesser) to X Y Z", {-1, -510, -10.5f},
+                         {101, 310, 10.5f}) |
         sourceSweep() | sweepDifferences();
     labRate();
     differenceRate();

@@ -10,26 +10,13 @@
 #include "calculator/clsConvCalculator.h"
 #include "calculator/fraction_power.h"
 #include "calculator/single_precision.h"
+#include "calculator/whiteness_terms.h"
 
 namespace tintovar {
 
 using precision::single;
 
 namespace {
-
-/*
- * CIE whiteness and tint, on the offset of the sample's chromaticity (x, y) from the white's:
- *
- *      W = Y + 800 (xn - x) + 1700 (yn - y)
- *      T = k (xn - x) - 650 (yn - y),   k = 1000 for the 2° observer, 900 for any other
- */
-namespace cie15 {
-constexpr float kWhitenessX = 800.0f;
-constexpr float kWhitenessY = 1700.0f;
-constexpr float kTintX2Degree = 1000.0f;
-constexpr float kTintXOther = 900.0f;
-constexpr float kTintY = 650.0f;
-}  // namespace cie15
 
 /*
  * Uchida whiteness: the CIE whiteness holds between 40 and the limit line 5 Y - 275; beyond the
@@ -51,43 +38,7 @@ constexpr ObserverColumns kB0{0.2727f, 0.2762f};
 constexpr ObserverColumns kB1{0.0018f, 0.00176f};
 }  // namespace uchida
 
-/*
- * Ganz-Griesser whiteness and tint, defined for D65 and the 10° observer:
- *
- *      W = Y + P x + Q y + C,   T = m x + n y + k
- *
- * with C and k chosen so that the white reads its own Y as whiteness and a tint of 0.
- */
-namespace ganz_griesser {
-constexpr float kP = -1868.322f;
-constexpr float kQ = -3695.69f;
-constexpr float kM = -931.576f;
-constexpr float kN = 833.467f;
-constexpr ObserverIndex kObserver = 2;
-constexpr IlluminantIndex kIlluminant = 3;
-}  // namespace ganz_griesser
-
-// The input accepted by the way back from whiteness and tint to X, Y, Z.
-namespace backward_input {
-constexpr float kCieWhitenessMin = 0.0f;
-constexpr float kGanzWhitenessMin = -500.0f;
-constexpr float kWhitenessMax = 300.0f;
-constexpr float kTintLimit = 10.0f;  // exclusive on both sides
-}  // namespace backward_input
-
-float cieTintWeight(ObserverIndex o) { return o == 1 ? cie15::kTintX2Degree : cie15::kTintXOther; }
-
 float uchidaLimitLine(float Y) { return single(double(uchida::kSlope) * Y - uchida::kIntercept); }
-
-// The constants that give the reference white its own Y as Ganz-Griesser whiteness and a tint 0.
-float ganzWhitenessConstant(float xn, float yn) {
-    using namespace ganz_griesser;
-    return single(-(double(kP) * xn + double(kQ) * yn));
-}
-float ganzTintConstant(float xn, float yn) {
-    using namespace ganz_griesser;
-    return single(-(double(kM) * xn + double(kN) * yn));
-}
 
 bool tintInBounds(float T) {
     return T > -backward_input::kTintLimit && T < backward_input::kTintLimit;
@@ -127,7 +78,7 @@ float clsConvCalculator::TintCIE(ObserverIndex o, IlluminantIndex i, float X, fl
 }
 
 float clsConvCalculator::cieTint(ObserverIndex o, float xn, float yn, float x, float y) const {
-    return single(double(cieTintWeight(o)) * (double(xn) - x) -
+    return single(double(cie15::tintWeight(o)) * (double(xn) - x) -
                   double(cie15::kTintY) * (double(yn) - y));
 }
 
@@ -210,7 +161,7 @@ float clsConvCalculator::WeisseGanz(ObserverIndex o, IlluminantIndex i, float X,
 }
 
 float clsConvCalculator::ganzWhiteness(float Y, float xn, float yn, float x, float y) const {
-    const float C = ganzWhitenessConstant(xn, yn);
+    const float C = ganz_griesser::whitenessConstant(xn, yn);
     return single(Y + double(ganz_griesser::kP) * x + double(ganz_griesser::kQ) * y + C);
 }
 
@@ -226,7 +177,7 @@ float clsConvCalculator::TintGanz(ObserverIndex o, IlluminantIndex i, float X, f
 }
 
 float clsConvCalculator::ganzTint(float xn, float yn, float x, float y) const {
-    const float k = ganzTintConstant(xn, yn);
+    const float k = ganz_griesser::tintConstant(xn, yn);
     return single(double(ganz_griesser::kM) * x + double(ganz_griesser::kN) * y + k);
 }
 
@@ -290,7 +241,7 @@ bool clsConvCalculator::CIE2XYZ(ObserverIndex Observer, IlluminantIndex Illumina
                                 float& Yy, float& Zz, float Y, float W, float T) const {
     using namespace backward_input;
     if (W < kCieWhitenessMin || W > kWhitenessMax || !tintInBounds(T)) return false;
-    const double k = cieTintWeight(Observer);
+    const double k = cie15::tintWeight(Observer);
     const double wx = cie15::kWhitenessX, wy = cie15::kWhitenessY, ty = cie15::kTintY;
     float xn = 0.0f, yn = 0.0f;
     WhitePointChromaticity(Observer, Illuminant, xn, yn);
@@ -316,8 +267,8 @@ bool clsConvCalculator::Ganz2XYZ(float& Xx, float& Yy, float& Zz, float Y, float
     if (W < kGanzWhitenessMin || W > kWhitenessMax || !tintInBounds(T)) return false;
     float xn = 0.0f, yn = 0.0f;
     WhitePointChromaticity(kObserver, kIlluminant, xn, yn);
-    const double C = ganzWhitenessConstant(xn, yn);
-    const double k = ganzTintConstant(xn, yn);
+    const double C = ganz_griesser::whitenessConstant(xn, yn);
+    const double k = ganz_griesser::tintConstant(xn, yn);
     const double P = kP, Q = kQ, m = kM, n = kN;
     Yy = Y;
 

@@ -1,6 +1,7 @@
 #include "kernel/dispatch.h"
 
 #include <cpuid.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <atomic>
@@ -71,6 +72,9 @@ std::size_t indexOf(std::int64_t target) {
                                     kTargets.begin());
 }
 
+// Built for AVX alone, and called only where the chosen target has it.
+[[gnu::target("avx")]] void zeroUpperHalves() { _mm256_zeroupper(); }
+
 // The test's choice, as an index into kTargets; kTargets.size() for none.
 std::atomic<std::size_t> chosenForTest{kTargets.size()};
 
@@ -99,6 +103,11 @@ std::size_t chosenTarget() {
     static const std::size_t best = indexOf(supportedTargets().front());
     const std::size_t forced = chosenForTest.load(std::memory_order_relaxed);
     return forced < kTargets.size() ? forced : best;
+}
+
+void clearUpperHalves() {
+    const std::int64_t target = kTargets[chosenTarget()];
+    if (target == HWY_AVX3 || target == HWY_AVX2) zeroUpperHalves();
 }
 
 void chooseTargetForTest(std::int64_t target) {

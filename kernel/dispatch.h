@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tintovar::kernel {
@@ -36,6 +37,29 @@ std::size_t chosenTarget();
 // For tests: sends every call to `target`, one of supportedTargets(); 0 gives the best back.
 void chooseTargetForTest(std::int64_t target);
 
+// After a kernel's AVX2 or AVX-512 version: the upper halves of the vector registers zeroed
+// (vzeroupper), as the code around the kernels, built for SSE alone, wants them. The compiler
+// zeroes them as a function returns, but not after calling a function that takes whole vectors,
+// and each kernel's loop ends in such a call to its lanes; left in use, they make every SSE
+// instruction that follows (the calculator's arithmetic, libm's, the writer's) wait on them.
+void clearUpperHalves();
+
+// A kernel's version for this processor, and the registers cleared once it returns.
+template <class Result, class... Args>
+struct Dispatched {
+    Result (*version)(Args...);
+
+    template <class... Given>
+    Result operator()(Given&&... given) const {
+        struct ClearAfter {
+            ~ClearAfter() { clearUpperHalves(); }
+        } clear;
+        return version(std::forward<Given>(given)...);
+    }
+};
+template <class Result, class... Args>
+Dispatched(Result (*)(Args...)) -> Dispatched<Result, Args...>;
+
 }  // namespace tintovar::kernel
 
 // A kernel's versions in the order of kTargets, nullptr where one is not compiled (after
@@ -45,4 +69,5 @@ void chooseTargetForTest(std::int64_t target);
         HWY_CHOOSE_AVX3(NAME), HWY_CHOOSE_AVX2(NAME), HWY_CHOOSE_SSE4(NAME),               \
             HWY_CHOOSE_SSSE3(NAME), HWY_CHOOSE_FALLBACK(NAME)                              \
     }
-#define TINTOVAR_DISPATCH(TABLE) (*(TABLE)[::tintovar::kernel::chosenTarget()])
+#define TINTOVAR_DISPATCH(TABLE) \
+    (::tintovar::kernel::Dispatched{(TABLE)[::tintovar::kernel::chosenTarget()]})

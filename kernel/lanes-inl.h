@@ -100,16 +100,6 @@ HWY_INLINE void LoadRows(D d, const double* xyz, V& x, V& y, V& z) {
     z = Stored(d, z);
 }
 
-// Leaves the upper halves of the vector registers clean, as the code built for SSE alone that
-// runs after a kernel (the calculator, the C library, the reading and writing of rows) wants
-// them: dirty, they give each of its instructions a dependency on the whole register, which made
-// the calculator's colour temperature behind the kernel of a start a third slower.
-HWY_INLINE void CleanUpperHalves() {
-#if HWY_TARGET <= HWY_AVX2
-    _mm256_zeroupper();
-#endif
-}
-
 // Rows of three numbers through `lanes(v1, v2, v3, values, states)` a vector at a time.
 template <class T, class Lanes>
 void EachVector(const T* rows, std::size_t count, float* out, std::uint8_t* state,
@@ -122,7 +112,7 @@ void EachVector(const T* rows, std::size_t count, float* out, std::uint8_t* stat
         LoadRows(d, rows + 3 * r, v1, v2, v3);
         lanes(v1, v2, v3, out + 3 * r, state + r);
     }
-    if (r == count) return CleanUpperHalves();
+    if (r == count) return;
     // The last rows through whole vectors of their own, the lanes past them zero.
     HWY_ALIGN T in[3 * HWY_MAX_BYTES / sizeof(double)] = {};
     HWY_ALIGN float values[3 * HWY_MAX_BYTES / sizeof(double)];
@@ -133,7 +123,6 @@ void EachVector(const T* rows, std::size_t count, float* out, std::uint8_t* stat
     lanes(v1, v2, v3, values, states);
     std::copy_n(values, 3 * rest, out + 3 * r);
     std::copy_n(states, rest, state + r);
-    CleanUpperHalves();
 }
 
 }  // namespace HWY_NAMESPACE

@@ -11,6 +11,7 @@
 #include "kernel/source_rows.h"
 #include "kernel/start_kernels.h"
 #include "kernel/wavelength_rows.h"
+#include "kernel/whiteness_starts.h"
 
 namespace tintovar::kernel {
 
@@ -117,6 +118,28 @@ void wavelengthRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
     handBack(calc, observer, illuminant, start, rows, count, xyz, status);
 }
 
+// "Y W(CIE) T(CIE)" and "W(Ganz) T(Ganz-Griesser)": the chromaticity by their kernel, then
+// Yxy2XYZ's X, Y, Z and check by the "Y x y" kernel under the white the way back is worked out
+// under, a block at a time.
+void whitenessRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
+                        IlluminantIndex illuminant, EquationCode start, const float* rows,
+                        std::size_t count, float* xyz, std::uint8_t* status) {
+    const WhitenessTerms terms =
+        whitenessTerms(calc, start == equation::Ganz ? WhitenessStart::Ganz : WhitenessStart::CIE,
+                       observer, illuminant);
+    const KernelWhite white = kernelWhite(calc, terms.observer, terms.illuminant);
+    float yxy[3 * kBlock];
+    std::uint8_t inBounds[kBlock];
+    for (std::size_t first = 0; first < count; first += kBlock) {
+        const std::size_t n = std::min(kBlock, count - first);
+        whitenessToYxy(terms, rows + 3 * first, n, yxy, inBounds);
+        startToXYZ(white, KernelStart::Yxy, yxy, n, xyz + 3 * first, status + first);
+        for (std::size_t r = 0; r < n; ++r)
+            if (inBounds[r] != kConverted) status[first + r] = kOutOfBounds;
+    }
+    handBack(calc, observer, illuminant, start, rows, count, xyz, status);
+}
+
 }  // namespace
 
 void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
@@ -137,6 +160,8 @@ void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
             calc, observer, illuminant, start,
             start == equation::RGB ? equation_rows::kLinearGamma : equation_rows::kStandardGamma,
             rows, count, xyz, status);
+    if (start == equation::CIE || start == equation::Ganz)
+        return whitenessRowsToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
     eachRowToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
 }
 

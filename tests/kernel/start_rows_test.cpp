@@ -159,6 +159,34 @@ std::vector<float> rowsOf(EquationCode start) {
                            {kNaN, 50, 50},
                            {50, 50, kInf}});
     if (start == equation::YWdPe || start == equation::YWcPe) return wavelengthRows();
+    // Whiteness and tint: W and T at the bounds of the way back and just beyond them, Y of a
+    // black, of the white and above it, of the largest single, the white itself (W = Y, T = 0).
+    const float lowest = start == equation::Ganz ? -500.0f : 0.0f;
+    const float belowLowest = std::nextafter(lowest, -1000.0f);
+    if (start == equation::CIE || start == equation::Ganz)
+        return randomRows({-1, lowest - 10, -10.5f}, {101, 310, 10.5f},
+                          {{50, lowest, 0},
+                           {50, belowLowest, 0},
+                           {50, -0.0f, 0},
+                           {50, 300, 0},
+                           {50, std::nextafter(300.0f, 400.0f), 0},
+                           {50, 100, std::nextafter(10.0f, 0.0f)},
+                           {50, 100, 10},
+                           {50, 100, -10},
+                           {50, 100, std::nextafter(-10.0f, 0.0f)},
+                           {0, 0, 0},
+                           {-0.0f, 0, 0},
+                           {1e-45f, 1e-45f, 0},
+                           {100, 100, 0},
+                           {100.01f, 100, 0},
+                           {3.4e38f, 100, 0},
+                           {kNaN, 100, 0},
+                           {50, kNaN, 0},
+                           {50, 100, kInf},
+                           {kInf, 100, 0},
+                           {-kInf, 100, 0},
+                           {5, 300, -9.99f},
+                           {95, 0, 9.99f}});
     return rgbRows();
 }
 
@@ -192,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, StartRowTest,
                                           testing::Values(equation::RGB, equation::sRGB,
                                                           equation::Yxy, equation::HunterLab,
                                                           equation::RxRyRz, equation::YWdPe,
-                                                          equation::YWcPe, equation::CCT)),
+                                                          equation::YWcPe, equation::CIE,
+                                                          equation::Ganz, equation::CCT)),
                          startName);
 
 }  // namespace
