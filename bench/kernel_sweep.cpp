@@ -5,8 +5,9 @@
 // under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab,
 // Rx Ry Rz, Y Wd Pe, Y Wc Pe, Y W(CIE) T(CIE) and W(Ganz) T(Ganz-Griesser), to X, Y, Z under two
 // whites, and of Y CCT Duv, light sources for the most part; 10^8 rows of L*, a*, b* to ΔE00, ΔE94
-// and ΔE*ab against a standard and 10^8 pairs of each, on every CPU; then the rows per second of
-// the kernel and of the calculator, row by row, on one thread. Exits 1 on any disagreement.
+// and ΔE*ab against a standard and 10^8 pairs of each; 10^8 rows of Y x y to Uchida's whiteness;
+// 10^8 result lines through the quick line writer, on every CPU; then the rows per second of the
+// kernel and of the calculator, row by row, on one thread. Exits 1 on any disagreement.
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,8 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,8 +32,10 @@
 #include "kernel/colour_end_rows.h"
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
+#include "kernel/line_text.h"
 #include "kernel/row_kernel.h"
 #include "kernel/start_rows.h"
+#include "kernel/uchida_rows.h"
 
 namespace {
 
@@ -388,6 +393,121 @@ int sweepDifferences() {
     return status | differenceSweep(DifferenceFormula::CMC, "dE CMC", false);
 }
 
+// 10^8 rows of Y, x, y to Uchida's whiteness and tint, under the 2° observer and D65 and the 10°
+// observer and A by turns: three rows in four near the white, where every branch of the formula
+// serves; the kernel's rows against the calculator's Yxy2WUchida.
+int uchidaSweep() {
+    constexpr std::uint64_t kRows = 100'000'000;
+    constexpr std::size_t kBlockRows = 4096;
+    const auto start = Clock::now();
+    std::atomic<std::uint64_t> kept{0}, swept{0};
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        std::mt19937_64 random(200 + t);
+        std::uniform_real_distribution<float> Y(0.0f, 110.0f), near(0.28f, 0.34f), far(0.0f, 0.8f);
+        std::vector<float> yxy(3 * kBlockRows), out(3 * kBlockRows);
+        std::vector<std::uint8_t> state(kBlockRows);
+        std::uint64_t bad = 0, keptHere = 0, block = 0, sweptHere = 0;
+        for (std::uint64_t done = t * kBlockRows; done < kRows;
+             done += std::uint64_t(threads) * kBlockRows, ++block) {
+            const auto [o, i] = block % 2 ? std::pair<ObserverIndex, IlluminantIndex>{1, 1}
+                                          : std::pair<ObserverIndex, IlluminantIndex>{2, 3};
+            for (std::size_t r = 0; r < kBlockRows; ++r) {
+                const bool nearWhite = r % 4 != 0;
+                yxy[3 * r] = Y(random);
+                yxy[3 * r + 1] = nearWhite ? near(random) : far(random);
+                yxy[3 * r + 2] = nearWhite ? near(random) : far(random);
+            }
+            kernel::uchidaRows(calculator(), o, i, yxy.data(), kBlockRows, out.data(),
+                               state.data());
+            sweptHere += kBlockRows;
+            for (std::size_t r = 0; r < kBlockRows; ++r) {
+                if (state[r] != kernel::kConverted) continue;
+                ++keptHere;
+                float W = 0, T = 0;
+                try {
+                    calculator().Yxy2WUchida(o, i, yxy[3 * r], yxy[3 * r + 1], yxy[3 * r + 2], W,
+                                             T);
+                } catch (const CalcError&) {
+                    ++bad;
+                    continue;
+                }
+                if (std::bit_cast<std::uint32_t>(W) !=
+                        std::bit_cast<std::uint32_t>(out[3 * r + 1]) ||
+                    std::bit_cast<std::uint32_t>(T) != std::bit_cast<std::uint32_t>(out[3 * r + 2]))
+                    ++bad;
+            }
+        }
+        kept += keptHere;
+        swept += sweptHere;
+        return bad;
+    });
+    std::printf(
+        "Y x y to Uchida's whiteness (%s): %llu rows, %llu disagree, %.5f %% handed back, "
+        "%.1f s\n",
+        kernel::kernelTarget(), static_cast<unsigned long long>(swept.load()),
+        static_cast<unsigned long long>(mismatches),
+        100.0 * double(swept - kept) / double(swept.load()), seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
+// 10^8 result lines through the quick line writer, in groups of 100: 70 lines of six numbers
+// then 30 of four, each group's fields with 0 to 6 decimals, against the result line's own
+// writer. Half the numbers are any single, its bits drawn at random (infinities and NaNs among
+// them), half magnitudes from 2^-12 to 2^24 of either sign.
+int lineTextSweep() {
+    constexpr std::uint64_t kGroups = 1'000'000;
+    constexpr std::size_t kGroup = 100, kSixes = 70;
+    const auto start = Clock::now();
+    const std::uint64_t mismatches = onEveryCpu([&](unsigned t, unsigned threads) {
+        std::mt19937_64 random(100 + t);
+        std::uniform_real_distribution<float> exponent(-12.0f, 24.0f);
+        ResultLayout layouts[2]{};
+        for (int l = 0; l < 2; ++l) {
+            layouts[l].count = l == 0 ? 6 : 4;
+            for (int f = 0; f < layouts[l].count; ++f) {
+                layouts[l].fields[f] = {"dE:", 0};
+                if (f > 0) layouts[l].separators[f - 1] = "\t ";
+            }
+        }
+        std::uint64_t bad = 0;
+        std::vector<ResultLine> lines(kGroup);
+        std::vector<char> quick(kGroup * (kMaxResultLineLength + 1));
+        std::string writer;
+        for (std::uint64_t group = t; group < kGroups; group += threads) {
+            for (ResultLayout& layout : layouts) {
+                for (int f = 0; f < layout.count; ++f)
+                    layout.fields[f].decimals = static_cast<int>((group + f) % 7);
+                joinLeads(layout);
+            }
+            writer.clear();
+            for (std::size_t r = 0; r < kGroup; ++r) {
+                ResultLine& line = lines[r];
+                line = {&layouts[r < kSixes ? 0 : 1], {}};
+                for (int f = 0; f < line.layout->count; ++f) {
+                    const std::uint64_t bits = random();
+                    line.values[f] = bits & 1 ? std::bit_cast<float>(std::uint32_t(bits >> 32))
+                                              : std::copysign(std::exp2(exponent(random)),
+                                                              bits & 2 ? -1.0f : 1.0f);
+                }
+                char text[kMaxResultLineLength];
+                writer.append(text, writeResultLine(line, '.', text));
+                writer += '\n';
+            }
+            const char* end = kernel::writeLineTexts(lines.data(), kGroup, '.', quick.data());
+            if (std::string_view(quick.data(), static_cast<std::size_t>(end - quick.data())) !=
+                writer)
+                ++bad;
+        }
+        return bad;
+    });
+    std::printf(
+        "result lines of 6 and 4 numbers (%s): %llu groups of 100 lines, %llu disagree, "
+        "%.1f s\n",
+        kernel::kernelTarget(), static_cast<unsigned long long>(kGroups),
+        static_cast<unsigned long long>(mismatches), seconds(start));
+    return mismatches == 0 ? 0 : 1;
+}
+
 // 10^7 rows of L*, a*, b* against one standard on one thread, the kernel and the calculator.
 void differenceRate() {
     constexpr std::size_t kRows = 10'000'000;
@@ -479,7 +599,7 @@ int main() {
                          {101, 310, 10.5f}) |
         randomStartSweep(equation::Ganz, "W(Ganz) T(Ganz-Griesser) to X Y Z", {-1, -510, -10.5f},
                          {101, 310, 10.5f}) |
-        sourceSweep() | sweepDifferences();
+        sourceSweep() | sweepDifferences() | uchidaSweep() | lineTextSweep();
     labRate();
     differenceRate();
     return status;

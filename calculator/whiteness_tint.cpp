@@ -4,8 +4,6 @@
 // All three formulas are linear in the chromaticity offset of the sample from the white: a bluish
 // sample (below and left of the white) reads whiter, a yellowish one less white; the tint tells a
 // greenish from a reddish cast.
-#include <array>
-#include <cstdint>
 
 #include "calculator/clsConvCalculator.h"
 #include "calculator/fraction_power.h"
@@ -17,26 +15,6 @@ namespace tintovar {
 using precision::single;
 
 namespace {
-
-/*
- * Uchida whiteness: the CIE whiteness holds between 40 and the limit line 5 Y - 275; beyond the
- * line a branch on p = (100 - Y) a1 + a0 - xn and q = (100 - Y) b1 + b0 - yn raised to 0.82 takes
- * over (WeisseUchidaLimit), with 100 the Y of the white.
- */
-namespace uchida {
-constexpr float kSlope = 5.0f;
-constexpr float kIntercept = 275.0f;
-constexpr std::int16_t kLowerBound = 40;
-constexpr double kWhiteY = 100.0;
-constexpr double kExponent = 0.82;
-
-// The coefficients of the limit branch, row by row; the columns are the 2° and the 10° observer.
-using ObserverColumns = std::array<float, 2>;
-constexpr ObserverColumns kA0{0.2761f, 0.2742f};
-constexpr ObserverColumns kA1{0.00117f, 0.00127f};
-constexpr ObserverColumns kB0{0.2727f, 0.2762f};
-constexpr ObserverColumns kB1{0.0018f, 0.00176f};
-}  // namespace uchida
 
 float uchidaLimitLine(float Y) { return single(double(uchida::kSlope) * Y - uchida::kIntercept); }
 

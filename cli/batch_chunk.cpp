@@ -15,6 +15,7 @@
 #include "kernel/difference_rows.h"
 #include "kernel/end_rows.h"
 #include "kernel/index_ends.h"
+#include "kernel/line_text.h"
 #include "kernel/start_rows.h"
 #include "spectra/spectrum_file.h"
 
@@ -28,6 +29,14 @@ struct RowBlock {
     float values[6 * kRows];  // three per row, or six for a pair
     std::uint64_t line[kRows];
     std::string_view name[kRows];
+};
+
+// The lines of the commonest rows, one line and nothing else, held back to be written together
+// by the kernel: before any other row's text and at the end of the block.
+struct PlainLines {
+    static constexpr std::size_t kLines = 64;
+    std::size_t count = 0;
+    ResultLine lines[kLines];
 };
 
 namespace {
@@ -86,7 +95,9 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
     // their X, Y, Z first, by their start's kernel or the calculator's input stage
     // (kernel/start_rows.h), which check the colour as a row of its own is checked, and are not
     // checked again but by the colour ends, which hand back what lies beyond their white. The
-    // other ends are then computed by the calculator row by row.
+    // other ends are then computed by the calculator row by row, Uchida's whiteness by its kernel
+    // from the kernel's "Y x y". A batch of one end in the line format holds its lines back for
+    // the kernel to write a run at a time (kernel/line_text.h).
     byBlocks_ = !settings_.spectra && !settings_.qcRun && !settings_.keepChromaticities &&
                 !settings_.keepReportRows && !settings_.summary;
     fromOtherStart_ = settings_.start != equation::XYZ;
@@ -104,6 +115,9 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
         const kernel::IndexEnd* index = kernel::indexEndOf(end);
         if (index) blockEnds_.back() = BlockEnd::Index;
         indexEnds_.push_back(index);
+        const bool indexByRows = index && index->rows && indexRowEnds_.size() < kIndexRowEnds;
+        indexPlace_.push_back(indexByRows ? static_cast<int>(indexRowEnds_.size()) : -1);
+        if (indexByRows) indexRowEnds_.push_back(indexEnds_.size() - 1);
         yxyIndex_ = yxyIndex_ || (index && index->input == kernel::IndexInput::Yxy);
         hunterIndex_ = hunterIndex_ || (index && index->input == kernel::IndexInput::HunterLab);
         blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
@@ -456,6 +470,16 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     if (hunterWanted) toEnd(kernel::KernelEnd::HunterLab, hunter, hunterState);
     const std::size_t colourEnds = byKernel_ ? colourEnds_.size() : 0;
     for (std::size_t c = 0; c < colourEnds; ++c) toEnd(colourEnds_[c], colour[c], colourState[c]);
+    // The indices whose kernel takes the block, from its Y x y or Hunter Lab.
+    float indexValues[kIndexRowEnds][3 * RowBlock::kRows];
+    std::uint8_t indexState[kIndexRowEnds][RowBlock::kRows];
+    const std::size_t indexRowEnds = byKernel_ ? indexRowEnds_.size() : 0;
+    for (std::size_t i = 0; i < indexRowEnds; ++i) {
+        const kernel::IndexEnd& index = *indexEnds_[indexRowEnds_[i]];
+        index.rows(calc_, observer, illuminant,
+                   index.input == kernel::IndexInput::Yxy ? yxy : hunter, count, indexValues[i],
+                   indexState[i]);
+    }
     const DifferenceSettings& difference = settings_.difference;
     if (differencesByKernel && !kernelFormulas_.empty()) {
         // A row the kernel did not convert goes its own way whatever its difference; compared as
@@ -489,6 +513,7 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
     } catch (const CalcError&) {
     }
     ConversionRequest request = settings_.request(settings_.start, settings_.end);
+    PlainLines plain;
     for (std::size_t r = 0; r < count; ++r) {
         if (!byKernel_) {
             std::copy(block.values + 3 * r, block.values + 3 * r + 3, request.values);
@@ -516,20 +541,34 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
                 converted && (colourState[c][r] == kernel::kConverted || values.otherLayoutOf[c]);
             values.colourOf[c] = colour[c] + 3 * r;
         }
-        if (converted && writeConverted(block, r, values, result)) continue;
+        for (std::size_t i = 0; i < indexRowEnds; ++i)
+            values.indexOf[i] =
+                indexState[i][r] == kernel::kConverted ? indexValues[i] + 3 * r : nullptr;
+        if (converted && writeConverted(block, r, values, plain, result)) continue;
+        writePlainLines(plain, result);
         ReportRow row;
         row.kind = RowKind::Numbers;
         row.name = block.name[r];
         std::copy(block.values + valueCount_ * r, block.values + valueCount_ * (r + 1), row.values);
         convertRow(row, block.line[r], result);
     }
+    writePlainLines(plain, result);
+}
+
+void ChunkConverter::writePlainLines(PlainLines& plain, ChunkResult& result) const {
+    if (plain.count == 0) return;
+    char* at = kernel::writeLineTexts(plain.lines, plain.count, settings_.decimalSeparator,
+                                      result.out.room(plain.count * (kMaxResultLineLength + 1)));
+    result.out.commit(at);
+    plain.count = 0;
 }
 
 // A row the kernel converted: its "L* a* b*" and "Y x y" as the kernel gave them, its differences
 // on CIELAB from the kernel's where it compared them, ΔE00 the kernel's own, its other ends from
 // the calculator. False, with nothing written, where one of those faults.
 bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
-                                    const KernelValues& kernelValues, ChunkResult& result) const {
+                                    const KernelValues& kernelValues, PlainLines& plain,
+                                    ChunkResult& result) const {
     const auto lineOf = [&](std::size_t e, ResultLine& line) {
         const BlockEnd way = blockEnds_[e];
         if (way > BlockEnd::Colour) return otherLine(e, kernelValues, line);
@@ -558,29 +597,30 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
     };
     const auto write = [&](std::span<ResultLine> lines) {
         for (std::size_t e = 0; e < lines.size(); ++e) {
-            if (blockEnds_[e] == BlockEnd::Refused) return refuse(block, row, result);
+            if (blockEnds_[e] == BlockEnd::Refused) {
+                writePlainLines(plain, result);
+                return refuse(block, row, result);
+            }
             if (!lineOfEnd(e, lines[e])) return false;
         }
         ++result.rows;
+        writePlainLines(plain, result);
         if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
             ++result.beyondTolerance;
         return true;
     };
     if (plainLines_ && block.name[row].empty()) {
-        // The commonest rows of all, one line and nothing else, as the writer writes them. A line
-        // of the kernel's own values cannot fault.
-        ResultLine line;
+        // The commonest rows of all, one line and nothing else, held back for the kernel to write
+        // as the writer writes them. A line of the kernel's own values cannot fault.
+        ResultLine& line = plain.lines[plain.count];
         if (plainKernelLine_) {
             lineOf(0, line);
         } else {
             if (!lineOfEnd(0, line)) return false;
             if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
         }
-        char* at = writeResultLine(line, settings_.decimalSeparator,
-                                   result.out.room(kMaxResultLineLength + 1));
-        *at++ = '\n';
-        result.out.commit(at);
         ++result.rows;
+        if (++plain.count == PlainLines::kLines) writePlainLines(plain, result);
         return true;
     }
     if (settings_.ends.size() == 1) {
@@ -615,6 +655,9 @@ bool ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
         if (std::isnan(d[0])) return false;
         takeValues(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
         line.verdict = verdictFor(d[0], difference.tolerance);
+    } else if (way == BlockEnd::Index && indexPlace_[e] >= 0 &&
+               kernelValues.indexOf[indexPlace_[e]]) {
+        takeValues(kernelValues.indexOf[indexPlace_[e]], 3, line);
     } else if (way == BlockEnd::Index) {
         const kernel::IndexEnd& index = *indexEnds_[e];
         index.values(

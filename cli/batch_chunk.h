@@ -105,6 +105,7 @@ struct RowFailure {
 
 // Rows of plain numbers held back to be converted together (batch_chunk.cpp).
 struct RowBlock;
+struct PlainLines;
 
 // Failures kept per chunk with their details; the others are only counted.
 inline constexpr int kDetailedFailures = 20;
@@ -177,6 +178,8 @@ private:
     static constexpr std::size_t kKernelFormulas = 4;
     // The colour ends the kernel gives at most in one batch, each once (colour_end_rows.h).
     static constexpr std::size_t kColourEnds = 6;
+    // The index ends whose kernel takes a block at a time, at most in one batch; others row by row.
+    static constexpr std::size_t kIndexRowEnds = 2;
     // What the kernel gave a row: its X, Y, Z, L*, a*, b*, Y, x, y, Hunter L, a, b and its
     // differences against the standard, of each formula in kernelFormulas_, where they were asked
     // for, and whether it compared the row on its CIELAB.
@@ -190,11 +193,13 @@ private:
         // The standard's Hunter Lab, worked out once for the block, where Hunter ΔE is taken on
         // the kernel's; null elsewhere.
         const LabColour* hunterStandard;
-        const float* colourOf[kColourEnds];  // of each end in colourEnds_
-        bool otherLayoutOf[kColourEnds];     // whether in the end's other layout
+        const float* colourOf[kColourEnds];   // of each end in colourEnds_
+        bool otherLayoutOf[kColourEnds];      // whether in the end's other layout
+        const float* indexOf[kIndexRowEnds];  // of each end in indexRowEnds_; null: row by row
     };
     bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
-                        ChunkResult& result) const;
+                        PlainLines& plain, ChunkResult& result) const;
+    void writePlainLines(PlainLines& plain, ChunkResult& result) const;
     bool refuse(const RowBlock& block, std::size_t row, ChunkResult& result) const;
     void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
                         ChunkResult& result) const;
@@ -258,8 +263,11 @@ private:
     std::vector<kernel::KernelEnd> colourEnds_;
     std::vector<int> colourPlace_;
     std::vector<const kernel::IndexEnd*> indexEnds_;  // of each end, null where it is no Index
-    bool yxyIndex_ = false, hunterIndex_ = false;     // whether an index wants that of the kernel
-    bool fromOtherStart_ = false;                     // rows of a start other than "X Y Z"
+    // The ends whose index the kernel takes by blocks, and of each end its place there (-1: none).
+    std::vector<std::size_t> indexRowEnds_;
+    std::vector<int> indexPlace_;
+    bool yxyIndex_ = false, hunterIndex_ = false;  // whether an index wants that of the kernel
+    bool fromOtherStart_ = false;                  // rows of a start other than "X Y Z"
     bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false,
          hunterDifference_ = false;
     // The fault of the first end that faults on every colour under the white, where there is one.

@@ -190,19 +190,12 @@ inline bool readShortDecimal(std::uint64_t word, char decimalSeparator, DecimalD
 // much more than its longest text; a static_assert says so beside each.
 inline constexpr int kWriteSlack = 16;
 
-// Writes the integer q < 10^7 with a separator put `decimals` (at most 6) digits from the right,
-// and at least one digit before it. Without a branch on the number of digits: the text is cut
-// from the word of eight digits and stored eight characters at a time, so up to kWriteSlack
-// characters past the number's end are overwritten.
-[[gnu::always_inline]] inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
-                                                       char decimalSeparator, char* out) {
-    const std::uint64_t digits = eightDigits(q);
-    // The number of digits from the number of bits: floor(log10(2) · bits), one less where q lies
-    // below that power of ten (1233 / 4096 is log10(2) closely enough up to 2^32).
-    const std::uint32_t odd = q | 1;  // as many digits as q, and one for q = 0
-    const int below = (32 - std::countl_zero(odd)) * 1233 >> 12;
-    const int length = below + 1 - (odd < kPowersOfTen[below] ? 1 : 0);
-    const int integerDigits = length > decimals ? length - decimals : 1;
+// The text of a number from its word of eight digits (eightDigits), `integerDigits` of them put
+// before the separator and `decimals` after it (together at most 7), cut from the word and
+// stored eight characters at a time.
+[[gnu::always_inline]] inline char* writeDigits(std::uint64_t digits, int integerDigits,
+                                                bool negative, int decimals, char decimalSeparator,
+                                                char* out) {
     *out = '-';
     out += negative ? 1 : 0;
     const std::uint64_t shown = digits >> (8 * (8 - decimals - integerDigits));
@@ -213,6 +206,21 @@ inline constexpr int kWriteSlack = 16;
     const std::uint64_t fraction = digits >> (8 * (8 - decimals));
     std::memcpy(out, &fraction, 8);
     return out + decimals;
+}
+
+// Writes the integer q < 10^7 with a separator put `decimals` (at most 6) digits from the right,
+// and at least one digit before it. Without a branch on the number of digits: the text is cut
+// from the word of eight digits and stored eight characters at a time, so up to kWriteSlack
+// characters past the number's end are overwritten.
+[[gnu::always_inline]] inline char* writeScaledInteger(std::uint32_t q, bool negative, int decimals,
+                                                       char decimalSeparator, char* out) {
+    // The number of digits from the number of bits: floor(log10(2) · bits), one less where q lies
+    // below that power of ten (1233 / 4096 is log10(2) closely enough up to 2^32).
+    const std::uint32_t odd = q | 1;  // as many digits as q, and one for q = 0
+    const int below = (32 - std::countl_zero(odd)) * 1233 >> 12;
+    const int length = below + 1 - (odd < kPowersOfTen[below] ? 1 : 0);
+    const int integerDigits = length > decimals ? length - decimals : 1;
+    return writeDigits(eightDigits(q), integerDigits, negative, decimals, decimalSeparator, out);
 }
 
 /*

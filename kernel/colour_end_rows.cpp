@@ -59,32 +59,8 @@ HWY_INLINE V LinearWhole(D d, V linear) {
 
 HWY_INLINE V EncodedWhole(D d, const precision::FractionPowerTable& table, V base,
                           hn::Mask<D>& decided) {
-    using Table = precision::FractionPowerTable;
-    using namespace precision::cube_root;
-    const DI di;
-    const DU du;
-    const auto bits = hn::BitCast(du, base);
-    const auto k = ExponentOf(bits);
-    const auto inRange = ExponentWithin(d, k, Table::kLeastExponent, Table::kGreatestExponent);
-    const auto scaleIndex = hn::IfThenElseZero(hn::RebindMask(di, inRange),
-                                               hn::Sub(k, hn::Set(di, Table::kLeastExponent)));
-    const auto cell =
-        hn::BitCast(di, hn::And(hn::ShiftRight<52 - kCellBits>(bits), hn::Set(du, kCells - 1)));
-    const V m = hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(du, 0x000FFFFFFFFFFFFFull)),
-                                      hn::Set(du, 0x3FF0000000000000ull)));
-    const V t = hn::Mul(hn::Sub(m, hn::GatherIndex(d, tables::kColumns.middle.data(), cell)),
-                        hn::GatherIndex(d, tables::kColumns.inverse.data(), cell));
-    const double* c = table.series;
-    const V series = hn::Add(
-        hn::Set(d, 1.0),
-        hn::Mul(t,
-                hn::Add(hn::Set(d, c[0]),
-                        hn::Mul(t, hn::Add(hn::Set(d, c[1]),
-                                           hn::Mul(t, hn::Add(hn::Set(d, c[2]),
-                                                              hn::Mul(t, hn::Set(d, c[3])))))))));
-    const V quick = hn::Mul(hn::Mul(hn::GatherIndex(d, table.scales.data(), scaleIndex),
-                                    hn::GatherIndex(d, table.cellPowers.data(), cell)),
-                            series);
+    hn::Mask<D> inRange;
+    const V quick = QuickFractionPower(d, table, base, inRange);
     const V r = hn::Mul(quick, hn::Set(d, 255.0));
     const V whole = hn::Round(r);
     const auto clear = hn::And(hn::And(inRange, hn::Gt(r, hn::Zero(d))),

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "kernel/uchida_rows.h"
+
 namespace tintovar::kernel {
 
 namespace {
@@ -28,7 +30,7 @@ void fromHunterLab(const Calc& calc, ObserverIndex, IlluminantIndex, const float
 constexpr std::array<IndexEnd, 5> kIndexEnds{{
     {equation::CIE,     IndexInput::Yxy,       fromYxy<&Calc::Yxy2WCIE>},
     {equation::Ganz,    IndexInput::Yxy,       fromYxy<&Calc::Yxy2WGanz>},
-    {equation::Uchida,  IndexInput::Yxy,       fromYxy<&Calc::Yxy2WUchida>},
+    {equation::Uchida,  IndexInput::Yxy,       fromYxy<&Calc::Yxy2WUchida>, uchidaRows},
     {equation::Hunter,  IndexInput::HunterLab, fromHunterLab<&Calc::HunterLab2WHunter>},
     {equation::Stensby, IndexInput::HunterLab, fromHunterLab<&Calc::HunterLab2WStensby>},
 }};

@@ -3,6 +3,7 @@
 // like the files that include it (after hwy/highway.h and kernel/lanes-inl.h), which are built
 // with -ffp-contract=off.
 #include "calculator/cube_root.h"
+#include "calculator/fraction_power.h"
 #include "calculator/rounding_margin.h"
 #include "kernel/row_kernel.h"
 
@@ -83,6 +84,38 @@ HWY_INLINE hn::Mask<D> ExponentWithin(D d, hn::Vec<DI> exponent, int least, int 
     const DI di;
     return hn::RebindMask(d, hn::And(hn::Gt(exponent, hn::Set(di, least - 1)),
                                      hn::Lt(exponent, hn::Set(di, greatest + 1))));
+}
+
+// FractionPower's quick power lane by lane, in its order (fraction_power.cpp): (2^k)^p m0^p times
+// the series in t; `inRange` where the exponent k of the base lies within the table's.
+HWY_INLINE V QuickFractionPower(D d, const precision::FractionPowerTable& table, V base,
+                                hn::Mask<D>& inRange) {
+    using Table = precision::FractionPowerTable;
+    using namespace precision::cube_root;
+    const DI di;
+    const DU du;
+    const auto bits = hn::BitCast(du, base);
+    const auto k = ExponentOf(bits);
+    inRange = ExponentWithin(d, k, Table::kLeastExponent, Table::kGreatestExponent);
+    const auto scaleIndex = hn::IfThenElseZero(hn::RebindMask(di, inRange),
+                                               hn::Sub(k, hn::Set(di, Table::kLeastExponent)));
+    const auto cell =
+        hn::BitCast(di, hn::And(hn::ShiftRight<52 - kCellBits>(bits), hn::Set(du, kCells - 1)));
+    const V m = hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(du, 0x000FFFFFFFFFFFFFull)),
+                                      hn::Set(du, 0x3FF0000000000000ull)));
+    const V t = hn::Mul(hn::Sub(m, hn::GatherIndex(d, tables::kColumns.middle.data(), cell)),
+                        hn::GatherIndex(d, tables::kColumns.inverse.data(), cell));
+    const double* c = table.series;
+    const V series = hn::Add(
+        hn::Set(d, 1.0),
+        hn::Mul(t,
+                hn::Add(hn::Set(d, c[0]),
+                        hn::Mul(t, hn::Add(hn::Set(d, c[1]),
+                                           hn::Mul(t, hn::Add(hn::Set(d, c[2]),
+                                                              hn::Mul(t, hn::Set(d, c[3])))))))));
+    return hn::Mul(hn::Mul(hn::GatherIndex(d, table.scales.data(), scaleIndex),
+                           hn::GatherIndex(d, table.cellPowers.data(), cell)),
+                   series);
 }
 
 // The quick root of cube_root.cpp lane by lane, with the same ten operations in the same order,

@@ -157,6 +157,7 @@ struct BlockCase {
     bool standard = false;  // X, Y, Z 40 42 45 as the standard, with a tolerance
     bool pairs = false;
     Tristimulus standardXYZ{40, 42, 45};
+    bool judged = true;  // the standard's differences against a tolerance
     ObserverIndex observer = 2;
     IlluminantIndex illuminant = 3;
 };
@@ -174,7 +175,7 @@ BatchSettings settingsOf(const BlockCase& c) {
     if (c.standard) {
         settings.difference.standard =
             takeStandard(calculator(), settings.observer, settings.illuminant, c.standardXYZ);
-        settings.difference.tolerance = 8.0f;
+        if (c.judged) settings.difference.tolerance = 8.0f;
     }
     return settings;
 }
@@ -230,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"a difference beside the kernel's ends", {CIELab, DE00, DEHunter},
                   lines(600, passingLineAt), OutputFormat::Csv, XYZ, true},
         BlockCase{"de94 alone", {DE94}, lines(600, failureAt), OutputFormat::Line, XYZ, true},
+        BlockCase{"deab alone, not judged", {DE76}, lines(600, passingLineAt), OutputFormat::Line,
+                  XYZ, true, false, {40, 42, 45}, false},
+        BlockCase{"de00 alone from lab, not judged", {DE00}, lines(600, labRowAt),
+                  OutputFormat::Line, CIELab, true, false, {40, 42, 45}, false},
         BlockCase{"deab and de94 beside de00", {DE76, DE00, DE94, DE76}, lines(600, passingLineAt),
                   OutputFormat::Tsv, XYZ, true},
         BlockCase{"hunter lab by the kernel", {HunterLab}, lines(600, failureAt)},
@@ -305,17 +310,17 @@ INSTANTIATE_TEST_SUITE_P(
                   OutputFormat::Tsv, RGB},
         // Light sources: the 2° observer, no reflecting white.
         BlockCase{"light sources to xyz", {XYZ}, lines(600, startRowAt(kSourceRows)),
-                  OutputFormat::Line, CCT, false, false, {40, 42, 45}, 1, 0},
+                  OutputFormat::Line, CCT, false, false, {40, 42, 45}, true, 1, 0},
         BlockCase{"light sources to the kernel's ends, their cct and a difference",
                   {CIELab, Yxy, CCT, DE00}, lines(600, startRowAt(kSourceRows)), OutputFormat::Csv,
-                  CCT, true, false, {40, 42, 45}, 1, 0},
+                  CCT, true, false, {40, 42, 45}, true, 1, 0},
         // The E313 yellowness has no coefficients for a light source: every colour faults.
         BlockCase{"light sources to the e313 yellowness", {YIE313},
                   lines(600, startRowAt(kSourceRows)), OutputFormat::Line, CCT, false, false,
-                  {40, 42, 45}, 1, 0},
+                  {40, 42, 45}, true, 1, 0},
         BlockCase{"the e313 yellowness of a light source after ends that convert it",
                   {Yxy, CIELab, YIE313, XYZ}, lines(600, passingLineAt), OutputFormat::Tsv, XYZ,
-                  false, false, {40, 42, 45}, 1, 0}),
+                  false, false, {40, 42, 45}, true, 1, 0}),
     testing_support::RowName{});
 // clang-format on
 
