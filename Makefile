@@ -73,6 +73,7 @@ bench: build
 	@bench/compare_cct.sh $(BUILD_DIR)
 	@$(BUILD_DIR)/bench/power_sweep
 	@$(BUILD_DIR)/bench/cct_sweep
+	@$(BUILD_DIR)/bench/cct_end_sweep
 	@$(BUILD_DIR)/bench/kernel_sweep
 	@cmake --build $(BUILD_DIR) --target embed_bench
 	@bench/compare_report.py $(BUILD_DIR)

@@ -3,54 +3,31 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
+#include "calculator/locus_search.h"
 #include "calculator/planckian_point.h"
 #include "calculator/planckian_source.h"
+#include "calculator/quick_hypot.h"
+#include "calculator/robertson_lines.h"
 #include "calculator/single_precision.h"
 
 namespace tintovar {
 
 namespace {
 
-/*
- * Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on a table of the locus whose temperatures
- * step by 0.25 %, finer than the paper's 1 %, so that the result needs no correction factor. The
- * table reaches one step past each end of the range of use, so that the point nearest to any
- * source inside it has a neighbour on either side.
- */
-constexpr double kStep = 1.0025;
-
-std::vector<LocusPoint> makeLocusTable() {
-    std::vector<LocusPoint> table;
-    for (double t = kLowestCct / kStep; t <= kHighestCct * kStep * kStep; t *= kStep)
-        table.push_back(locusPoint(t));
-    for (std::size_t i = 1; i + 1 < table.size(); ++i)
-        table[i].chord =
-            std::hypot(table[i + 1].u - table[i - 1].u, table[i + 1].v - table[i - 1].v);
-    return table;
-}
-
-const std::vector<LocusPoint>& locusTable() {
-    static const std::vector<LocusPoint> table = makeLocusTable();
-    return table;
-}
-
-double distance(const LocusPoint& p, double u, double v) { return std::hypot(u - p.u, v - p.v); }
+double distance(const LocusPoint& p, double u, double v) { return quickHypot(u - p.u, v - p.v); }
 
 double sign(double x) { return x < 0 ? -1.0 : 1.0; }
 
+// Ohno's method (Ohno 2013; LEUKOS 10 (2014) 47–55) on the fine table of locus_table.h, the
+// three points around the nearest.
 bool ohno(double u, double v, TemperatureAndDuv& result) {
-    const std::vector<LocusPoint>& table = locusTable();
-    // Along the locus the source first lies ahead (the step towards it runs along the tangent),
-    // then behind: the nearest point is where that turns. It turns once within the range of use,
-    // whose width is far below the locus' radius of curvature.
-    const auto ahead = [u, v](const LocusPoint& p) {
-        return (u - p.u) * p.du + (v - p.v) * p.dv > 0;
-    };
-    std::size_t i = static_cast<std::size_t>(
-        std::partition_point(table.begin(), table.end(), ahead) - table.begin());
-    i = std::clamp<std::size_t>(i, 1, table.size() - 2);
+    const std::span<const LocusPoint> table = cctLocusTable();
+    // The nearest point is where the source turns from ahead to behind. It turns once within the
+    // range of use, whose width is far below the locus' radius of curvature.
+    std::size_t i = std::clamp<std::size_t>(firstPointNotAhead(u, v), 1, table.size() - 2);
     // Each distance once: the two that choose the middle point are two of the three.
     const double before = distance(table[i - 1], u, v), at = distance(table[i], u, v);
     const bool back = before < at && i > 1;
@@ -64,9 +41,9 @@ bool ohno(double u, double v, TemperatureAndDuv& result) {
     //      Duv = ±√(d0² − x²), positive when the source lies above the chord
     const double l = p1.chord;
     const double x = (d0 * d0 - d2 * d2 + l * l) / (2 * l);
-    double kelvin = p0.kelvin + (p2.kelvin - p0.kelvin) * x / l;
     const double vOnChord = p0.v + (p2.v - p0.v) * x / l;
     double duv = sign(v - vOnChord) * std::sqrt(std::max(0.0, d0 * d0 - x * x));
+    double kelvin;
 
     // Away from the locus, the parabolic solution: the distance as a parabola in T through the
     // three points, d(T) = a T² + b T + c, at its lowest.
@@ -79,6 +56,8 @@ bool ohno(double u, double v, TemperatureAndDuv& result) {
             -(d0 * (t2 - t1) * t1 * t2 + d1 * (t0 - t2) * t0 * t2 + d2 * (t1 - t0) * t0 * t1) / X;
         kelvin = -b / (2 * a);
         duv = sign(duv) * (a * kelvin * kelvin + b * kelvin + c);
+    } else {
+        kelvin = p0.kelvin + (p2.kelvin - p0.kelvin) * x / l;
     }
     if (!(kelvin >= kLowestCct && kelvin <= kHighestCct && std::fabs(duv) <= kLargestDuv))
         return false;
@@ -86,59 +65,7 @@ bool ohno(double u, double v, TemperatureAndDuv& result) {
     return true;
 }
 
-/*
- * Robertson's method (J. Opt. Soc. Am. 58 (1968) 1528–1535): 31 isotemperature lines, each
- * given by its reciprocal temperature (in micro reciprocal kelvin, "mired"), the point where it
- * crosses the locus and its slope t in the u, v diagram. The source's signed distance from line
- * i is
- *
- *      dᵢ = ((v − vᵢ) − tᵢ (u − uᵢ)) / √(1 + tᵢ²)
- *
- * and between the two lines where it changes sign, the reciprocal temperature is interpolated
- * linearly in those distances.
- */
-struct IsotemperatureLine {
-    double mired, u, v, t;
-};
-
-// clang-format off
-namespace robertson_1968 {
-constexpr IsotemperatureLine kLines[] = {
-    {  0, 0.18006, 0.26352,   -0.24341},
-    { 10, 0.18066, 0.26589,   -0.25479},
-    { 20, 0.18133, 0.26846,   -0.26876},
-    { 30, 0.18208, 0.27119,   -0.28539},
-    { 40, 0.18293, 0.27407,   -0.30470},
-    { 50, 0.18388, 0.27709,   -0.32675},
-    { 60, 0.18494, 0.28021,   -0.35156},
-    { 70, 0.18611, 0.28342,   -0.37915},
-    { 80, 0.18740, 0.28668,   -0.40955},
-    { 90, 0.18880, 0.28997,   -0.44278},
-    {100, 0.19032, 0.29326,   -0.47888},
-    {125, 0.19462, 0.30141,   -0.58204},
-    {150, 0.19962, 0.30921,   -0.70471},
-    {175, 0.20525, 0.31647,   -0.84901},
-    {200, 0.21142, 0.32312,   -1.0182},
-    {225, 0.21807, 0.32909,   -1.2168},
-    {250, 0.22511, 0.33439,   -1.4512},
-    {275, 0.23247, 0.33904,   -1.7298},
-    {300, 0.24010, 0.34308,   -2.0637},
-    {325, 0.24792, 0.34655,   -2.4681},
-    {350, 0.25591, 0.34951,   -2.9641},
-    {375, 0.26400, 0.35200,   -3.5814},
-    {400, 0.27218, 0.35407,   -4.3633},
-    {425, 0.28039, 0.35577,   -5.3762},
-    {450, 0.28863, 0.35714,   -6.7262},
-    {475, 0.29685, 0.35823,   -8.5955},
-    {500, 0.30505, 0.35907,  -11.324},
-    {525, 0.31320, 0.35968,  -15.628},
-    {550, 0.32129, 0.36011,  -23.325},
-    {575, 0.32931, 0.36038,  -40.770},
-    {600, 0.33724, 0.36051, -116.45},
-};
-}  // namespace robertson_1968
-// clang-format on
-
+// Robertson's method on his lines (robertson_lines.h).
 bool robertson(double u, double v, TemperatureAndDuv& result) {
     using robertson_1968::kLines;
     static const std::array<double, std::size(kLines)> norms = [] {
@@ -149,11 +76,10 @@ bool robertson(double u, double v, TemperatureAndDuv& result) {
     // The numerator of dᵢ tells the side alone. It is +0 or a difference of values of at least
     // 2⁻⁵⁸ (u, v and the lines' points are normal doubles near 0.2 to 0.4, or far from them), so
     // at least 2⁻¹¹⁰: divided by √(1 + tᵢ²), from 1 to 117, it keeps its sign.
-    const auto across = [u, v](const IsotemperatureLine& line) {
-        return (v - line.v) - line.t * (u - line.u);
-    };
-    double previous = across(kLines[0]);
-    for (std::size_t i = 1; i < std::size(kLines); ++i) {
+    const auto across = [u, v](const IsotemperatureLine& line) { return acrossLine(line, u, v); };
+    const std::size_t start = firstLineThatMayTurn(u, v);
+    double previous = across(kLines[start - 1]);
+    for (std::size_t i = start; i < std::size(kLines); ++i) {
         const double n = across(kLines[i]);
         if ((previous < 0) == (n < 0)) {
             previous = n;
@@ -167,7 +93,7 @@ bool robertson(double u, double v, TemperatureAndDuv& result) {
         // Duv from the point where the interpolated line crosses the locus.
         const double uT = a.u + f * (b.u - a.u), vT = a.v + f * (b.v - a.v);
         const double kelvin = 1e6 / mired;
-        const double duv = sign(v - vT) * std::hypot(u - uT, v - vT);
+        const double duv = sign(v - vT) * quickHypot(u - uT, v - vT);
         if (!(kelvin >= kLowestCct && kelvin <= kHighestCct && std::fabs(duv) <= kLargestDuv))
             return false;
         result = {kelvin, duv};

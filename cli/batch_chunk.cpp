@@ -118,6 +118,9 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
         const bool indexByRows = index && index->rows && indexRowEnds_.size() < kIndexRowEnds;
         indexPlace_.push_back(indexByRows ? static_cast<int>(indexRowEnds_.size()) : -1);
         if (indexByRows) indexRowEnds_.push_back(indexEnds_.size() - 1);
+        const std::optional<CctMethod> method = cctMethodOf(end);
+        if (method) blockEnds_.back() = BlockEnd::Temperature;
+        cctMethods_.push_back(method.value_or(CctMethod::Ohno2013));
         yxyIndex_ = yxyIndex_ || (index && index->input == kernel::IndexInput::Yxy);
         hunterIndex_ = hunterIndex_ || (index && index->input == kernel::IndexInput::HunterLab);
         blockFormulas_.push_back(formula.value_or(DifferenceFormula::CIELab));
@@ -142,13 +145,13 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
         }
         colourPlace_.push_back(place);
         const auto fault = faultOnEveryColour(calc_, end, settings_.observer, settings_.endWhite());
-        if (fault && !refusal_) {
-            blockEnds_.back() = BlockEnd::Refused;
-            refusal_ = Outcome{OutcomeKind::OutputFault,
-                               {},
-                               {&resultLayout(settings_.ends[0]), {}},
-                               static_cast<int>(*fault),
-                               CalcError::message(*fault)};
+        if (fault && !faultOfEveryColour_) {
+            blockEnds_.back() = BlockEnd::Faulting;
+            faultOfEveryColour_ = Outcome{OutcomeKind::OutputFault,
+                                          {},
+                                          {&resultLayout(settings_.ends[0]), {}},
+                                          static_cast<int>(*fault),
+                                          CalcError::message(*fault)};
         }
     }
     const auto anyEnd = [&](BlockEnd way) {
@@ -165,8 +168,7 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
         byBlocks_ = byKernel_ =
             byKernel_ && settings_.start == equation::XYZ &&
             std::find(kernelPlace_.begin(), kernelPlace_.end(), -1) == kernelPlace_.end();
-    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line &&
-                  settings_.ends.size() == 1 && blockEnds_[0] != BlockEnd::Refused;
+    plainLines_ = byKernel_ && settings_.format == OutputFormat::Line && settings_.ends.size() == 1;
     plainKernelLine_ = plainLines_ && blockEnds_[0] <= BlockEnd::Colour;
     // A QC run's standards under each illuminant, once its X, Y, Z are known there: a row's,
     // found before the run, or the one given by its values under the one illuminant.
@@ -544,8 +546,20 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
         for (std::size_t i = 0; i < indexRowEnds; ++i)
             values.indexOf[i] =
                 indexState[i][r] == kernel::kConverted ? indexValues[i] + 3 * r : nullptr;
-        if (converted && writeConverted(block, r, values, plain, result)) continue;
+        const RowFate fate =
+            converted ? writeConverted(block, r, values, plain, result) : RowFate::Refused;
+        if (fate == RowFate::Written) continue;
         writePlainLines(plain, result);
+        if (fate == RowFate::OutOfBounds) {
+            ++result.rows;
+            failed({OutcomeKind::OutOfBounds, {}, {}, 0, {}}, block.name[r], block.line[r], result);
+            continue;
+        }
+        if (fate == RowFate::Faulted) {
+            ++result.rows;
+            failed(*faultOfEveryColour_, block.name[r], block.line[r], result);
+            continue;
+        }
         ReportRow row;
         row.kind = RowKind::Numbers;
         row.name = block.name[r];
@@ -565,10 +579,12 @@ void ChunkConverter::writePlainLines(PlainLines& plain, ChunkResult& result) con
 
 // A row the kernel converted: its "L* a* b*" and "Y x y" as the kernel gave them, its differences
 // on CIELAB from the kernel's where it compared them, ΔE00 the kernel's own, its other ends from
-// the calculator. False, with nothing written, where one of those faults.
-bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
-                                    const KernelValues& kernelValues, PlainLines& plain,
-                                    ChunkResult& result) const {
+// the calculator. Nothing is written where one of those faults, or is out of bounds: the ends
+// before it, which come first in a conversion of the row's own too, gave their lines.
+ChunkConverter::RowFate ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
+                                                       const KernelValues& kernelValues,
+                                                       PlainLines& plain,
+                                                       ChunkResult& result) const {
     const auto lineOf = [&](std::size_t e, ResultLine& line) {
         const BlockEnd way = blockEnds_[e];
         if (way > BlockEnd::Colour) return otherLine(e, kernelValues, line);
@@ -577,37 +593,31 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
             const int place = colourPlace_[e];
             line.layout = &resultLayout(settings_.ends[e], kernelValues.otherLayoutOf[place]);
             takeValues(kernelValues.colourOf[place], 3, line);
-            return true;
+            return RowFate::Written;
         }
         const float* const of[] = {kernelValues.xyz, kernelValues.lab, kernelValues.yxy,
                                    kernelValues.hunter};
         line.layout = kernelLayouts_[static_cast<int>(way)];
         takeValues(of[static_cast<int>(way)], 3, line);
-        return true;
+        return RowFate::Written;
     };
-    // False where the end faults.
     const auto lineOfEnd = [&](std::size_t e, ResultLine& line) {
         try {
             return lineOf(e, line);
         } catch (const CalcError&) {
-            return false;
+            return RowFate::Refused;
         } catch (const ResultOutOfBounds&) {
-            return false;
+            return RowFate::Refused;
         }
     };
     const auto write = [&](std::span<ResultLine> lines) {
-        for (std::size_t e = 0; e < lines.size(); ++e) {
-            if (blockEnds_[e] == BlockEnd::Refused) {
-                writePlainLines(plain, result);
-                return refuse(block, row, result);
-            }
-            if (!lineOfEnd(e, lines[e])) return false;
-        }
+        for (std::size_t e = 0; e < lines.size(); ++e)
+            if (const RowFate fate = lineOfEnd(e, lines[e]); fate != RowFate::Written) return fate;
         ++result.rows;
         writePlainLines(plain, result);
         if (writer_.converted(block.name[row], lines, result.out) == Verdict::Fail)
             ++result.beyondTolerance;
-        return true;
+        return RowFate::Written;
     };
     if (plainLines_ && block.name[row].empty()) {
         // The commonest rows of all, one line and nothing else, held back for the kernel to write
@@ -616,12 +626,12 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
         if (plainKernelLine_) {
             lineOf(0, line);
         } else {
-            if (!lineOfEnd(0, line)) return false;
+            if (const RowFate fate = lineOfEnd(0, line); fate != RowFate::Written) return fate;
             if (line.verdict == Verdict::Fail) ++result.beyondTolerance;
         }
         ++result.rows;
         if (++plain.count == PlainLines::kLines) writePlainLines(plain, result);
-        return true;
+        return RowFate::Written;
     }
     if (settings_.ends.size() == 1) {
         ResultLine line;
@@ -631,28 +641,22 @@ bool ChunkConverter::writeConverted(const RowBlock& block, std::size_t row,
     return write({lines, settings_.ends.size()});
 }
 
-// A row whose ends before the refused one gave their lines: it fails as a row of its own fails at
-// that end.
-bool ChunkConverter::refuse(const RowBlock& block, std::size_t row, ChunkResult& result) const {
-    ++result.rows;
-    failed(*refusal_, block.name[row], block.line[row], result);
-    return true;
-}
-
 // The line of an end that is not the kernel's own values: a difference on them, an index, or the
 // calculator's end of the X, Y, Z. Out of the row's loop, which the kernel's own ends take quickest
-// without it. False, or a CalcError, where the end faults.
-bool ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
-                               ResultLine& line) const {
+// without it. Refused, or a CalcError, where the end faults; Faulted where it faults on every
+// colour.
+ChunkConverter::RowFate ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
+                                                  ResultLine& line) const {
     const EquationCode end = settings_.ends[e];
     const BlockEnd way = blockEnds_[e];
     const DifferenceSettings& difference = settings_.difference;
     line.layout = &resultLayout(end);
     line.verdict = Verdict::None;
+    if (way == BlockEnd::Faulting) return RowFate::Faulted;
     if (way == BlockEnd::LabDifference && kernelValues.differences && kernelPlace_[e] >= 0) {
         const float* d = kernelValues.differenceOf[kernelPlace_[e]];
         // Not a number: the calculator refuses the row, and says why.
-        if (std::isnan(d[0])) return false;
+        if (std::isnan(d[0])) return RowFate::Refused;
         takeValues(d, static_cast<int>(differenceWidth(blockFormulas_[e])), line);
         line.verdict = verdictFor(d[0], difference.tolerance);
     } else if (way == BlockEnd::Index && indexPlace_[e] >= 0 &&
@@ -671,12 +675,18 @@ bool ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
                                 {hunter[0], hunter[1], hunter[2]});
         takeValues(d.values, d.count, line);
         line.verdict = d.verdict;
+    } else if (way == BlockEnd::Temperature) {
+        // The calculator's end, whose refusal of a colour beyond the range of use is a throw,
+        // slow where many rows lie there.
+        const float* xyz = kernelValues.xyz;
+        if (!XYZ2CctDuv(xyz[0], xyz[1], xyz[2], cctMethods_[e], line.values[0], line.values[1]))
+            return RowFate::OutOfBounds;
     } else {
         const float* xyz = kernelValues.xyz;
         evaluateEndEquation(calc_, end, settings_.observer, settings_.illuminant,
                             {xyz[0], xyz[1], xyz[2]}, &difference, line);
     }
-    return true;
+    return RowFate::Written;
 }
 
 // A row of another start, or under another white: converted as a row of its own would be, without

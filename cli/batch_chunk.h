@@ -197,13 +197,16 @@ private:
         bool otherLayoutOf[kColourEnds];      // whether in the end's other layout
         const float* indexOf[kIndexRowEnds];  // of each end in indexRowEnds_; null: row by row
     };
-    bool writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
-                        PlainLines& plain, ChunkResult& result) const;
+    // What became of a row the kernel converted, or of one of its lines: written, left to the
+    // calculator's conversion of its own, which tells why it faults, out of bounds, which the
+    // calculator's would say too, or failed at an end that faults on every colour.
+    enum class RowFate : std::uint8_t { Written, Refused, OutOfBounds, Faulted };
+    RowFate writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
+                           PlainLines& plain, ChunkResult& result) const;
     void writePlainLines(PlainLines& plain, ChunkResult& result) const;
-    bool refuse(const RowBlock& block, std::size_t row, ChunkResult& result) const;
     void writeConverted(const RowBlock& block, std::size_t row, const ConversionRequest& request,
                         ChunkResult& result) const;
-    bool otherLine(std::size_t e, const KernelValues& kernelValues, ResultLine& line) const;
+    RowFate otherLine(std::size_t e, const KernelValues& kernelValues, ResultLine& line) const;
     bool readsWithDecimalComma(std::string_view line, const ReportRow& row,
                                const ChunkResult& result) const;
     void keepReportRow(const ReportRow& row, const float* spectrum,
@@ -248,8 +251,11 @@ private:
         HunterDifference,
         // a whiteness index from the kernel's chromaticity or Hunter Lab (kernel/index_ends.h)
         Index,
-        // an end that faults on every colour under the white: the row fails as refusal_ says
-        Refused,
+        // the CCT and Duv of the row's X, Y, Z, out of bounds told without a throw
+        Temperature,
+        // an end that faults on every colour under the white (faultOfEveryColour_), told without
+        // a throw
+        Faulting,
     };
     bool byBlocks_ = false;
     bool byKernel_ = false;
@@ -266,12 +272,13 @@ private:
     // The ends whose index the kernel takes by blocks, and of each end its place there (-1: none).
     std::vector<std::size_t> indexRowEnds_;
     std::vector<int> indexPlace_;
+    std::vector<CctMethod> cctMethods_;            // of each end; read for a Temperature
     bool yxyIndex_ = false, hunterIndex_ = false;  // whether an index wants that of the kernel
     bool fromOtherStart_ = false;                  // rows of a start other than "X Y Z"
     bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false,
          hunterDifference_ = false;
     // The fault of the first end that faults on every colour under the white, where there is one.
-    std::optional<Outcome> refusal_;
+    std::optional<Outcome> faultOfEveryColour_;
     bool plainLines_ = false;       // the line format of one end: each row its line alone
     bool plainKernelLine_ = false;  // that end the kernel's own
     const ResultLayout* kernelLayouts_[4] = {

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "calculator/clsConvCalculator.h"
@@ -96,6 +97,13 @@ struct Equation {
     EndSide end;
     std::string_view oneWay;  // why a side is empty
 };
+
+// The method of a colour temperature end; none for any other end.
+constexpr std::optional<CctMethod> cctMethodOf(EquationCode end) {
+    if (end == equation::CCT) return CctMethod::Ohno2013;
+    if (end == equation::CCTRobertson) return CctMethod::Robertson1968;
+    return std::nullopt;
+}
 
 namespace equation_rows {
 

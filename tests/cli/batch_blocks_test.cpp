@@ -308,6 +308,18 @@ INSTANTIATE_TEST_SUITE_P(
                   lines(600, startRowAt(kHunterRows)), OutputFormat::Line, HunterLab, true},
         BlockCase{"rgb to rx ry rz and ganz", {RxRyRz, Ganz, RGB}, lines(600, startRowAt(kRgbRows)),
                   OutputFormat::Tsv, RGB},
+        // Many of the rows lie beyond the colour temperature's range of use: out of bounds
+        // without a throw, unless an end before it faults first.
+        BlockCase{"cct alone, rows beyond its range among them", {CCT}, lines(800, failureAt)},
+        BlockCase{"robertson's cct alone", {CCTRobertson}, lines(600, passingLineAt)},
+        BlockCase{"both ccts beside the kernel's ends", {CCT, CIELab, CCTRobertson, Yxy},
+                  lines(600, passingLineAt), OutputFormat::Csv},
+        BlockCase{"a difference that faults before the cct", {DECMC, CCT, DE00},
+                  lines(300, failureAt), OutputFormat::Tsv, XYZ, true, false, {0, 0, 0}},
+        BlockCase{"lab to both ccts", {CCTRobertson, CCT}, lines(600, labRowAt),
+                  OutputFormat::Line, CIELab},
+        BlockCase{"yxy to cct and an index", {Uchida, CCT}, lines(600, startRowAt(kYxyRows)),
+                  OutputFormat::Csv, Yxy},
         // Light sources: the 2° observer, no reflecting white.
         BlockCase{"light sources to xyz", {XYZ}, lines(600, startRowAt(kSourceRows)),
                   OutputFormat::Line, CCT, false, false, {40, 42, 45}, true, 1, 0},
