@@ -4,10 +4,10 @@
 // "sR G B", "Rx Ry Rz", "L* u* v*", "Chroma Hue", "Y Wd Pe") and of "L* a* b*" to X, Y, Z
 // under two whites; every whole R G B of both gammas, and 10^8 rows each of Y x y, Hunter Lab,
 // Rx Ry Rz, Y Wd Pe, Y Wc Pe, Y W(CIE) T(CIE) and W(Ganz) T(Ganz-Griesser), to X, Y, Z under two
-// whites; 10^8 rows of L*, a*, b* to ΔE00, ΔE94 and ΔE*ab against a standard and 10^8 pairs of
-// each; 10^8 rows of Y x y to Uchida's whiteness; 10^8 result lines through the quick line
-// writer, on every CPU; then the rows per second of the kernel and of the calculator, row by row,
-// on one thread. Exits 1 on any disagreement.
+// whites, and of Y CCT Duv, light sources for the most part; 10^8 rows of L*, a*, b* to ΔE00, ΔE94
+// and ΔE*ab against a standard and 10^8 pairs of each; 10^8 rows of Y x y to Uchida's whiteness;
+// 10^8 result lines through the quick line writer, on every CPU; then the rows per second of the
+// kernel and of the calculator, row by row, on one thread. Exits 1 on any disagreement.
 
 #include <algorithm>
 #include <array>
@@ -282,6 +282,27 @@ int randomStartSweep(EquationCode startEquation, const char* name, std::array<fl
 
 // The calculator's values of the formula bit for bit, or NaNs in place of them all where it
 // throws.
+// 10^8 random light sources to X, Y, Z: temperatures spread evenly in mired a little beyond the
+// range of use, luminances over the whole single range as well as from 0 to 100, Duv a little
+// beyond its limits; seen as light sources, and under two reflecting whites one chunk in four.
+int sourceSweep() {
+    return startSweep(
+        "Y CCT Duv to X Y Z", 100'000'000, [](std::uint64_t first, std::vector<float>& in) {
+            std::mt19937_64 random(first);
+            std::uniform_real_distribution<double> mired(1e6 / 110'000, 1e6 / 900),
+                duv(-0.06, 0.06), luminance(0, 100), logLuminance(-100, 88);
+            for (std::size_t r = 0; r < in.size() / 3; ++r) {
+                in[3 * r] = float(r % 2 ? luminance(random) : std::exp(logLuminance(random)));
+                in[3 * r + 1] = float(1e6 / mired(random));
+                in[3 * r + 2] = float(duv(random));
+            }
+            const std::uint64_t chunk = first / (in.size() / 3);
+            return chunk % 4 ? ChunkOf{equation::CCT, 1, 0}
+                             : ChunkOf{equation::CCT, ObserverIndex(chunk % 8 ? 2 : 1),
+                                       IlluminantIndex(chunk % 8 ? 3 : 1)};
+        });
+}
+
 int valueCount(DifferenceFormula formula) { return formula == DifferenceFormula::CIELab ? 6 : 4; }
 
 // The factors kL:kC:kH, and kL:kC as l:c for ΔE CMC.
@@ -578,7 +599,7 @@ int main() {
                          {101, 310, 10.5f}) |
         randomStartSweep(equation::Ganz, "W(Ganz) T(Ganz-Griesser) to X Y Z", {-1, -510, -10.5f},
                          {101, 310, 10.5f}) |
-        sweepDifferences() | uchidaSweep() | lineTextSweep();
+        sourceSweep() | sweepDifferences() | uchidaSweep() | lineTextSweep();
     labRate();
     differenceRate();
     return status;

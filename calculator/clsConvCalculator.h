@@ -110,6 +110,9 @@ public:
     // white has no coefficients and throws CalcError (subscript out of range).
     float YellownessE313(ObserverIndex Observer, IlluminantIndex Illuminant, float Xx, float Yy,
                          float Zz) const;
+    // Its coefficients Cx and Cz under the observer and white; false where it has none.
+    bool E313Coefficients(ObserverIndex Observer, IlluminantIndex Illuminant, double& Cx,
+                          double& Cz) const;
 
     // The reference white of the observer and illuminant, with Y = 100; for a self-luminous
     // source the equal-energy white 100, 100, 100.

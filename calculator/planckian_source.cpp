@@ -15,10 +15,9 @@ namespace tintovar {
 namespace {
 
 /*
- * The locus as Chebyshev series in the reciprocal temperature m = 10⁶ / T (mired), 30 pieces of
- * 33 mired from 10 to 1,000, each of degree 8 and interpolating at its Chebyshev points:
+ * Each piece interpolates the locus at its Chebyshev points:
  *
- *      f(m) ≈ Σⱼ cⱼ Tⱼ(t),   t = (2m − a − b) / (b − a) on the piece [a, b],
+ *      f(m) ≈ Σⱼ cⱼ Tⱼ(t),
  *      cⱼ = (2 − δⱼ₀) / (n + 1) · Σₖ f(mₖ) cos(π j (k + ½) / (n + 1)),  mₖ at t = cos(π (k + ½) /
  * (n + 1))
  *
@@ -26,10 +25,7 @@ namespace {
  * series reaches the sum's own rounding: about 1e-14 for u and v, 1e-13 for the normal, whose
  * tangent comes from a difference of nearly equal products. Built on first use from 270 points.
  */
-constexpr double kLeastMired = 1e6 / kHighestCct, kPieceMired = 33;
-constexpr int kPieces = 30, kDegree = 8, kNodes = kDegree + 1;
-
-using Coefficients = std::array<std::array<LocusAndNormal, kNodes>, kPieces>;
+using namespace locus_series;
 
 LocusAndNormal exactLocus(double kelvin) {
     const LocusPoint p = locusPoint(kelvin);
@@ -37,8 +33,8 @@ LocusAndNormal exactLocus(double kelvin) {
     return {p.u, p.v, p.dv / length, p.du / length};
 }
 
-Coefficients makeSeries() {
-    Coefficients series{};
+LocusSeries makeSeries() {
+    LocusSeries series{};
     for (int piece = 0; piece < kPieces; ++piece) {
         const double a = kLeastMired + piece * kPieceMired, half = kPieceMired / 2;
         std::array<LocusAndNormal, kNodes> values{};
@@ -47,14 +43,15 @@ Coefficients makeSeries() {
             values[k] = exactLocus(1e6 / (a + half + half * t));
         }
         for (int j = 0; j < kNodes; ++j) {
-            LocusAndNormal& c = series[piece][j];
+            LocusAndNormal c{};
             for (int k = 0; k < kNodes; ++k) {
                 const double w = std::cos(std::numbers::pi * j * (k + 0.5) / kNodes);
                 c.u += w * values[k].u, c.v += w * values[k].v;
                 c.nu += w * values[k].nu, c.nv += w * values[k].nv;
             }
             const double scale = (j == 0 ? 1.0 : 2.0) / kNodes;
-            c.u *= scale, c.v *= scale, c.nu *= scale, c.nv *= scale;
+            double* at = &series[4 * (piece * kNodes + j)];
+            at[0] = c.u * scale, at[1] = c.v * scale, at[2] = c.nu * scale, at[3] = c.nv * scale;
         }
     }
     return series;
@@ -62,22 +59,28 @@ Coefficients makeSeries() {
 
 }  // namespace
 
+const LocusSeries& locusSeries() {
+    static const LocusSeries series = makeSeries();
+    return series;
+}
+
 // Clenshaw's recurrence, bₖ = 2t bₖ₊₁ − bₖ₊₂ + cₖ, f = t b₁ − b₂ + c₀, on the four at once.
 LocusAndNormal seriesLocus(double kelvin) {
-    static const Coefficients series = makeSeries();
+    const LocusSeries& series = locusSeries();
     const double m = 1e6 / kelvin;
     const int piece = std::clamp(static_cast<int>((m - kLeastMired) / kPieceMired), 0, kPieces - 1);
     const double a = kLeastMired + piece * kPieceMired;
     const double t = (2 * (m - a) - kPieceMired) / kPieceMired, twoT = 2 * t;
-    const std::array<LocusAndNormal, kNodes>& c = series[piece];
+    const double* c = &series[4 * piece * kNodes];
     LocusAndNormal b1{}, b2{};
     for (int j = kDegree; j >= 1; --j) {
-        const LocusAndNormal b = {twoT * b1.u - b2.u + c[j].u, twoT * b1.v - b2.v + c[j].v,
-                                  twoT * b1.nu - b2.nu + c[j].nu, twoT * b1.nv - b2.nv + c[j].nv};
+        const double* cj = c + 4 * j;
+        const LocusAndNormal b = {twoT * b1.u - b2.u + cj[0], twoT * b1.v - b2.v + cj[1],
+                                  twoT * b1.nu - b2.nu + cj[2], twoT * b1.nv - b2.nv + cj[3]};
         b2 = b1, b1 = b;
     }
-    return {t * b1.u - b2.u + c[0].u, t * b1.v - b2.v + c[0].v, t * b1.nu - b2.nu + c[0].nu,
-            t * b1.nv - b2.nv + c[0].nv};
+    return {t * b1.u - b2.u + c[0], t * b1.v - b2.v + c[1], t * b1.nu - b2.nu + c[2],
+            t * b1.nv - b2.nv + c[3]};
 }
 
 /*
@@ -95,10 +98,10 @@ LocusAndNormal seriesLocus(double kelvin) {
 bool seriesSourceXZ(float Y, float kelvin, float duv, float& X, float& Z) {
     const LocusAndNormal p = seriesLocus(kelvin);
     const double u = p.u + duv * p.nu, v = p.v - duv * p.nv;
-    const double e = kSeriesLocusError + std::fabs(duv) * kSeriesNormalError + 0x1p-50;
+    using namespace source_bracket;
+    const double e = kSeriesLocusError + std::fabs(duv) * kSeriesNormalError + kRoundingOfU;
     const double uLow = u - e, uHigh = u + e, vLow = v - e, vHigh = v + e;
     if (!(uLow > 0 && vLow > 0)) return false;
-    constexpr double kSlack = 0x1p-44;
     // The quotients by v as products with its reciprocals, whose rounding the slack covers too.
     const double y = Y, overLow = 1 / vLow, overHigh = 1 / vHigh;
     const double xLow = 1.5 * uLow * y * overHigh * (1 - kSlack);

@@ -42,13 +42,22 @@ constexpr double kScale = 100.0;
  *
  * A black sample (Y = 0) has no yellowness: the division fails.
  */
-float clsConvCalculator::YellownessE313(ObserverIndex Observer, IlluminantIndex Illuminant,
-                                        float Xx, float Yy, float Zz) const {
+bool clsConvCalculator::E313Coefficients(ObserverIndex Observer, IlluminantIndex Illuminant,
+                                         double& Cx, double& Cz) const {
     for (const astm_e313::CoefficientRow& row : astm_e313::kCoefficients) {
         if (row.observer != Observer || row.illuminant != Illuminant) continue;
-        return single(quotient(astm_e313::kScale * (row.Cx * Xx - row.Cz * Zz), Yy));
+        Cx = row.Cx, Cz = row.Cz;
+        return true;
     }
-    precision::fail(CalcErrorNumber::SubscriptOutOfRange);
+    return false;
+}
+
+float clsConvCalculator::YellownessE313(ObserverIndex Observer, IlluminantIndex Illuminant,
+                                        float Xx, float Yy, float Zz) const {
+    double Cx = 0, Cz = 0;
+    if (!E313Coefficients(Observer, Illuminant, Cx, Cz))
+        precision::fail(CalcErrorNumber::SubscriptOutOfRange);
+    return single(quotient(astm_e313::kScale * (Cx * Xx - Cz * Zz), Yy));
 }
 
 }  // namespace tintovar

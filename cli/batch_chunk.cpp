@@ -144,6 +144,15 @@ ChunkConverter::ChunkConverter(const clsConvCalculator& calc, const BatchSetting
             if (known == colourEnds_.end()) colourEnds_.push_back(*kernelEnd);
         }
         colourPlace_.push_back(place);
+        const auto fault = faultOnEveryColour(calc_, end, settings_.observer, settings_.endWhite());
+        if (fault && !faultOfEveryColour_) {
+            blockEnds_.back() = BlockEnd::Faulting;
+            faultOfEveryColour_ = Outcome{OutcomeKind::OutputFault,
+                                          {},
+                                          {&resultLayout(settings_.ends[0]), {}},
+                                          static_cast<int>(*fault),
+                                          CalcError::message(*fault)};
+        }
     }
     const auto anyEnd = [&](BlockEnd way) {
         return std::find(blockEnds_.begin(), blockEnds_.end(), way) != blockEnds_.end();
@@ -546,6 +555,11 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
             failed({OutcomeKind::OutOfBounds, {}, {}, 0, {}}, block.name[r], block.line[r], result);
             continue;
         }
+        if (fate == RowFate::Faulted) {
+            ++result.rows;
+            failed(*faultOfEveryColour_, block.name[r], block.line[r], result);
+            continue;
+        }
         ReportRow row;
         row.kind = RowKind::Numbers;
         row.name = block.name[r];
@@ -629,7 +643,8 @@ ChunkConverter::RowFate ChunkConverter::writeConverted(const RowBlock& block, st
 
 // The line of an end that is not the kernel's own values: a difference on them, an index, or the
 // calculator's end of the X, Y, Z. Out of the row's loop, which the kernel's own ends take quickest
-// without it. Refused, or a CalcError, where the end faults.
+// without it. Refused, or a CalcError, where the end faults; Faulted where it faults on every
+// colour.
 ChunkConverter::RowFate ChunkConverter::otherLine(std::size_t e, const KernelValues& kernelValues,
                                                   ResultLine& line) const {
     const EquationCode end = settings_.ends[e];
@@ -637,6 +652,7 @@ ChunkConverter::RowFate ChunkConverter::otherLine(std::size_t e, const KernelVal
     const DifferenceSettings& difference = settings_.difference;
     line.layout = &resultLayout(end);
     line.verdict = Verdict::None;
+    if (way == BlockEnd::Faulting) return RowFate::Faulted;
     if (way == BlockEnd::LabDifference && kernelValues.differences && kernelPlace_[e] >= 0) {
         const float* d = kernelValues.differenceOf[kernelPlace_[e]];
         // Not a number: the calculator refuses the row, and says why.

@@ -198,9 +198,9 @@ private:
         const float* indexOf[kIndexRowEnds];  // of each end in indexRowEnds_; null: row by row
     };
     // What became of a row the kernel converted, or of one of its lines: written, left to the
-    // calculator's conversion of its own, which tells why it faults, or out of bounds, which the
-    // calculator's would say too.
-    enum class RowFate : std::uint8_t { Written, Refused, OutOfBounds };
+    // calculator's conversion of its own, which tells why it faults, out of bounds, which the
+    // calculator's would say too, or failed at an end that faults on every colour.
+    enum class RowFate : std::uint8_t { Written, Refused, OutOfBounds, Faulted };
     RowFate writeConverted(const RowBlock& block, std::size_t row, const KernelValues& kernelValues,
                            PlainLines& plain, ChunkResult& result) const;
     void writePlainLines(PlainLines& plain, ChunkResult& result) const;
@@ -253,6 +253,9 @@ private:
         Index,
         // the CCT and Duv of the row's X, Y, Z, out of bounds told without a throw
         Temperature,
+        // an end that faults on every colour under the white (faultOfEveryColour_), told without
+        // a throw
+        Faulting,
     };
     bool byBlocks_ = false;
     bool byKernel_ = false;
@@ -274,6 +277,8 @@ private:
     bool fromOtherStart_ = false;                  // rows of a start other than "X Y Z"
     bool labEnd_ = false, yxyEnd_ = false, hunterEnd_ = false, labDifferences_ = false,
          hunterDifference_ = false;
+    // The fault of the first end that faults on every colour under the white, where there is one.
+    std::optional<Outcome> faultOfEveryColour_;
     bool plainLines_ = false;       // the line format of one end: each row its line alone
     bool plainKernelLine_ = false;  // that end the kernel's own
     const ResultLayout* kernelLayouts_[4] = {

@@ -35,6 +35,15 @@ void evaluateEndEquation(const clsConvCalculator& calc, EquationCode end, Observ
     side.fromXYZ(calc, observer, illuminant, xyz, line, difference);
 }
 
+std::optional<CalcErrorNumber> faultOnEveryColour(const clsConvCalculator& calc, EquationCode end,
+                                                  ObserverIndex observer,
+                                                  IlluminantIndex illuminant) {
+    double Cx = 0, Cz = 0;
+    if (end == equation::YIE313 && !calc.E313Coefficients(observer, illuminant, Cx, Cz))
+        return CalcErrorNumber::SubscriptOutOfRange;
+    return std::nullopt;
+}
+
 char* writeResultLine(const ResultLine& line, char decimalSeparator, char* out) {
     const ResultLayout& layout = *line.layout;
     for (int f = 0; f < layout.count; ++f) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "calculator/calc_error.h"
 #include "calculator/clsConvCalculator.h"
 #include "conversion/equation_table.h"
 #include "conversion/number_text.h"
@@ -29,6 +31,13 @@ ResultLine evaluateEndEquation(const clsConvCalculator& calc, EquationCode end,
 void evaluateEndEquation(const clsConvCalculator& calc, EquationCode end, ObserverIndex observer,
                          IlluminantIndex illuminant, const Tristimulus& xyz,
                          const DifferenceSettings* difference, ResultLine& line);
+
+// The fault the end equation raises on every colour under the observer and white, where there is
+// one: the E313 yellowness has coefficients for C and D65 alone. A batch fails such rows as the
+// end would, without calling it: the throw costs more than the row.
+std::optional<CalcErrorNumber> faultOnEveryColour(const clsConvCalculator& calc, EquationCode end,
+                                                  ObserverIndex observer,
+                                                  IlluminantIndex illuminant);
 
 // The longest text of a line in the layout: its labels, its separators and its numbers.
 constexpr int longestLineText(const ResultLayout& layout) {

@@ -8,6 +8,7 @@
 #include "kernel/end_rows.h"
 #include "kernel/rgb_rows.h"
 #include "kernel/row_kernel.h"
+#include "kernel/source_rows.h"
 #include "kernel/start_kernels.h"
 #include "kernel/wavelength_rows.h"
 #include "kernel/whiteness_starts.h"
@@ -73,6 +74,15 @@ void checkedRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
                start == equation::Yxy ? KernelStart::Yxy : KernelStart::HunterLab, rows, count, xyz,
                status);
     handBack(calc, observer, illuminant, start, rows, count, xyz, status);
+}
+
+// "Y CCT Duv" by the series of the locus lane by lane; the calculator sums Planck's law for the
+// rows it leaves undecided, and scans for the colours the quick check does not pass.
+void sourceRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
+                     IlluminantIndex illuminant, const float* rows, std::size_t count, float* xyz,
+                     std::uint8_t* status) {
+    sourceToXYZ(kernelWhite(calc, observer, illuminant), rows, count, xyz, status);
+    handBack(calc, observer, illuminant, equation::CCT, rows, count, xyz, status);
 }
 
 // "Rx Ry Rz" by its kernel under a white with filter coefficients; under another the calculator
@@ -143,6 +153,8 @@ void startRowsToXYZ(const clsConvCalculator& calc, ObserverIndex observer,
         return wavelengthRowsToXYZ(calc, observer, illuminant, start, rows, count, xyz, status);
     if (start == equation::RxRyRz)
         return filterRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
+    if (start == equation::CCT)
+        return sourceRowsToXYZ(calc, observer, illuminant, rows, count, xyz, status);
     if (start == equation::RGB || start == equation::sRGB)
         return rgbRowsToXYZ(
             calc, observer, illuminant, start,

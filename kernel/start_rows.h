@@ -1,8 +1,9 @@
 // Rows of any start equation to X, Y, Z in memory, for the paths that then take the X, Y, Z to
 // their ends by the vectorised kernels: "L* a* b*", "Y x y", "Hunter Lab", "Rx Ry Rz", "R G B",
-// "sR G B", "Y Wd Pe", "Y Wc Pe", "Y W(CIE) T(CIE)" and "W(Ganz) T(Ganz-Griesser)" through kernels
-// of their own, every other start through the calculator's input stage row by row. Each row gets
-// the X, Y, Z and the verdict that the input stage of a conversion of its own gives it.
+// "sR G B", "Y Wd Pe", "Y Wc Pe", "Y W(CIE) T(CIE)", "W(Ganz) T(Ganz-Griesser)" and "Y CCT Duv"
+// through kernels of their own, every other start through the calculator's input stage row by
+// row. Each row gets the X, Y, Z and the verdict that the input stage of a conversion of its own
+// gives it.
 #pragma once
 
 #include <cstddef>

@@ -144,6 +144,8 @@ const StartRange kWhitenessRows{{60, 0, -9.9}, {100, 300, 9.9}, 1,
                                 {"90,300,10", "90,-1,0", "100,100,0", "90,150,-9.99"}};
 const StartRange kGanzRows{{60, -500, -9.9}, {100, 300, 9.9}, 1,
                            {"90,300,10", "90,-501,0", "100,100,0", "90,150,-9.99"}};
+const StartRange kSourceRows{{0, 1000, -0.05}, {100, 100000, 0.05}, 4,
+                             {"50,999.99,0", "50,100000,0.05", "0,6500,0", "50,3000,-0.0501"}};
 // clang-format on
 
 struct BlockCase {
@@ -156,12 +158,16 @@ struct BlockCase {
     bool pairs = false;
     Tristimulus standardXYZ{40, 42, 45};
     bool judged = true;  // the standard's differences against a tolerance
+    ObserverIndex observer = 2;
+    IlluminantIndex illuminant = 3;
 };
 
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 BatchSettings settingsOf(const BlockCase& c) {
     BatchSettings settings;
+    settings.observer = c.observer;
+    settings.illuminant = c.illuminant;
     settings.start = c.start;
     settings.ends = c.ends;
     settings.format = c.format;
@@ -201,6 +207,7 @@ TEST_P(BlockTest, WritesWhatRowByRowWrites) {
         EXPECT_EQ(result.failures[f].line, expected.failures[f].line) << "failure " << f;
         EXPECT_EQ(result.failures[f].kind, expected.failures[f].kind) << "failure " << f;
         EXPECT_EQ(result.failures[f].errorNumber, expected.failures[f].errorNumber);
+        EXPECT_EQ(result.failures[f].errorMessage, expected.failures[f].errorMessage);
     }
 }
 
@@ -312,7 +319,20 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"lab to both ccts", {CCTRobertson, CCT}, lines(600, labRowAt),
                   OutputFormat::Line, CIELab},
         BlockCase{"yxy to cct and an index", {Uchida, CCT}, lines(600, startRowAt(kYxyRows)),
-                  OutputFormat::Csv, Yxy}),
+                  OutputFormat::Csv, Yxy},
+        // Light sources: the 2° observer, no reflecting white.
+        BlockCase{"light sources to xyz", {XYZ}, lines(600, startRowAt(kSourceRows)),
+                  OutputFormat::Line, CCT, false, false, {40, 42, 45}, true, 1, 0},
+        BlockCase{"light sources to the kernel's ends, their cct and a difference",
+                  {CIELab, Yxy, CCT, DE00}, lines(600, startRowAt(kSourceRows)), OutputFormat::Csv,
+                  CCT, true, false, {40, 42, 45}, true, 1, 0},
+        // The E313 yellowness has no coefficients for a light source: every colour faults.
+        BlockCase{"light sources to the e313 yellowness", {YIE313},
+                  lines(600, startRowAt(kSourceRows)), OutputFormat::Line, CCT, false, false,
+                  {40, 42, 45}, true, 1, 0},
+        BlockCase{"the e313 yellowness of a light source after ends that convert it",
+                  {Yxy, CIELab, YIE313, XYZ}, lines(600, passingLineAt), OutputFormat::Tsv, XYZ,
+                  false, false, {40, 42, 45}, true, 1, 0}),
     testing_support::RowName{});
 // clang-format on
 

@@ -119,6 +119,36 @@ std::vector<float> rowsOf(EquationCode start) {
                            {50, kNaN, 0},
                            {50, 0, -kInf},
                            {10, -800, 800}});
+    if (start == equation::CCT) {
+        // Sources over the whole range of use and beyond it, then a second set of warm ones,
+        // where the locus bends and the colours lie farthest from the white.
+        std::vector<float> rows = randomRows({-1, 900, -0.06f}, {101, 101'000, 0.06f},
+                                             {{50, 1000, 0},
+                                              {50, 100'000, 0},
+                                              {50, std::nextafter(1000.0f, 0.0f), 0},
+                                              {50, std::nextafter(100'000.0f, 1e6f), 0},
+                                              {50, 3000, 0.05f},
+                                              {50, 3000, -0.05f},
+                                              {50, 3000, std::nextafter(0.05f, 1.0f)},
+                                              {50, 3000, -0.0f},
+                                              {50, float(1e6 / 505), 0.02f},
+                                              {0, 6500, 0},
+                                              {-0.0f, 6500, 0},
+                                              {1e-45f, 6500, 0},
+                                              {100, 6500, 0.003f},
+                                              {100.01f, 6500, 0.003f},
+                                              {3.4e38f, 1000, 0},
+                                              {1e38f, 20'000, 0},
+                                              {kNaN, 6500, 0},
+                                              {50, kNaN, 0},
+                                              {50, 6500, kNaN},
+                                              {kInf, 6500, 0},
+                                              {50, kInf, 0},
+                                              {50, 6500, -kInf}});
+        const std::vector<float> warm = randomRows({0, 900, -0.06f}, {101, 4000, 0.06f}, {});
+        rows.insert(rows.end(), warm.begin(), warm.end());
+        return rows;
+    }
     if (start == equation::RxRyRz)
         return randomRows({-1, -1, -1}, {121, 121, 121},
                           {{0, 50, 50},
@@ -185,13 +215,14 @@ std::string startName(const testing::TestParamInfo<std::tuple<std::int64_t, Equa
                                        std::string(equationForCode(std::get<1>(info.param))->name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, StartRowTest,
-    testing::Combine(testing::ValuesIn(supportedTargets()),
-                     testing::Values(equation::RGB, equation::sRGB, equation::Yxy,
-                                     equation::HunterLab, equation::RxRyRz, equation::YWdPe,
-                                     equation::YWcPe, equation::CIE, equation::Ganz)),
-    startName);
+INSTANTIATE_TEST_SUITE_P(Targets, StartRowTest,
+                         testing::Combine(testing::ValuesIn(supportedTargets()),
+                                          testing::Values(equation::RGB, equation::sRGB,
+                                                          equation::Yxy, equation::HunterLab,
+                                                          equation::RxRyRz, equation::YWdPe,
+                                                          equation::YWcPe, equation::CIE,
+                                                          equation::Ganz, equation::CCT)),
+                         startName);
 
 }  // namespace
 }  // namespace tintovar::kernel
