@@ -92,6 +92,19 @@ HWY_INLINE void StoreStates(D d, const Checked& checked, hn::Mask<D> quick, std:
     StoreBytes(d, states, state);
 }
 
+// The states of a start's rows: out of the start's range, out of bounds; a value its quick steps
+// could not decide, the calculator's; any other, what the check of its colour says.
+HWY_INLINE void StoreStartStates(D d, const Checked& checked, hn::Mask<D> inRange,
+                                 hn::Mask<D> decided, std::uint8_t* state) {
+    const V checkedStates =
+        hn::IfThenElse(checked.inBounds, hn::IfThenZeroElse(checked.quick, hn::Set(d, kScalar)),
+                       hn::Set(d, kOutOfBounds));
+    const V states =
+        hn::IfThenElse(inRange, hn::IfThenElse(decided, checkedStates, hn::Set(d, kScalar)),
+                       hn::Set(d, kOutOfBounds));
+    StoreBytes(d, states, state);
+}
+
 // Rows of doubles, rounded to singles first as a typed value is.
 HWY_INLINE void LoadRows(D d, const double* xyz, V& x, V& y, V& z) {
     hn::LoadInterleaved3(d, xyz, x, y, z);

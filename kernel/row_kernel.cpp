@@ -122,13 +122,7 @@ HWY_INLINE void LabToXYZLanes(D d, const KernelWhite& white, V L, V a, V b, floa
     hn::StoreInterleaved3(hn::DemoteTo(df, X), hn::DemoteTo(df, Y), hn::DemoteTo(df, Z), df, xyz);
     const auto decided = hn::And(hn::And(decidedY, decidedRoot), hn::And(decidedX, decidedZ));
     const Checked checked = CheckLanes(d, white, X, Y, Z);
-    const V checkedStates =
-        hn::IfThenElse(checked.inBounds, hn::IfThenZeroElse(checked.quick, hn::Set(d, kScalar)),
-                       hn::Set(d, kOutOfBounds));
-    const V states =
-        hn::IfThenElse(inRange, hn::IfThenElse(decided, checkedStates, hn::Set(d, kScalar)),
-                       hn::Set(d, kOutOfBounds));
-    StoreBytes(d, states, state);
+    StoreStartStates(d, checked, inRange, decided, state);
 }
 
 template <class T>

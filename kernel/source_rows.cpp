@@ -130,13 +130,7 @@ HWY_INLINE void SourceToXYZLanes(D d, const KernelWhite& white, const LocusSerie
 
     hn::StoreInterleaved3(hn::DemoteTo(df, X), hn::DemoteTo(df, Y), hn::DemoteTo(df, Z), df, xyz);
     const Checked checked = CheckLanes(d, white, X, Y, Z);
-    const V checkedStates =
-        hn::IfThenElse(checked.inBounds, hn::IfThenZeroElse(checked.quick, hn::Set(d, kScalar)),
-                       hn::Set(d, kOutOfBounds));
-    const V states =
-        hn::IfThenElse(inRange, hn::IfThenElse(decided, checkedStates, hn::Set(d, kScalar)),
-                       hn::Set(d, kOutOfBounds));
-    StoreBytes(d, states, state);
+    StoreStartStates(d, checked, inRange, decided, state);
 }
 
 void SourceRows(const KernelWhite& white, const float* rows, std::size_t count, float* xyz,
