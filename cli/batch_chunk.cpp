@@ -550,14 +550,12 @@ void ChunkConverter::convertBlock(RowBlock& block, ChunkResult& result) const {
             converted ? writeConverted(block, r, values, plain, result) : RowFate::Refused;
         if (fate == RowFate::Written) continue;
         writePlainLines(plain, result);
-        if (fate == RowFate::OutOfBounds) {
+        if (fate != RowFate::Refused) {
+            // Out of bounds, or at an end that faults on every colour: the verdict is known.
             ++result.rows;
-            failed({OutcomeKind::OutOfBounds, {}, {}, 0, {}}, block.name[r], block.line[r], result);
-            continue;
-        }
-        if (fate == RowFate::Faulted) {
-            ++result.rows;
-            failed(*faultOfEveryColour_, block.name[r], block.line[r], result);
+            failed(fate == RowFate::Faulted ? *faultOfEveryColour_
+                                            : Outcome{OutcomeKind::OutOfBounds, {}, {}, 0, {}},
+                   block.name[r], block.line[r], result);
             continue;
         }
         ReportRow row;
